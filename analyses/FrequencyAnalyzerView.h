@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+#include "shell/ViewWindow.h"
+
+namespace analyses {
+
+class FrequencyAnalyzerView : public shell::ViewWindow {
+public:
+    FrequencyAnalyzerView(shell::Program& program, shell::ViewWindow& parent);
+
+    void Paint(platform::DeviceContext& dc) override;
+};
+
+}  // namespace analyses

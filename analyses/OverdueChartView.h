@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+#include "shell/ViewWindow.h"
+
+namespace analyses {
+
+class OverdueChartView : public shell::ViewWindow {
+public:
+    OverdueChartView(shell::Program& program, shell::ViewWindow& parent);
+
+    void Paint(platform::DeviceContext& dc) override;
+};
+
+}  // namespace analyses

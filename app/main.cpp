@@ -1,0 +1,5 @@
+#include "app/Sortilex.h"
+
+int main(int argc, char** argv) {
+    return app::RunSortilex(argc, argv);
+}

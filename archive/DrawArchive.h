@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "archive/Draw.h"
+#include "archive/FourYearTable.h"
+#include "archive/Result.h"
+
+namespace archive {
+
+// The draw history kept twice: the RecentRing of the last 208 draws with its header, and the
+// FullArchive of every draw in date order. Also holds the FourYearTable built from the ring.
+//
+// The persisted block: ringPosition (byte 0), ringWraps (byte 1), four reserved bytes, ring slot
+// p = 1..208 at offset 6p, then FullArchive row i at offset 1254 + 6i.
+class DrawArchive {
+public:
+    static constexpr std::size_t kArchiveOffset = 1254;
+    static std::size_t BlockSize(int draws) { return kArchiveOffset + 6 * static_cast<std::size_t>(draws); }
+
+    // The published history built into the program (453 draws to January 4, 1997).
+    static const DrawArchive& Shipped();
+    // Builds an archive from draws in date order: the ring holds the last 208 of them with
+    // ringWraps * 208 + ringPosition = draws.size(). Needs 208..32767 valid draws.
+    static Result<DrawArchive> FromDraws(std::span<const Draw> draws);
+    // Reads a persisted block, validating everything before use.
+    static Result<DrawArchive> FromBlock(std::span<const std::uint8_t> block);
+    std::vector<std::uint8_t> ToBlock() const;
+
+    std::uint8_t ringPosition() const { return header_[0]; }
+    std::uint8_t ringWraps() const { return header_[1]; }
+    const Draw& RingSlot(int p) const { return ring_[static_cast<std::size_t>(p)]; }
+    const Draw& ArchiveRow(int i) const { return rows_[static_cast<std::size_t>(i)]; }
+    int archiveDrawCount() const { return static_cast<int>(rows_.size()); }
+    std::span<const Draw> FullArchive() const { return rows_; }
+    // ringWraps * 208 + ringPosition.
+    std::int16_t ComputeDrawTotal() const;
+
+    // Rows 1..208 from the ring, oldest first (row 208 is slot ringPosition); row 209 zeros.
+    void BuildFourYearTable();
+    const FourYearTable& fourYearTable() const { return table_; }
+    const Draw& FourYearRow(int r) const { return table_.Row(r); }
+
+    // The writers that saving an entered draw uses.
+    void ReplaceRingSlot(int p, const Draw& draw);
+    void ReplaceArchiveRow(int i, const Draw& draw);
+    void AppendArchiveRow(const Draw& draw);
+    void SetRingHeader(std::uint8_t position, std::uint8_t wraps);
+
+    bool operator==(const DrawArchive&) const = default;
+
+private:
+    std::array<std::uint8_t, 6> header_{};
+    std::array<Draw, kRingSlots + 1> ring_{};  // slot 0 unused (the header stands there)
+    std::vector<Draw> rows_;
+    FourYearTable table_;
+};
+
+// Saving an entered draw, as Data Entry does; both return the changed copy and leave the input
+// untouched, so a failed write loses nothing.
+// Replaces FourYearTable row entryRow (1..208), its ring slot and FullArchive row cursorDraw.
+DrawArchive WithChangedDraw(const DrawArchive& archive, int entryRow, int cursorDraw, const Draw& draw);
+// Advances ringPosition (208 wraps to 1, ringWraps + 1), fills that slot, appends the FullArchive
+// row and rebuilds the FourYearTable. Fails when the archive already holds 32767 draws.
+Result<DrawArchive> WithNextDraw(const DrawArchive& archive, const Draw& draw);
+
+}  // namespace archive

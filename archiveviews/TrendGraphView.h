@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+#include "shell/ViewWindow.h"
+
+namespace archiveviews {
+
+class TrendGraphView : public shell::ViewWindow {
+public:
+    TrendGraphView(shell::Program& program, shell::ViewWindow& parent);
+
+    void Paint(platform::DeviceContext& dc) override;
+};
+
+}  // namespace archiveviews

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Geometry.h"
+
+namespace platform {
+
+// A block of 24-bit pixels: the screen surface and every memory bitmap (pictures, icons).
+class Bitmap {
+public:
+    Bitmap() = default;
+    Bitmap(int width, int height, Color fill = kBlack);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    Rect Bounds() const { return {0, 0, width_, height_}; }
+
+    Color Pixel(int x, int y) const { return Color::FromPacked(pixels_[Index(x, y)]); }
+    void SetPixel(int x, int y, Color c) { pixels_[Index(x, y)] = c.Packed(); }
+    // Fills rect clipped to the bitmap.
+    void Fill(Rect rect, Color c);
+
+    // 0x00RRGGBB per pixel, row by row.
+    const std::uint32_t* Data() const { return pixels_.data(); }
+    std::uint32_t* Data() { return pixels_.data(); }
+
+    bool operator==(const Bitmap&) const = default;
+
+private:
+    std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+};
+
+// Writes the bitmap as an 8-bit RGB PNG. Returns an empty string on success, else the reason.
+std::string WritePng(const Bitmap& bitmap, const std::string& path);
+// Reads an RGB(A) PNG (used by tests that compare screenshots). Empty bitmap on failure.
+Bitmap ReadPng(const std::string& path);
+
+}  // namespace platform

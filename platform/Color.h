@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// A 24-bit RGB colour.
+struct Color {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+
+    constexpr bool operator==(const Color&) const = default;
+    constexpr std::uint32_t Packed() const { return (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b; }
+    static constexpr Color FromPacked(std::uint32_t v) {
+        return {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
+    }
+};
+
+// Lower-case six-digit hex, as the trace prints colours ("c0c0c0").
+std::string ToHex(Color color);
+
+// The sixteen standard VGA colours and the other named colours the layer draws with.
+inline constexpr Color kBlack{0, 0, 0};
+inline constexpr Color kWhite{255, 255, 255};
+inline constexpr Color kLightGrey{192, 192, 192};
+inline constexpr Color kGrey{127, 127, 127};
+inline constexpr Color kDarkGrey{128, 128, 128};
+inline constexpr Color kRed{255, 0, 0};
+inline constexpr Color kDarkRed{127, 0, 0};
+inline constexpr Color kGreen{0, 255, 0};
+inline constexpr Color kDarkGreen{0, 127, 0};
+inline constexpr Color kBlue{0, 0, 255};
+inline constexpr Color kDarkBlue{0, 0, 127};
+inline constexpr Color kYellow{255, 255, 0};
+inline constexpr Color kMagenta{255, 0, 255};
+inline constexpr Color kPurple{127, 0, 127};
+inline constexpr Color kCyan{0, 255, 255};
+inline constexpr Color kViolet{127, 0, 255};
+inline constexpr Color kOrange{255, 127, 0};
+// The active caption bar.
+inline constexpr Color kCaptionBlue{0, 0, 128};
+
+}  // namespace platform

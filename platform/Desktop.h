@@ -1,0 +1,92 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Bitmap.h"
+#include "platform/Dialog.h"
+#include "platform/DrawCommand.h"
+#include "platform/Input.h"
+#include "platform/Window.h"
+
+namespace platform {
+
+// The window manager over one screen surface: z-order, focus, the message queue, painting,
+// menus, modal dialogs and input. Single-threaded.
+class Desktop {
+public:
+    explicit Desktop(int width = 640, int height = 480);
+    ~Desktop();
+
+    Bitmap& Screen() { return screen_; }
+    const Bitmap& Screen() const { return screen_; }
+
+    // Takes ownership, puts the window on top, gives it the focus and invalidates it (erasing).
+    Window& Show(std::unique_ptr<Window> window);
+    // Top-level windows, bottom to top (not the dialog).
+    std::vector<Window*> Windows() const;
+    Window* TopWindow() const;
+    bool IsAlive(const Window* window) const;
+
+    // A modal dialog over owner: placed at the template's position relative to the owner's client
+    // origin, or centred over the owner. Returns at once; the owner gets no input while it is open.
+    void OpenDialog(const DialogTemplate& dialog, Window& owner);
+    bool HasDialog() const;
+    const DialogTemplate* ActiveDialog() const;
+    Rect DialogScreenRect() const;        // the whole dialog, frame included
+    Rect DialogClientScreenRect() const;  // its client area
+    // Ends the open dialog as its OK button would; what it covered is repainted.
+    void EndDialog();
+
+    // Input from a display or a script, in screen coordinates.
+    void HandleEvent(const InputEvent& event);
+    // A mouse press (and release) on a button: focus to it, command to its owner.
+    void PressButton(Button& button);
+    // Chooses a menu item by command: false when the window's menu has no such item or it is grey.
+    bool ChooseMenuCommand(Window& window, int command);
+
+    // Synchronous: returns when target's OnCommand has returned.
+    void SendCommand(Window& target, int command);
+    // Queued: runs during RunUntilIdle.
+    void Post(std::function<void()> message);
+    // Runs queued messages, destroys closed windows, then paints every window with an invalid
+    // region (bottom to top), until nothing is pending. Then the screen is up to date.
+    void RunUntilIdle();
+
+    // The input focus: a window, and one of its buttons or none.
+    Window* FocusWindow() const { return focusWindow_; }
+    Button* FocusButton() const { return focusButton_; }
+    void SetFocus(Window* window, Button* button = nullptr);
+
+    // Tracing of Paint and GetDC primitives (nullptr: off).
+    void SetRecorder(DrawRecorder* recorder) { recorder_ = recorder; }
+    DrawRecorder* Recorder() const { return recorder_; }
+
+    // Set when the last top-level window (the main window) has been destroyed.
+    bool QuitRequested() const { return quit_; }
+    // Called when a minimise box is pressed (the SDL display minimises its window).
+    void SetMinimizeHandler(std::function<void()> handler) { onMinimize_ = std::move(handler); }
+    // Called for Ctrl+P and Print Screen.
+    void SetPrintScreenHandler(std::function<void()> handler) { onPrintScreen_ = std::move(handler); }
+
+    // Used by Window.
+    void ScheduleClose(Window& window);
+    std::unique_ptr<DeviceContext> MakeContext(Window& window, bool forPaint);
+    Region VisibleRegion(const Window& window) const;  // of its client area, in screen coordinates
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    Bitmap screen_;
+    Window* focusWindow_ = nullptr;
+    Button* focusButton_ = nullptr;
+    DrawRecorder* recorder_ = nullptr;
+    bool quit_ = false;
+    std::function<void()> onMinimize_;
+    std::function<void()> onPrintScreen_;
+};
+
+}  // namespace platform

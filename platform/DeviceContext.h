@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/Bitmap.h"
+#include "platform/DrawCommand.h"
+#include "platform/Font.h"
+#include "platform/Region.h"
+
+namespace platform {
+
+struct Pen {
+    PenStyle style = PenStyle::Solid;
+    int width = 1;
+    Color color = kBlack;
+    bool operator==(const Pen&) const = default;
+};
+
+struct Brush {
+    Color color = kWhite;
+    bool operator==(const Brush&) const = default;
+};
+
+// Draws into a window's client area on the screen surface, in client coordinates, clipped to
+// what of the window may be drawn. When a recorder is attached, every primitive is recorded
+// (whether or not clipping hides it).
+//
+// GDI-like state: background colour (light grey by default, as the window class erases),
+// text colour (black), an opaque background mode, one selected pen (black, solid, width 1),
+// one selected brush (white), a current position.
+class DeviceContext {
+public:
+    DeviceContext(Bitmap& surface, Point origin, Region clip, DrawRecorder* recorder = nullptr);
+
+    Color SetBkColor(Color c);
+    Color SetTextColor(Color c);
+    Color BkColor() const { return bkColor_; }
+    Color TextColor() const { return textColor_; }
+
+    // Selecting returns the object it replaces.
+    Pen SelectPen(const Pen& pen);
+    Brush SelectBrush(const Brush& brush);
+    const Pen& SelectedPen() const { return pen_; }
+    const Brush& SelectedBrush() const { return brush_; }
+
+    void MoveTo(int x, int y);
+    // Draws from the current position to (x, y) with the selected pen, end point excluded; a wide
+    // pen is centred on the line; dotted gaps take the background colour (opaque mode).
+    void LineTo(int x, int y);
+    // Outline with the pen, interior with the brush; right and bottom edges excluded.
+    void Rectangle(int left, int top, int right, int bottom);
+    // Exactly the characters given, top-left corner at (x, y), each on an opaque cell.
+    void TextOut(int x, int y, std::string_view text);
+    // Copies a w by h block of source (from its top-left) to (x, y).
+    void BitBlt(int x, int y, int width, int height, const Bitmap& source);
+
+    // Untraced helpers for window chrome.
+    void FillRect(Rect r, Color c);
+    void DrawTextTransparent(int x, int y, std::string_view text, Color c);
+
+    const Font& GetFont() const { return Font::System(); }
+    Point Origin() const { return origin_; }
+    const Region& Clip() const { return clip_; }
+
+private:
+    void PlotPenPixel(int x, int y, Color c);
+
+    Bitmap& surface_;
+    Point origin_;
+    Region clip_;  // in surface coordinates
+    DrawRecorder* recorder_;
+    Color bkColor_ = kLightGrey;
+    Color textColor_ = kBlack;
+    Pen pen_;
+    Brush brush_;
+    Point position_;
+    int dotPhase_ = 0;
+};
+
+}  // namespace platform

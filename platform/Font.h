@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/Bitmap.h"
+#include "platform/Region.h"
+
+namespace platform {
+
+// The system font: DejaVu Sans Condensed Bold, embedded at build time, 12 pixels, rendered
+// monochrome with FreeType, in cells 16 pixels high.
+class Font {
+public:
+    static const Font& System();
+
+    int CellHeight() const;                        // 16
+    int Advance(unsigned char c) const;            // width of one character cell
+    int TextWidth(std::string_view text) const;    // sum of advances
+    int AverageCharWidth() const;                  // for dialog units
+    // Draws each character on an opaque cell (Advance by CellHeight) of background colour,
+    // glyph pixels in the text colour, clipped to clip (in bitmap coordinates).
+    void Draw(Bitmap& target, int x, int y, std::string_view text, Color textColor, Color background,
+              const Region& clip) const;
+    // As Draw, but transparent: only glyph pixels are set (menus and button captions).
+    void DrawTransparent(Bitmap& target, int x, int y, std::string_view text, Color textColor,
+                         const Region& clip) const;
+
+private:
+    Font();
+    struct Glyphs;
+    const Glyphs* glyphs_;
+};
+
+// Dialog units to pixels with the system font: x * averageWidth / 4, y * cellHeight / 8.
+int DialogUnitsToPixelsX(int du);
+int DialogUnitsToPixelsY(int du);
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Display.h"
+
+namespace platform {
+
+// A real window showing the screen scaled by a whole factor; mouse and keyboard mapped back to
+// screen pixels; the window's close box arrives as a Quit event. The only file that includes SDL.
+class SdlDisplay : public Display {
+public:
+    // scale 0: the largest whole factor that fits the desktop. Empty error() on success.
+    SdlDisplay(const std::string& title, int width, int height, int scale);
+    ~SdlDisplay() override;
+
+    const std::string& Error() const { return error_; }
+    int Scale() const { return scale_; }
+    void Present(const Bitmap& screen) override;
+    std::optional<InputEvent> WaitEvent() override;
+    void Minimize();
+    // Sets the window icon (the program's 32 by 32 icon).
+    void SetIcon(const Bitmap& icon);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::string error_;
+    int scale_ = 1;
+};
+
+}  // namespace platform

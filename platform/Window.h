@@ -1,0 +1,91 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Button.h"
+#include "platform/DeviceContext.h"
+#include "platform/Menu.h"
+#include "platform/Region.h"
+
+namespace platform {
+
+class Desktop;
+
+struct WindowStyle {
+    bool caption = true;
+    bool systemMenu = false;   // the system-menu box at the caption's left ("Close", Alt+F4)
+    bool minimizeBox = false;  // the minimise box at the caption's right
+};
+
+// Chrome sizes, in pixels.
+inline constexpr int kBorder = 1;
+inline constexpr int kCaptionHeight = 18;  // plus a 1-pixel line under it
+inline constexpr int kMenuBarHeight = 18;  // plus a 1-pixel line under it
+
+// A pop-up window: border, caption bar, optional menu bar, client area, push buttons.
+// Subclasses draw in Paint and answer input and commands; the Desktop owns shown windows.
+class Window {
+public:
+    Window(Desktop& desktop, Window* parent, std::string caption);
+    virtual ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Creation attributes, normally set in the constructor before the window is shown.
+    void SetStyle(WindowStyle style) { style_ = style; }
+    void SetPosition(int x, int y);
+    void SetSize(int width, int height);
+    void SetMenu(std::unique_ptr<Menu> menu);
+    Button& AddButton(int id, std::string caption, int x, int y, int width, int height);
+
+    const std::string& Caption() const { return caption_; }
+    Window* Parent() const { return parent_; }
+    Desktop& GetDesktop() const { return desktop_; }
+    const WindowStyle& Style() const { return style_; }
+    Menu* GetMenu() const { return menu_.get(); }
+    const std::vector<std::unique_ptr<Button>>& Buttons() const { return buttons_; }
+    Button* FindButton(int id) const;
+
+    Rect ScreenRect() const { return rect_; }
+    // The client area in screen coordinates: inside the border, below caption and menu bar.
+    Rect ClientScreenRect() const;
+    Rect ClientRect() const { const Rect r = ClientScreenRect(); return {0, 0, r.Width(), r.Height()}; }
+
+    // What the subclass draws and answers.
+    virtual void Paint(DeviceContext& dc) { (void)dc; }
+    virtual void OnLeftButtonDown(Point client) { (void)client; }
+    // A command from one of this window's buttons (fromButton set), its menu, or SendCommand.
+    virtual void OnCommand(int command, Button* fromButton) { (void)command; (void)fromButton; }
+    // The system menu's Close, Alt+F4 or the display's close box. Default: Close().
+    virtual void OnCloseRequest();
+    // Called once when the window is destroyed, before its object is released.
+    virtual void OnDestroy() {}
+
+    // Marks part of the client area for repaint; with erase the class background (light grey)
+    // is filled in first, otherwise Paint draws over the old pixels.
+    void Invalidate(Rect client, bool erase);
+    void InvalidateClient(bool erase) { Invalidate(ClientRect(), erase); }
+    // A device context of the window's own, for drawing outside Paint; traced as "dc".
+    std::unique_ptr<DeviceContext> GetDC();
+    // Destroys the window (and the windows it owns) once the current message is done.
+    void Close();
+
+    // Used by the Desktop.
+    Region& InvalidRegion() { return invalid_; }
+    bool& EraseFlag() { return erase_; }
+
+private:
+    Desktop& desktop_;
+    Window* parent_;
+    std::string caption_;
+    WindowStyle style_;
+    Rect rect_{0, 0, 640, 480};
+    std::unique_ptr<Menu> menu_;
+    std::vector<std::unique_ptr<Button>> buttons_;
+    Region invalid_;
+    bool erase_ = false;
+};
+
+}  // namespace platform

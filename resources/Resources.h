@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/Bitmap.h"
+#include "platform/Dialog.h"
+#include "platform/Menu.h"
+
+namespace resources {
+
+// A menu by its lower-case resource name ("menum", "menu1" .. "menu9", "menu0", "menu_1" ..
+// "menu_3"); null for an unknown name.
+std::unique_ptr<platform::Menu> LoadMenu(std::string_view name);
+
+// The About box (ABOUT).
+const platform::DialogTemplate& AboutDialog();
+// The help dialog a help command opens (109..118, 1131, 1132, 1151, 1152, 1161, 1162); null otherwise.
+const platform::DialogTemplate* HelpDialog(int command);
+
+// The picture BITMAP_1 (273 by 174, the 16 standard VGA colours) and the icon SX (32 by 32).
+const platform::Bitmap& Picture();
+const platform::Bitmap& Icon();
+
+}  // namespace resources

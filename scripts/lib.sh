@@ -1,0 +1,41 @@
+# Shared by scripts/run, scripts/test and scripts/bench: Debian packages and the build.
+set -euo pipefail
+
+SORTILEX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# ensure_packages PKG...: installs the Debian packages that are missing.
+ensure_packages() {
+  local missing=()
+  local pkg
+  for pkg in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local cmd=(apt-get install -y --no-install-recommends "${missing[@]}")
+  if [ "$(id -u)" -eq 0 ]; then
+    apt-get update -qq >/dev/null 2>&1 || true
+    DEBIAN_FRONTEND=noninteractive "${cmd[@]}" >&2
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo apt-get update -qq >/dev/null 2>&1 || true
+    sudo DEBIAN_FRONTEND=noninteractive "${cmd[@]}" >&2
+  else
+    echo "Sortilex needs these Debian packages. Install them with:" >&2
+    echo "  sudo ${cmd[*]}" >&2
+    exit 1
+  fi
+}
+
+BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libfreetype-dev fonts-dejavu-extra libpng-dev)
+TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev valgrind xvfb xauth xdotool)
+
+# build DIR [cmake options...]: configures once, then builds incrementally.
+build() {
+  local dir="$1"
+  shift
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S "$SORTILEX_ROOT" -B "$dir" "$@" >&2
+  fi
+  cmake --build "$dir" -j "$(nproc)" >&2
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace shell {
+
+// Which view is open.
+enum ViewCode : std::int16_t {
+    kMainWindowOnly = 0,
+    kFrequencyAnalyzer = 1,
+    kRegressionAnalyzer = 2,
+    kConjunctionAnalyzer = 3,
+    kOverdueChart = 4,
+    kFrequencyChartSelector = 5,
+    kPatterns = 6,
+    kDataEntrySelector = 7,
+    kTrendGraphSelector = 8,
+    kSkippingHabit = 9,
+    kRandomGenerator = 10,
+    kFrequencyChart = 11,
+    kTrendGraph = 12,
+    kDataEntry = 13,
+};
+
+// The state all windows share, for the life of the program.
+struct ViewState {
+    std::int16_t activeView = 0;
+    std::int16_t testedNumber = 0;
+    std::int16_t selectedPeriod = 0;
+    std::int16_t cursorDraw = 0;
+    std::int16_t cursorLimit = 0;
+    std::int16_t entryRow = 0;
+    std::int16_t entryDrawTotal = 0;
+    std::int16_t drawTotal = 0;
+    std::string selectedDateText;
+    std::string selectedDateLabel;
+    std::array<std::uint8_t, 6> randomSet{};
+};
+
+}  // namespace shell

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "archive/DrawArchive.h"
+#include "platform/Window.h"
+#include "shell/ViewState.h"
+
+namespace shell {
+
+class Program;
+
+// Every window of the program: the main window and the thirteen views. All answer one shared
+// command table; a view's own entries come first. The handler decides by activeView what a
+// command means in the open view.
+class ViewWindow : public platform::Window {
+public:
+    using Handler = std::function<void(ViewWindow& window, int command)>;
+
+    ViewWindow(Program& program, ViewWindow* parent, std::string caption);
+
+    Program& program() const { return program_; }
+    ViewState& state() const;
+    const archive::DrawArchive& archive() const;
+    ViewWindow* parentView() const { return static_cast<ViewWindow*>(Parent()); }
+
+    // Repaint (3,3)-(637,394) of the client area without erasing.
+    void InvalidateView();
+    // On this window's menu: grey 12, then 109..118 (and the reverse).
+    void DisableAboutAndHelp();
+    void EnableAboutAndHelp();
+    // Sends a private command to the main window, synchronously; the routing runs it in the
+    // window that holds the input focus (the open view).
+    void SendPrivateCommand(int command);
+
+    // Routing: a button's command is handled by its owner; a menu or private command by the
+    // window holding the focus (walking up from a focused button to its owner).
+    void OnCommand(int command, platform::Button* fromButton) override;
+    // Looks the command up: own entries first, then the shared table; unknown commands do nothing.
+    void HandleCommand(int command);
+
+    // The panel routine of a private command (11115..11118), with a device context of its own.
+    // Views that have a panel override it; the others ignore the command.
+    virtual void DrawPanel(int privateCommand) { (void)privateCommand; }
+
+    // The shared window class erases to light grey; the views paint only their background
+    // until they draw something of their own.
+    void Paint(platform::DeviceContext& dc) override { (void)dc; }
+
+protected:
+    void AddOwnCommand(int command, Handler handler) { ownCommands_[command] = std::move(handler); }
+    // The view attributes: pop-up, visible, caption bar, no system menu, (0, 0), 640 by 480,
+    // and the menu loaded by its lower-case resource name ("menu1").
+    void SetViewAttributes(const char* menuName);
+
+private:
+    Program& program_;
+    std::unordered_map<int, Handler> ownCommands_;
+};
+
+}  // namespace shell
