@@ -111,13 +111,17 @@ TEST(ChartCountsTest, WholeShippedHistoryLabelsEveryEvenCount) {
     std::vector<int> labels;
     for (const ChartTick& tick : CountAxisTicks(chart)) {
         if (tick.labelled) labels.push_back(tick.tickValue);
-        if (tick.tickValue == 38) EXPECT_EQ(347 - tick.tickLevel, 330);
+        if (tick.tickValue == 38) {
+            EXPECT_EQ(347 - tick.tickLevel, 330);
+        }
     }
     std::vector<int> even;
     for (int v = 38; v <= 74; v += 2) even.push_back(v);
     EXPECT_EQ(labels, even);
     for (const ChartBar& bar : ChartBars(chart)) {
-        if (chart.counts[static_cast<std::size_t>(bar.number)] == 74) EXPECT_EQ(bar.top, 24);
+        if (chart.counts[static_cast<std::size_t>(bar.number)] == 74) {
+            EXPECT_EQ(bar.top, 24);
+        }
     }
 }
 
