@@ -28,5 +28,6 @@ dpkg -x "$deb" "$root"
 version="$("$root/usr/bin/sortilex" --version)"
 echo "$version" >&2
 grep -q "1\.0\.0" <<<"$version" || { echo "sortilex --version printed '$version'" >&2; exit 1; }
-file "$root/usr/share/icons/hicolor/32x32/apps/sortilex.png" | grep -q "32 x 32" \
-  || { echo "the icon is not a 32 by 32 PNG" >&2; exit 1; }
+# Width and height of the PNG's header chunk.
+size="$(od -An -tx1 -j16 -N8 "$root/usr/share/icons/hicolor/32x32/apps/sortilex.png" | tr -d ' \n')"
+[ "$size" = "0000002000000020" ] || { echo "the icon is not a 32 by 32 PNG ($size)" >&2; exit 1; }
