@@ -64,6 +64,8 @@ public:
 
 private:
     void PlotPenPixel(int x, int y, Color c);
+    void StrokePath(Point from, Point to, bool includeEnd);
+    void FillSurfaceRect(const Rect& r, Color c);
 
     Bitmap& surface_;
     Point origin_;

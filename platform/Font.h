@@ -28,6 +28,7 @@ public:
 private:
     Font();
     struct Glyphs;
+    static const Glyphs* BuildGlyphs();
     const Glyphs* glyphs_;
 };
 

@@ -1,0 +1,145 @@
+#include "platform/DeviceContext.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace platform {
+namespace {
+
+// A dotted pen alternates this many pixels on and as many off.
+constexpr int kDotLength = 2;
+
+}  // namespace
+
+DeviceContext::DeviceContext(Bitmap& surface, Point origin, Region clip, DrawRecorder* recorder)
+    : surface_(surface), origin_(origin), clip_(clip.Intersect(surface.Bounds())), recorder_(recorder) {}
+
+Color DeviceContext::SetBkColor(Color c) { return std::exchange(bkColor_, c); }
+Color DeviceContext::SetTextColor(Color c) { return std::exchange(textColor_, c); }
+Pen DeviceContext::SelectPen(const Pen& pen) { return std::exchange(pen_, pen); }
+Brush DeviceContext::SelectBrush(const Brush& brush) { return std::exchange(brush_, brush); }
+
+void DeviceContext::MoveTo(int x, int y) {
+    position_ = {x, y};
+    dotPhase_ = 0;
+}
+
+// Fills a rectangle given in surface coordinates through the clip.
+void DeviceContext::FillSurfaceRect(const Rect& r, Color c) {
+    if (r.Empty()) return;
+    for (const Rect& clip : clip_.Rects()) surface_.Fill(r.Intersect(clip), c);
+}
+
+// The pen stamps a width by width square centred on each point of its path.
+void DeviceContext::PlotPenPixel(int x, int y, Color c) {
+    const int w = pen_.width < 1 ? 1 : pen_.width;
+    const int sx = origin_.x + x - w / 2;
+    const int sy = origin_.y + y - w / 2;
+    if (w == 1) {
+        for (const Rect& clip : clip_.Rects())
+            if (clip.Contains({sx, sy})) {
+                surface_.SetPixel(sx, sy, c);
+                return;
+            }
+        return;
+    }
+    FillSurfaceRect(Rect::FromSize(sx, sy, w, w), c);
+}
+
+// Walks the Bresenham path from a to b (b drawn only when includeEnd), stamping the pen.
+void DeviceContext::StrokePath(Point a, Point b, bool includeEnd) {
+    if (pen_.style == PenStyle::Null) return;
+    const int w = pen_.width < 1 ? 1 : pen_.width;
+    const bool solid = pen_.style == PenStyle::Solid;
+    if (solid && (a.x == b.x || a.y == b.y)) {
+        // Straight solid strokes are one rectangle: the union of the stamped squares.
+        Point last = b;
+        if (!includeEnd) {
+            if (a == b) return;
+            last.x -= (b.x > a.x) - (b.x < a.x);
+            last.y -= (b.y > a.y) - (b.y < a.y);
+        }
+        const Rect path{std::min(a.x, last.x), std::min(a.y, last.y), std::max(a.x, last.x) + 1,
+                        std::max(a.y, last.y) + 1};
+        FillSurfaceRect({path.left + origin_.x - w / 2, path.top + origin_.y - w / 2,
+                         path.right + origin_.x - w / 2 + w - 1, path.bottom + origin_.y - w / 2 + w - 1},
+                        pen_.color);
+        return;
+    }
+    const int dx = std::abs(b.x - a.x);
+    const int dy = -std::abs(b.y - a.y);
+    const int stepX = a.x < b.x ? 1 : -1;
+    const int stepY = a.y < b.y ? 1 : -1;
+    int error = dx + dy;
+    Point p = a;
+    while (true) {
+        const bool atEnd = p == b;
+        if (atEnd && !includeEnd) break;
+        Color c = pen_.color;
+        if (!solid) {
+            if ((dotPhase_ / kDotLength) % 2 != 0) c = bkColor_;
+            dotPhase_ = (dotPhase_ + 1) % (2 * kDotLength);
+        }
+        PlotPenPixel(p.x, p.y, c);
+        if (atEnd) break;
+        const int e2 = 2 * error;
+        if (e2 >= dy) {
+            error += dy;
+            p.x += stepX;
+        }
+        if (e2 <= dx) {
+            error += dx;
+            p.y += stepY;
+        }
+    }
+}
+
+void DeviceContext::LineTo(int x, int y) {
+    const Point to{x, y};
+    if (recorder_) recorder_->Record(LineDrawn{position_, to, pen_.style, pen_.width, pen_.color});
+    StrokePath(position_, to, false);
+    position_ = to;
+}
+
+void DeviceContext::Rectangle(int left, int top, int right, int bottom) {
+    if (recorder_) recorder_->Record(RectDrawn{{left, top, right, bottom}, pen_.width, pen_.color, brush_.color});
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    if (right == left || bottom == top) return;
+    FillSurfaceRect(Rect{left + 1, top + 1, right - 1, bottom - 1}.Offset(origin_.x, origin_.y), brush_.color);
+    const int savedPhase = dotPhase_;
+    dotPhase_ = 0;
+    const Point corners[] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}};
+    for (int i = 0; i < 4; ++i) StrokePath(corners[i], corners[(i + 1) % 4], true);
+    dotPhase_ = savedPhase;
+}
+
+void DeviceContext::TextOut(int x, int y, std::string_view text) {
+    if (recorder_) recorder_->Record(TextDrawn{{x, y}, textColor_, bkColor_, std::string(text)});
+    Font::System().Draw(surface_, origin_.x + x, origin_.y + y, text, textColor_, bkColor_, clip_);
+}
+
+void DeviceContext::BitBlt(int x, int y, int width, int height, const Bitmap& source) {
+    if (recorder_) recorder_->Record(BlitDrawn{Rect::FromSize(x, y, width, height)});
+    const Rect dest = Rect::FromSize(origin_.x + x, origin_.y + y, std::min(width, source.Width()),
+                                     std::min(height, source.Height()));
+    for (const Rect& clip : clip_.Rects()) {
+        const Rect r = dest.Intersect(clip);
+        if (r.Empty()) continue;
+        for (int row = r.top; row < r.bottom; ++row) {
+            const std::uint32_t* from =
+                source.Data() + static_cast<std::ptrdiff_t>(row - dest.top) * source.Width() + (r.left - dest.left);
+            std::uint32_t* to = surface_.Data() + static_cast<std::ptrdiff_t>(row) * surface_.Width() + r.left;
+            std::copy_n(from, r.Width(), to);
+        }
+    }
+}
+
+void DeviceContext::FillRect(Rect r, Color c) { FillSurfaceRect(r.Offset(origin_.x, origin_.y), c); }
+
+void DeviceContext::DrawTextTransparent(int x, int y, std::string_view text, Color c) {
+    Font::System().DrawTransparent(surface_, origin_.x + x, origin_.y + y, text, c, clip_);
+}
+
+}  // namespace platform
