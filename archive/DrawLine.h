@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "archive/Calendar.h"
+#include "archive/Draw.h"
+#include "archive/Result.h"
+
+namespace archive {
+
+// One line of a draw file, as read.
+struct DatedDraw {
+    Date date;
+    Draw numbers;  // sorted ascending
+};
+
+// Reads "YYYY-MM-DD n n n n n n" (the shipped file's form) or the published history's
+// "MM/DD/YY n-n-n-n-n-n" with the numbers in any order and perhaps a game name after them.
+// The line carries no line break. A failure says what is wrong with the line.
+Result<DatedDraw> ParseDrawLine(std::string_view line);
+
+// The draw index whose date (by DrawDate) is date, or why there is none.
+Result<int> DrawIndexOfDate(const Date& date);
+
+// "1997-01-04".
+std::string IsoDateText(const Date& date);
+
+}  // namespace archive
