@@ -1,0 +1,22 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "archive/FourYearTable.h"
+
+namespace analyses {
+
+// The 'OVERDUE' rating of every number over the whole FourYearTable: the weighted shortfall of
+// its draws in five segments of growing weight, shifted so that the smallest score is 0.
+struct OverdueScores {
+    std::array<double, 50> overdueScore{};  // index 0 unused
+    double minScore = 0;
+    double maxScore = -200.0;
+    std::int16_t barScale = 1;   // pixels per unit of score
+    double barFactor = 0.25;     // barScale * 0.25
+    std::array<int, 50> barHeight{};  // 4 * trunc(score * barFactor): multiples of 4 pixels
+};
+OverdueScores ComputeOverdue(const archive::FourYearTable& table);
+
+}  // namespace analyses

@@ -1,0 +1,18 @@
+#include "analyses/PeriodTitles.h"
+
+namespace analyses {
+
+std::string_view PeriodTitle(int period) {
+    static constexpr std::string_view kTitles[] = {
+        "",
+        "Past 4 Years - 208 Draws",
+        "Past 2 Years - 104 Draws",
+        "Past 1 Year - 52 Draws",
+        "Past 6 Months - 26 Draws",
+        "Past 3 Months - 13 Draws",
+    };
+    if (period < 1 || period > 5) return {};
+    return kTitles[period];
+}
+
+}  // namespace analyses

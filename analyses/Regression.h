@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "archive/FourYearTable.h"
+#include "platform/Geometry.h"
+
+namespace analyses {
+
+// drawnFlag[k] = 1 when FourYearTable row k (1..208) holds the tested number; element 0 stays 0.
+using DrawnFlags = std::array<std::uint8_t, 209>;
+DrawnFlags FlagDraws(const archive::FourYearTable& table, int testedNumber);
+
+// The least-squares line through the flags of one period, x being the position 1..n of a row
+// within the period.
+struct PeriodRegression {
+    int n = 0;
+    double meanX = 0, meanY = 0;
+    double sumXY = 0, sumXX = 0, sumYY = 0;
+    double slope = 0, intercept = 0;
+    double covariance = 0, sdX = 0, sdY = 0;
+    bool hasCorrelation = false;  // sdX and sdY both non-zero
+    double correlation = 0;
+    double lineStart = 0, lineEnd = 0;  // the line's value at positions 0 and n
+    bool hasFactor = false;             // |lineEnd - lineStart| / n < 10
+    double regressionFactor = 0;
+};
+// Period 1..5.
+PeriodRegression FitPeriod(const DrawnFlags& flags, int period);
+
+// One period's row of texts, each already cut to the characters drawn, and its regression line.
+struct RegressionRow {
+    int rowY = 0;
+    std::string factorText;         // 7 characters
+    std::string correlationText;    // 8 characters
+    std::string determinationText;  // 9 characters: "{" determination "%}"
+    std::string frequencyText;      // 6 characters: frequency "%"
+    platform::Point lineFrom;
+    platform::Point lineTo;
+};
+RegressionRow MakeRegressionRow(const PeriodRegression& fit, int period);
+
+std::array<RegressionRow, 5> RegressionRows(const archive::FourYearTable& table, int testedNumber);
+
+// value with the given decimals, rounded as printf rounds, "-" when negative.
+std::string FixedPoint(double value, int decimals);
+
+}  // namespace analyses
