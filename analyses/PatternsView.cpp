@@ -1,8 +1,15 @@
 #include "analyses/PatternsView.h"
 
+#include <memory>
+
+#include "analyses/PatternsLayout.h"
+#include "shell/Commands.h"
+#include "shell/Primitives.h"
 #include "shell/ViewState.h"
 
 namespace analyses {
+
+using namespace shell;
 
 PatternsView::PatternsView(shell::Program& program, shell::ViewWindow& parent)
     : ViewWindow(program, &parent, "Patterns") {
@@ -14,15 +21,44 @@ PatternsView::PatternsView(shell::Program& program, shell::ViewWindow& parent)
 }
 
 void PatternsView::Paint(platform::DeviceContext& dc) {
-    (void)dc;
+    dc.SetBkColor(kLightGrey);
+    DrawFrame(dc, 1, 1, 636, 438, 3, kViolet);
+    for (int k = 1; k <= archive::kRingSlots; ++k) {
+        DrawLine(dc, 3 * k + 5, 368, 3 * k + 5, 373, PenStyle::Solid, 1, kDarkRed);
+    }
+    dc.SetTextColor(kDarkBlue);
+    dc.TextOut(7, 376, "<-Four Years Back");
+    dc.TextOut(569, 376, "Present->");
+    dc.SetTextColor(kBlue);
+    dc.TextOut(270, 376, "Four Year Draws");
+    dc.SetTextColor(kDarkRed);
+    dc.TextOut(480, 5, "Indicated Number:");
+    drawPatternMarks();
 }
 
 void PatternsView::OnLeftButtonDown(platform::Point client) {
-    (void)client;
+    if (!IsOnPatternsRow(client.y)) return;
+    pendingClickY = static_cast<std::int16_t>(client.y);
+    SendPrivateCommand(cmDrawPatternsPanel);
 }
 
 void PatternsView::DrawPanel(int privateCommand) {
-    (void)privateCommand;
+    if (privateCommand == cmDrawPatternsPanel) drawPatternMarks();
+}
+
+void PatternsView::drawPatternMarks() {
+    const std::unique_ptr<DeviceContext> dc = GetDC();
+    dc->SetBkColor(kLightGrey);
+    if (pendingClickY >= kFirstPatternsRowY) {
+        state().testedNumber = static_cast<std::int16_t>(PatternsNumberAt(pendingClickY));
+        pendingClickY = -1;
+    }
+    dc->SetTextColor(kYellow);
+    dc->TextOut(604, 5, IndicatedNumberField(state().testedNumber));
+    for (const PatternMark& mark : PatternMarks(archive().fourYearTable(), state().testedNumber)) {
+        const platform::Rect& b = mark.box;
+        DrawBox(*dc, b.left, b.top, b.right, b.bottom, 1, mark.indicated ? kYellow : kPurple);
+    }
 }
 
 }  // namespace analyses

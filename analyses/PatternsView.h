@@ -15,6 +15,10 @@ public:
     void DrawPanel(int privateCommand) override;
 
 private:
+    // Applies a pending click, then draws the indicated number and every mark, through a device
+    // context of its own.
+    void drawPatternMarks();
+
     std::int16_t pendingClickY = -1;  // none pending
 };
 

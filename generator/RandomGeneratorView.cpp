@@ -1,5 +1,7 @@
 #include "generator/RandomGeneratorView.h"
 
+#include "generator/GeneratorBoxes.h"
+#include "shell/Primitives.h"
 #include "shell/ViewState.h"
 
 namespace generator {
@@ -13,7 +15,20 @@ RandomGeneratorView::RandomGeneratorView(shell::Program& program, shell::ViewWin
 }
 
 void RandomGeneratorView::Paint(platform::DeviceContext& dc) {
-    (void)dc;
+    shell::DrawFrame(dc, 1, 1, 636, 438, 3, shell::kMagenta);
+    SortInPlace(state().randomSet);
+    for (int k = 0; k < 6; ++k) {
+        const int v = state().randomSet[static_cast<std::size_t>(k)];
+        const BoxColors colors = ColorsOfBox(k);
+        const platform::Pen previous = dc.SelectPen({platform::PenStyle::Solid, 1, colors.digits});
+        const platform::Rect box = BoxRect(k);
+        shell::DrawBox(dc, box.left, box.top, box.right, box.bottom, 5, colors.outline);
+        for (const Stroke& stroke : DigitStrokes(k, v)) {
+            dc.MoveTo(stroke.from.x, stroke.from.y);
+            dc.LineTo(stroke.to.x, stroke.to.y);
+        }
+        dc.SelectPen(previous);
+    }
 }
 
 }  // namespace generator

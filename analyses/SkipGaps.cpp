@@ -1,0 +1,43 @@
+#include "analyses/SkipGaps.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "archive/Periods.h"
+
+namespace analyses {
+
+namespace {
+
+void CountGap(GapTable& table, int g) {
+    assert(g >= 0);  // archive rows hold six distinct numbers
+    ++table.gapCounts[static_cast<std::size_t>(std::min(g, kLongGap))];
+}
+
+}  // namespace
+
+int SkipWindowLength(int selectedPeriod, int lastIndex) {
+    if (selectedPeriod >= 1 && selectedPeriod <= 5) return archive::periodLength[selectedPeriod];
+    return lastIndex;
+}
+
+GapTable CountSkipGaps(std::span<const archive::Draw> fullArchive, int testedNumber, int selectedPeriod) {
+    GapTable table;
+    if (selectedPeriod < 1 || selectedPeriod > archive::kPeriodCount) return table;
+
+    int lastHit = 0;
+    const int lastIndex = static_cast<int>(fullArchive.size()) - 1;
+    const int windowLength = SkipWindowLength(selectedPeriod, lastIndex);
+    for (int i = 0; i <= lastIndex; ++i) {
+        for (const std::uint8_t number : fullArchive[static_cast<std::size_t>(i)]) {
+            if (number != testedNumber) continue;
+            const int g = i - lastHit;
+            lastHit = i + 1;
+            if (i > lastIndex - windowLength) CountGap(table, g);
+        }
+    }
+    if (lastHit < lastIndex + 1) CountGap(table, lastIndex + 1 - lastHit);
+    return table;
+}
+
+}  // namespace analyses

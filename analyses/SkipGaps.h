@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "archive/Draw.h"
+
+namespace analyses {
+
+// The last cell collects every gap of this many draws or more.
+inline constexpr int kLongGap = 99;
+
+// How often the tested number skipped g draws: gapCounts[g] for g = 0..98, gapCounts[99] for
+// 99 draws or more.
+struct GapTable {
+    std::array<std::int16_t, 100> gapCounts{};
+};
+
+// Number of draws of the period whose gaps count: 208, 104, 52, 26, 13 for periods 1..5; for
+// period 6 every draw after the first (lastIndex), since the first draw has no gap before it.
+int SkipWindowLength(int selectedPeriod, int lastIndex);
+
+// A gap ends with a draw of the tested number and counts when that draw lies in the period; it
+// reaches back to the number's previous draw, however far, or to the first draw. The run of draws
+// since the number's latest draw counts as one more gap, whatever the period. A period outside
+// 1..6 leaves every cell 0.
+GapTable CountSkipGaps(std::span<const archive::Draw> fullArchive, int testedNumber, int selectedPeriod);
+
+}  // namespace analyses
