@@ -2,17 +2,37 @@
 
 #include <cstdint>
 
+#include "archiveviews/EntryGrid.h"
 #include "shell/ViewWindow.h"
 
 namespace archiveviews {
 
+// Entering the six numbers of the next draw, or changing one of the last 208 draws, with the
+// mouse on a grid of the 49 numbers. The entry lives as long as the view.
 class DataEntryView : public shell::ViewWindow {
 public:
     DataEntryView(shell::Program& program, shell::ViewWindow& parent);
 
     void Paint(platform::DeviceContext& dc) override;
     void OnLeftButtonDown(platform::Point client) override;
+    // cmDrawEntryStatus: applies the last click and shows the entry and whether it can be saved.
     void DrawPanel(int privateCommand) override;
+
+    const EntryNumbers& entryNumbers() const { return entryNumbers_; }
+    bool entryIncomplete() const { return entryIncomplete_ != 0; }
+    int lastClickX() const { return lastClickX_; }
+    int lastClickY() const { return lastClickY_; }
+
+private:
+    void DrawEntryStatus();
+    // "Save New Data and Exit": stores a complete entry in the archive file and in memory, then
+    // closes as Exit does. A failed write changes nothing and keeps the view open.
+    void SaveAndExit();
+
+    EntryNumbers entryNumbers_{};
+    std::int16_t entryIncomplete_ = 1;
+    std::int16_t lastClickX_ = 0;
+    std::int16_t lastClickY_ = 0;
 };
 
 }  // namespace archiveviews

@@ -1,18 +1,54 @@
 #include "archiveviews/FrequencyChartView.h"
 
+#include "archiveviews/ChartCounts.h"
+#include "shell/Commands.h"
+#include "shell/Primitives.h"
 #include "shell/ViewState.h"
 
 namespace archiveviews {
 
+using namespace shell;
+
 FrequencyChartView::FrequencyChartView(shell::Program& program, shell::ViewWindow& parent)
     : ViewWindow(program, &parent, "Frequency Chart") {
     state().activeView = shell::kFrequencyChart;
-    AddButton(1017, "Exit", 383, 396, 250, 40);
+    AddButton(cmExitSecondLevel, "Exit", 383, 396, 250, 40);
     SetViewAttributes("menu_1");
 }
 
 void FrequencyChartView::Paint(platform::DeviceContext& dc) {
-    (void)dc;
+    dc.SetBkColor(kLightGrey);
+    DrawChartBackground(dc);  // the red box and the dark-green baseline
+    DrawNumberLabels(dc, kYellow);
+
+    dc.SetTextColor(kDarkBlue);
+    dc.TextOut(50, 5, "Number of Times Numbers Drawn");
+    dc.TextOut(5, 395, "From:");
+    dc.TextOut(22, 415, "To:");
+    dc.SetTextColor(kBlue);
+    dc.TextOut(51, 395, "Saturday May 7, 1988");
+    dc.TextOut(51, 415, state().selectedDateLabel);
+
+    DrawCountAxis(dc);
+
+    const ChartCounts chart = CountChart(archive().FullArchive(), state().cursorDraw);
+    dc.SetTextColor(kPurple);
+    for (const ChartTick& tick : CountAxisTicks(chart)) {
+        const int y = 355 - tick.tickLevel;
+        if (tick.labelled) {
+            dc.TextOut(3, 347 - tick.tickLevel, RightAligned(tick.tickValue, 4));
+            DrawLine(dc, 35, y, 39, y, PenStyle::Solid, 1, kPurple);
+        } else {
+            DrawLine(dc, 37, y, 39, y, PenStyle::Solid, 1, kPurple);
+        }
+    }
+    dc.TextOut(3, 355, RightAligned(chart.minCount, 4));
+
+    // From 49 down to 1, so each bar stands over the guide lines of the larger numbers.
+    for (const ChartBar& bar : ChartBars(chart)) {
+        DrawLine(dc, bar.x, 355, bar.x, bar.top, PenStyle::Solid, 3, kPurple);
+        if (bar.guideLine) DrawLine(dc, 41, bar.top, bar.x, bar.top, PenStyle::Dot, 1, kMagenta);
+    }
 }
 
 }  // namespace archiveviews

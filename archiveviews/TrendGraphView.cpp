@@ -1,20 +1,58 @@
 #include "archiveviews/TrendGraphView.h"
 
+#include "archiveviews/TrendCurve.h"
+#include "shell/Commands.h"
+#include "shell/Primitives.h"
 #include "shell/ViewState.h"
 
 namespace archiveviews {
 
+using namespace shell;
+
 TrendGraphView::TrendGraphView(shell::Program& program, shell::ViewWindow& parent)
     : ViewWindow(program, &parent, "Trend Graph") {
     state().activeView = shell::kTrendGraph;
-    AddButton(1015, "Number DN", 7, 395, 208, 40);
-    AddButton(1016, "Number UP", 215, 395, 208, 40);
-    AddButton(1017, "Exit", 423, 395, 209, 40);
+    AddButton(cmNumberDown, "Number DN", 7, 395, 208, 40);
+    AddButton(cmNumberUp, "Number UP", 215, 395, 208, 40);
+    AddButton(cmExitSecondLevel, "Exit", 423, 395, 209, 40);
     SetViewAttributes("menu_2");
 }
 
 void TrendGraphView::Paint(platform::DeviceContext& dc) {
-    (void)dc;
+    const ViewState& s = state();
+    dc.SetBkColor(kLightGrey);
+    DrawBox(dc, 1, 1, 637, 439, 3, kRed);
+
+    dc.SetTextColor(kDarkBlue);
+    dc.TextOut(500, 5, "Tested Number:");
+    dc.TextOut(94, 5, "From:");
+    dc.TextOut(111, 20, "To:");
+
+    const TrendSpan span = ComputeTrendSpan(s.cursorDraw, s.cursorLimit);
+    dc.SetTextColor(kPurple);
+    dc.TextOut(10, 5, SpanText(span.spanDraws));
+    dc.TextOut(140, 5, s.selectedDateText);
+    dc.TextOut(140, 20, EndDateText(span.endDraw));
+
+    dc.SetTextColor(kBlue);
+    dc.TextOut(610, 5, RightAligned(s.testedNumber, 2));
+
+    DrawLine(dc, 10, 220, 610, 220, PenStyle::Solid, 1, kBlue);
+    dc.TextOut(624, 212, "0");
+    for (int k = 1; k <= 9; ++k) {
+        DrawLine(dc, 8, 220 + 18 * k, 610, 220 + 18 * k, PenStyle::Dot, 1, kYellow);
+        DrawLine(dc, 8, 220 - 18 * k, 610, 220 - 18 * k, PenStyle::Dot, 1, kYellow);
+        dc.TextOut(613, 212 - 18 * k, "+" + RightAligned(k, 2));
+        dc.TextOut(616, 212 + 18 * k, "-" + RightAligned(k, 2));
+    }
+
+    // The curve has a pen of its own and is not clipped to the grid.
+    dc.MoveTo(7, 220);
+    const platform::Pen previous = dc.SelectPen({PenStyle::Solid, 4, kRed});
+    for (const platform::Point& p : TrendCurvePoints(archive().FullArchive(), s.cursorDraw, s.cursorLimit, s.testedNumber)) {
+        dc.LineTo(p.x, p.y);
+    }
+    dc.SelectPen(previous);
 }
 
 }  // namespace archiveviews

@@ -1,1 +1,237 @@
 #include "shell/DateSelectorView.h"
+
+#include <cassert>
+
+#include "archive/Calendar.h"
+#include "shell/Commands.h"
+#include "shell/Primitives.h"
+#include "shell/Program.h"
+
+namespace shell {
+
+namespace {
+
+void AddCursorButtons(ViewWindow& view, bool withFirstEnteredDraw) {
+    view.AddButton(cmOneDrawBack, "1 Draw Back", 10, 310, 150, 40);
+    view.AddButton(cmEightDrawsBack, "8 Draws Back", 10, 350, 150, 40);
+    if (withFirstEnteredDraw) view.AddButton(cmFirstEnteredDraw, "First Entered Draw", 10, 390, 150, 40);
+    view.AddButton(cmOneDrawAhead, "1 Draw Ahead", 160, 310, 150, 40);
+    view.AddButton(cmEightDrawsAhead, "8 Draws Ahead", 160, 350, 150, 40);
+    if (withFirstEnteredDraw) {
+        view.AddButton(cmLastEnteredDraw, "Last Entered Draw", 160, 390, 150, 40);
+    } else {
+        view.AddButton(cmLastEnteredDraw, "Last Entered Draw", 10, 390, 300, 40);  // spans both columns
+    }
+}
+
+// The size of a Go Back / Go Forward step: 100, 200, 300 or 500 draws.
+int GoStep(int item) {
+    constexpr int kSteps[] = {100, 200, 300, 500};
+    return kSteps[item];
+}
+
+bool MoveOverFullArchive(ViewState& state, int command) {
+    const int limit = state.cursorLimit;
+    int cursor = state.cursorDraw;
+    if (command == cmOneDrawBack) {
+        if (cursor > 0) cursor -= 1;
+    } else if (command == cmOneDrawAhead) {
+        if (cursor < limit - 1) cursor += 1;
+    } else if (command == cmEightDrawsBack) {
+        cursor = cursor > 7 ? cursor - 8 : 0;
+    } else if (command == cmEightDrawsAhead) {
+        cursor = cursor < limit - 8 ? cursor + 8 : limit - 1;
+    } else if (command == cmFirstEnteredDraw) {
+        cursor = 0;
+    } else if (command == cmLastEnteredDraw) {
+        cursor = limit - 1;
+    } else if (command >= cmGoBack100 && command <= cmGoBack500) {
+        const int n = GoStep(command - cmGoBack100);
+        cursor = cursor > n - 1 ? cursor - n : 0;
+    } else if (command >= cmGoForward100 && command <= cmGoForward500) {
+        const int n = GoStep(command - cmGoForward100);
+        cursor = cursor < limit - n ? cursor + n : limit - 1;
+    } else {
+        return false;
+    }
+    state.cursorDraw = static_cast<std::int16_t>(cursor);
+    return true;
+}
+
+// Selector 7 moves entryRow and cursorDraw together; row 209 is the draw still to be entered.
+bool MoveOverFourYearTable(ViewState& state, int command) {
+    const int total = state.entryDrawTotal;
+    int row = state.entryRow;
+    int cursor = state.cursorDraw;
+    if (command == cmOneDrawBack) {
+        if (row > 1) { row -= 1; cursor -= 1; }
+    } else if (command == cmOneDrawAhead) {
+        if (row < archive::kNextDrawRow) { row += 1; cursor += 1; }
+    } else if (command == cmEightDrawsBack) {
+        if (row > 8) { row -= 8; cursor -= 8; } else { row = 1; cursor = total - 208; }
+    } else if (command == cmEightDrawsAhead) {
+        if (row < 202) { row += 8; cursor += 8; } else { row = archive::kNextDrawRow; cursor = total; }
+    } else if (command == cmLastEnteredDraw) {
+        row = 208;
+        cursor = total - 1;
+    } else {
+        return false;
+    }
+    state.entryRow = static_cast<std::int16_t>(row);
+    state.cursorDraw = static_cast<std::int16_t>(cursor);
+    return true;
+}
+
+}  // namespace
+
+DateSelectorView::DateSelectorView(Program& program, ViewWindow& parent, std::string caption)
+    : ViewWindow(program, &parent, std::move(caption)) {}
+
+FrequencyChartSelectorView::FrequencyChartSelectorView(Program& program, ViewWindow& parent)
+    : DateSelectorView(program, parent, "Frequency Chart - Select Date") {
+    state().activeView = kFrequencyChartSelector;
+    AddButton(cmOpenSecondLevel, "View Chart", 318, 310, 310, 60);
+    AddButton(cmExit, "Exit", 318, 370, 310, 60);
+    AddCursorButtons(*this, true);
+    SetViewAttributes("menu5");
+    state().cursorDraw = static_cast<std::int16_t>(archive().archiveDrawCount() - 1);
+    state().cursorLimit = static_cast<std::int16_t>(state().cursorDraw + 1);
+}
+
+DataEntrySelectorView::DataEntrySelectorView(Program& program, ViewWindow& parent)
+    : DateSelectorView(program, parent, "Enter New or Change Old Data - Select Date") {
+    state().activeView = kDataEntrySelector;
+    AddButton(cmOpenSecondLevel, "Enter/Change Data", 318, 310, 310, 60);
+    AddButton(cmExit, "Exit", 318, 370, 310, 60);
+    AddCursorButtons(*this, false);
+    SetViewAttributes("menu7");
+    state().entryRow = 208;
+    state().entryDrawTotal = state().drawTotal;
+    state().cursorDraw = static_cast<std::int16_t>(state().drawTotal - 1);
+}
+
+TrendGraphSelectorView::TrendGraphSelectorView(Program& program, ViewWindow& parent)
+    : DateSelectorView(program, parent, "Archives - Trend Graph Select Date") {
+    state().activeView = kTrendGraphSelector;
+    AddButton(cmOpenSecondLevel, "View Graph", 318, 310, 310, 60);
+    AddButton(cmExit, "Exit", 318, 370, 310, 60);
+    AddCursorButtons(*this, true);
+    SetViewAttributes("menu8");
+    state().cursorLimit = static_cast<std::int16_t>(archive().archiveDrawCount());
+    state().cursorDraw = 0;
+}
+
+void DateSelectorView::Paint(platform::DeviceContext& dc) {
+    dc.SetBkColor(kLightGrey);
+    DrawFrame(dc, 1, 1, 636, 438, 3, kRed);
+    DrawFrame(dc, 5, 5, 313, 434, 3, kMagenta);    // the calendar half
+    DrawFrame(dc, 313, 5, 632, 434, 3, kMagenta);  // the draw half
+
+    dc.SetTextColor(kDarkBlue);
+    dc.TextOut(345, 60, "Florida 'Lotto 6/49' Numbers Drawn on:");
+    switch (state().activeView) {
+    case kFrequencyChartSelector:
+    case kFrequencyChart:
+        dc.TextOut(330, 276, "Select End-Date for the Chart using Calendar");
+        break;
+    case kDataEntrySelector:
+    case kDataEntry:
+        dc.TextOut(350, 276, "Please use Calendar to Select the Date");
+        break;
+    case kTrendGraphSelector:
+    case kTrendGraph:
+        dc.TextOut(324, 276, "Select Start-Date for the Graph using Calendar");
+        break;
+    default:
+        break;
+    }
+
+    // The calendar grid: a title row, a row of day names and six week rows; and the number boxes.
+    for (int i = -1; i <= 7; ++i) {
+        if (i >= 0) {
+            const bool outer = i == 0 || i == 7;
+            DrawLine(dc, 40 * i + 20, outer ? 14 : 50, 40 * i + 20, outer ? 301 : 300, PenStyle::Solid, 2, kBlue);
+        }
+        if (i >= 1 && i <= 6) DrawFrame(dc, 48 * i + 288, 158, 48 * i + 323, 194, 3, kMagenta);
+        DrawLine(dc, 21, 36 * i + 50, 300, 36 * i + 50, PenStyle::Solid, 2, kBlue);
+    }
+
+    dc.SetTextColor(kYellow);
+    for (int i = 0; i <= 6; ++i) dc.TextOut(40 * i + 27, 60, std::string(archive::dayNames[static_cast<std::size_t>(i)]).substr(0, 3));
+
+    DrawSelectorPanel();
+}
+
+void DateSelectorView::DrawPanel(int privateCommand) {
+    if (privateCommand == cmDrawSelectorPanel) DrawSelectorPanel();
+}
+
+void DateSelectorView::DrawSelectorPanel() {
+    const std::unique_ptr<platform::DeviceContext> context = GetDC();
+    platform::DeviceContext& dc = *context;
+    ViewState& s = state();
+
+    dc.SetBkColor(kLightGrey);
+    const archive::Date date = archive::DrawDate(s.cursorDraw);
+    const std::string dayText = RightAligned(date.day, 2);
+    s.selectedDateText = archive::DrawDateText(s.cursorDraw);
+
+    dc.SetTextColor(kYellow);
+    dc.TextOut(320, 96, PaddedBothSides(s.selectedDateText, 50));
+    s.selectedDateLabel = SelectedDateLabel(s.selectedDateText, s.cursorDraw);
+
+    dc.SetTextColor(kBlack);
+    dc.TextOut(82, 24, PaddedBothSides(archive::MonthTitle(date.month, date.year), 30));
+    const archive::MonthGridCells grid = archive::MonthGrid(date.month, date.year);
+    for (int r = 1; r <= 6; ++r) {
+        for (int c = 1; c <= 7; ++c) {
+            const std::string& cell = grid[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
+            // Grey frames wipe out the red frame of an earlier redraw.
+            DrawFrame(dc, 40 * c - 15, 36 * r + 55, 40 * c + 14, 36 * r + 80, 3, cell == dayText ? kRed : kLightGrey);
+            dc.TextOut(40 * c - 12, 36 * r + 60, cell == "  " ? std::string(5, ' ') : " " + cell + " ");
+        }
+    }
+
+    dc.SetTextColor(kBlue);
+    const bool entrySelector = s.activeView == kDataEntrySelector || s.activeView == kDataEntry;
+    if (entrySelector) {
+        assert(s.entryRow >= 1 && s.entryRow <= archive::kNextDrawRow);
+    } else {
+        assert(s.cursorDraw >= 0 && s.cursorDraw < s.cursorLimit && s.cursorDraw < archive().archiveDrawCount());
+    }
+    const archive::Draw& draw = entrySelector ? archive().FourYearRow(s.entryRow) : archive().ArchiveRow(s.cursorDraw);
+    for (int j = 1; j <= 6; ++j) {
+        dc.TextOut(48 * j + 294, 168, " " + RightAligned(draw[static_cast<std::size_t>(j - 1)], 2) + " ");
+    }
+}
+
+std::string SelectedDateLabel(const std::string& selectedDateText, int cursorDraw) {
+    std::string label = selectedDateText;
+    if (label.size() < 29) label.append(29 - label.size(), ' ');
+    return label + " (" + std::to_string(cursorDraw + 1) + (cursorDraw == 0 ? " Draw)" : " Draws)");
+}
+
+bool ApplyCursorCommand(ViewState& state, int command) {
+    switch (state.activeView) {
+    case kFrequencyChartSelector:
+    case kTrendGraphSelector:
+        return MoveOverFullArchive(state, command);
+    case kDataEntrySelector:
+        return MoveOverFourYearTable(state, command);
+    default:
+        return false;  // a second-level view is open, or no selector
+    }
+}
+
+void MoveSelectorCursor(ViewWindow& view, int command) {
+    if (view.state().activeView >= kFrequencyChart) return;
+    if (ApplyCursorCommand(view.state(), command)) view.SendPrivateCommand(cmDrawSelectorPanel);
+}
+
+void MoveEntryCursorToNewestDraw(ViewState& state) {
+    state.entryDrawTotal = state.drawTotal;
+    state.entryRow = 208;
+    state.cursorDraw = static_cast<std::int16_t>(state.drawTotal - 1);
+}
+
+}  // namespace shell

@@ -1,0 +1,49 @@
+#include "archiveviews/TrendCurve.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "archive/Calendar.h"
+
+namespace archiveviews {
+
+TrendSpan ComputeTrendSpan(int cursorDraw, int cursorLimit) {
+    TrendSpan span;
+    span.spanDraws = static_cast<std::int16_t>(cursorLimit - cursorDraw);
+    span.endDraw = static_cast<std::int16_t>(span.spanDraws > kMaxTrendDraws ? cursorDraw + kMaxTrendDraws - 1
+                                                                              : cursorLimit - 1);
+    return span;
+}
+
+std::string SpanText(int spanDraws) {
+    if (spanDraws > kMaxTrendDraws) return "600  Draws";
+    if (spanDraws == 1) return "1 Draw";
+    return std::to_string(spanDraws) + "  Draws";
+}
+
+std::string EndDateText(int endDraw) {
+    const archive::Date date = archive::DrawDate(endDraw);
+    std::string day = std::to_string(date.day);
+    if (day.size() == 1) day = " " + day;
+    return std::string(archive::dayNames[6]) + "  " + archive::monthNames[static_cast<std::size_t>(date.month)] +
+           " " + day + ", " + std::to_string(date.year);
+}
+
+std::vector<platform::Point> TrendCurvePoints(std::span<const archive::Draw> fullArchive, int cursorDraw,
+                                              int cursorLimit, int testedNumber) {
+    assert(cursorDraw >= 0 && cursorLimit <= static_cast<int>(fullArchive.size()));
+    std::vector<platform::Point> points;
+    double trendY = 220.0;
+    int trendX = 7;
+    for (int d = cursorDraw; d <= cursorDraw + kMaxTrendDraws - 1 && d < cursorLimit; ++d) {
+        ++trendX;
+        const archive::Draw& draw = fullArchive[static_cast<std::size_t>(d)];
+        const bool hit = std::find(draw.begin(), draw.end(), testedNumber) != draw.end();
+        const double trendStep = hit ? -7.17 : 1.0;
+        trendY += trendStep;
+        points.push_back({trendX, static_cast<int>(trendY)});
+    }
+    return points;
+}
+
+}  // namespace archiveviews
