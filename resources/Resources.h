@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/Bitmap.h"
@@ -17,6 +18,9 @@ std::unique_ptr<platform::Menu> LoadMenu(std::string_view name);
 const platform::DialogTemplate& AboutDialog();
 // The help dialog a help command opens (109..118, 1131, 1132, 1151, 1152, 1161, 1162); null otherwise.
 const platform::DialogTemplate* HelpDialog(int command);
+
+// A message box: caption, one word-wrapped text, "OK"; centred over its owner.
+platform::DialogTemplate MessageBoxDialog(const std::string& caption, const std::string& text);
 
 // The picture BITMAP_1 (273 by 174, the 16 standard VGA colours) and the icon SX (32 by 32).
 const platform::Bitmap& Picture();

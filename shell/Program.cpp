@@ -1,11 +1,56 @@
 #include "shell/Program.h"
+
+#include <cassert>
+
+#include "platform/Font.h"
 #include "shell/MainWindow.h"
-#include "shell/Primitives.h"
-#include "shell/RandomSet.h"
-#include "shell/Commands.h"
-#include "archive/ArchiveStore.h"
-#include "archive/Calendar.h"
-#include "archive/Transfer.h"
-#include "archive/Periods.h"
-#include "platform/Desktop.h"
-#include "platform/HeadlessDisplay.h"
+#include "resources/Resources.h"
+
+namespace shell {
+
+Program::Program(platform::Desktop& desktop, archive::DrawArchive archive, const archive::ArchiveStore* store)
+    : desktop_(desktop), archive_(std::move(archive)), store_(store) {}
+
+Program::~Program() = default;
+
+archive::Status Program::SaveArchive(archive::DrawArchive changed) {
+    // The file first: if it cannot be written, memory keeps the archive the file still holds.
+    if (store_ != nullptr) {
+        archive::Status written = store_->Save(changed);
+        if (!written.Ok()) return written;
+    }
+    archive_ = std::move(changed);
+    state_.drawTotal = archive_.ComputeDrawTotal();
+    return {};
+}
+
+void Program::RegisterView(int viewCode, ViewFactory factory) {
+    factories_[viewCode] = std::move(factory);
+}
+
+ViewWindow* Program::OpenView(int viewCode, ViewWindow& parent) {
+    const auto factory = factories_.find(viewCode);
+    if (factory == factories_.end()) return nullptr;
+    std::unique_ptr<ViewWindow> view = factory->second(*this, parent);
+    ViewWindow* shown = view.get();
+    desktop_.Show(std::move(view));
+    return shown;
+}
+
+MainWindow& Program::CreateMainWindow() {
+    assert(mainWindow_ == nullptr);
+    auto window = std::make_unique<MainWindow>(*this);
+    mainWindow_ = window.get();
+    desktop_.Show(std::move(window));
+    return *mainWindow_;
+}
+
+void Program::ShowMessage(ViewWindow& owner, const std::string& caption, const std::string& text) {
+    // Templates of closed boxes are dropped; the open one (if any) stays where the desktop sees it.
+    const platform::DialogTemplate* open = desktop_.HasDialog() ? desktop_.ActiveDialog() : nullptr;
+    messages_.remove_if([open](const platform::DialogTemplate& t) { return &t != open; });
+    messages_.push_back(resources::MessageBoxDialog(caption, text));
+    desktop_.OpenDialog(messages_.back(), owner);
+}
+
+}  // namespace shell

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -47,6 +48,11 @@ public:
     // A modal message box over owner (caption and one word-wrapped text, "OK").
     void ShowMessage(ViewWindow& owner, const std::string& caption, const std::string& text);
 
+    // Start-up work of the main window on the archive: rows 1..208 from the ring, row 209 zeros.
+    void BuildFourYearTable() { archive_.BuildFourYearTable(); }
+    // Called by the main window as it is destroyed.
+    void ForgetMainWindow() { mainWindow_ = nullptr; }
+
 private:
     platform::Desktop& desktop_;
     archive::DrawArchive archive_;
@@ -55,6 +61,7 @@ private:
     Clock clock_;
     std::map<int, ViewFactory> factories_;
     MainWindow* mainWindow_ = nullptr;
+    std::list<platform::DialogTemplate> messages_;  // the desktop refers to a template while it is open
 };
 
 }  // namespace shell

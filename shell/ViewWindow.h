@@ -56,6 +56,9 @@ protected:
     void SetViewAttributes(const char* menuName);
 
 private:
+    // The window whose object holds the input focus (a focused button's owner), else this one.
+    ViewWindow& HandlingWindow();
+
     Program& program_;
     std::unordered_map<int, Handler> ownCommands_;
 };

@@ -1,0 +1,114 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+// "--name=value" or "--name value"; advances i past what it used.
+std::optional<std::string> OptionValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name,
+                                       std::string& error) {
+    const std::string& arg = args[i];
+    if (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 && arg[name.size()] == '=') {
+        return arg.substr(name.size() + 1);
+    }
+    if (i + 1 >= args.size()) {
+        error = name + " needs a value";
+        return std::nullopt;
+    }
+    return args[++i];
+}
+
+bool Is(const std::string& arg, const std::string& name) {
+    return arg == name || (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 && arg[name.size()] == '=');
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "Usage: sortilex [--scale N] [--data-dir DIR] [--clock HH:MM:SS.CC]\n"
+           "       sortilex --headless [--script FILE] [--data-dir DIR] [--clock HH:MM:SS.CC]\n"
+           "       sortilex export [--data-dir DIR]\n"
+           "       sortilex import FILE [--data-dir DIR]\n"
+           "       sortilex --help | --version\n"
+           "\n"
+           "  --headless         no window: read script commands from FILE or standard input\n"
+           "  --script FILE      the script to run headless\n"
+           "  --data-dir DIR     where the draw archive is kept\n"
+           "                     (default $XDG_DATA_HOME/sortilex or ~/.local/share/sortilex)\n"
+           "  --scale N          show each screen pixel as an N by N block (default: largest that fits)\n"
+           "  --clock T          use the time of day T (HH:MM:SS.CC) for the random numbers\n"
+           "  export             print every held draw, one a line\n"
+           "  import FILE        add published draws newer than the newest held draw\n";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+    ParsedOptions parsed;
+    Options& o = parsed.options;
+    std::string& error = parsed.error;
+    bool windowOptions = false;  // options that only the program's run uses
+    std::size_t i = 0;
+    if (!args.empty() && (args[0] == "export" || args[0] == "import")) {
+        o.action = args[0] == "export" ? Options::Action::Export : Options::Action::Import;
+        i = 1;
+        if (o.action == Options::Action::Import) {
+            if (args.size() < 2 || args[1].rfind("--", 0) == 0) {
+                error = "import needs the file to read";
+                return parsed;
+            }
+            o.importFile = args[1];
+            i = 2;
+        }
+    }
+    for (; i < args.size() && error.empty(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            o.action = Options::Action::Help;
+            return parsed;
+        } else if (arg == "--version") {
+            o.action = Options::Action::Version;
+            return parsed;
+        } else if (Is(arg, "--data-dir")) {
+            if (auto v = OptionValue(args, i, "--data-dir", error)) {
+                if (v->empty()) error = "--data-dir needs a folder";
+                o.dataDir = *v;
+            }
+        } else if (arg == "--headless") {
+            o.headless = true;
+            windowOptions = true;
+        } else if (Is(arg, "--script")) {
+            if (auto v = OptionValue(args, i, "--script", error)) {
+                o.script = *v;
+                o.headless = true;
+            }
+            windowOptions = true;
+        } else if (Is(arg, "--scale")) {
+            if (auto v = OptionValue(args, i, "--scale", error)) {
+                int scale = 0;
+                const auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), scale);
+                if (ec != std::errc{} || end != v->data() + v->size() || scale < 1 || scale > 16) {
+                    error = "--scale needs a whole number from 1 to 16, not '" + *v + "'";
+                }
+                o.scale = scale;
+            }
+            windowOptions = true;
+        } else if (Is(arg, "--clock")) {
+            if (auto v = OptionValue(args, i, "--clock", error)) {
+                o.clock = shell::ParseTimeOfDay(*v);
+                if (!o.clock) error = "--clock needs a time of day HH:MM:SS.CC, not '" + *v + "'";
+            }
+            windowOptions = true;
+        } else if (arg.rfind("-", 0) == 0) {
+            error = "unknown option '" + arg + "'";
+        } else {
+            error = "unexpected argument '" + arg + "'";
+        }
+    }
+    if (error.empty() && windowOptions && o.action != Options::Action::Run) {
+        error = std::string(o.action == Options::Action::Export ? "export" : "import") + " takes only --data-dir";
+    }
+    return parsed;
+}
+
+}  // namespace app

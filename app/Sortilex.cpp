@@ -1,0 +1,183 @@
+#include "app/Sortilex.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/Options.h"
+#include "app/ViewRegistry.h"
+#include "archive/ArchiveStore.h"
+#include "archive/Calendar.h"
+#include "archive/Transfer.h"
+#include "platform/Desktop.h"
+#include "platform/SdlDisplay.h"
+#include "resources/Resources.h"
+#include "shell/Automation.h"
+#include "shell/MainWindow.h"
+#include "shell/Program.h"
+
+#ifndef SORTILEX_VERSION
+#define SORTILEX_VERSION "unknown"
+#endif
+
+namespace app {
+
+namespace {
+
+std::filesystem::path DataDir(const Options& options) {
+    return options.dataDir ? std::filesystem::path(*options.dataDir) : archive::DefaultDataDir();
+}
+
+std::string IsoDate(int drawIndex) {
+    const archive::Date d = archive::DrawDate(drawIndex);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return text;
+}
+
+int Export(const Options& options, std::ostream& out, std::ostream& err) {
+    const archive::ArchiveStore store(DataDir(options));
+    const archive::ArchiveStore::Loaded loaded = store.Load();
+    if (loaded.problem) err << "sortilex: " << *loaded.problem << '\n';
+    out << archive::ExportDraws(loaded.archive);
+    return out ? 0 : 1;
+}
+
+int Import(const Options& options, std::ostream& out, std::ostream& err) {
+    const std::filesystem::path dataDir = DataDir(options);
+    auto lock = archive::InstanceLock::Acquire(dataDir);
+    if (!lock.Ok()) {
+        err << "sortilex: " << lock.Error() << '\n';
+        return 1;
+    }
+    if (!lock->has_value()) {
+        err << "sortilex: Sortilex is running on " << dataDir.string()
+            << "; close it before importing draws (nothing was imported)\n";
+        return 1;
+    }
+    std::ifstream file(options.importFile, std::ios::binary);
+    if (!file) {
+        err << "sortilex: cannot read " << options.importFile << '\n';
+        return 1;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+
+    const archive::ArchiveStore store(dataDir);
+    const archive::ArchiveStore::Loaded loaded = store.Load();
+    if (loaded.problem) err << "sortilex: " << *loaded.problem << '\n';
+    auto imported = archive::ImportDraws(loaded.archive, text.str());
+    if (!imported.Ok()) {
+        err << "sortilex: " << options.importFile << ": " << imported.Error() << " (nothing was imported)\n";
+        return 1;
+    }
+    if (imported->added > 0) {
+        const archive::Status saved = store.Save(imported->archive);
+        if (!saved.Ok()) {
+            err << "sortilex: " << saved.Error() << " (nothing was imported)\n";
+            return 1;
+        }
+    }
+    const int newest = imported->archive.archiveDrawCount() - 1;
+    out << "Imported " << imported->added << (imported->added == 1 ? " draw" : " draws") << "; the newest draw is "
+        << IsoDate(newest) << ".\n";
+    return 0;
+}
+
+// The SDL window's loop: paint, show, wait for input, until the main window is gone.
+int RunWindowed(shell::Program& program, const Options& options, std::ostream& err) {
+    platform::Desktop& desktop = program.desktop();
+    platform::SdlDisplay display("Sortilex", 640, 480, options.scale);
+    if (!display.Error().empty()) {
+        err << "sortilex: cannot open a window: " << display.Error() << '\n';
+        return 1;
+    }
+    display.SetIcon(resources::Icon());
+    desktop.SetMinimizeHandler([&display] { display.Minimize(); });
+    while (!desktop.QuitRequested() && program.mainWindow() != nullptr) {
+        desktop.RunUntilIdle();
+        if (desktop.QuitRequested()) break;
+        display.Present(desktop.Screen());
+        const std::optional<platform::InputEvent> event = display.WaitEvent();
+        if (!event) break;
+        if (event->kind == platform::InputEvent::Kind::Quit) {
+            if (shell::MainWindow* main = program.mainWindow()) main->OnCloseRequest();
+        } else {
+            desktop.HandleEvent(*event);
+        }
+    }
+    desktop.RunUntilIdle();
+    return 0;
+}
+
+int Run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    const std::filesystem::path dataDir = DataDir(options);
+    // One copy a data folder, held until the run ends; a second copy leaves before any window.
+    auto lock = archive::InstanceLock::Acquire(dataDir);
+    if (!lock.Ok()) {
+        err << "sortilex: " << lock.Error() << '\n';
+        return 1;
+    }
+    if (!lock->has_value()) {
+        err << "sortilex: Sortilex is already running on " << dataDir.string() << '\n';
+        return 0;
+    }
+
+    std::ifstream scriptFile;
+    if (options.script) {
+        scriptFile.open(*options.script);
+        if (!scriptFile) {
+            err << "sortilex: cannot read the script " << *options.script << '\n';
+            return 2;
+        }
+    }
+
+    const archive::ArchiveStore store(dataDir);
+    archive::ArchiveStore::Loaded loaded = store.Load();
+    if (loaded.problem) err << "sortilex: " << *loaded.problem << '\n';
+
+    platform::Desktop desktop;
+    shell::Program program(desktop, std::move(loaded.archive), &store);
+    if (options.clock) program.clock().Fix(*options.clock);
+    RegisterAllViews(program);
+    shell::MainWindow& main = program.CreateMainWindow();
+    if (loaded.problem) program.ShowMessage(main, "Sortilex", *loaded.problem);
+
+    if (options.headless) {
+        return shell::RunScript(program, options.script ? scriptFile : in, out, err);
+    }
+    return RunWindowed(program, options, err);
+}
+
+}  // namespace
+
+int RunSortilex(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+    const ParsedOptions parsed = ParseOptions(arguments);
+    if (!parsed.error.empty()) {
+        err << "sortilex: " << parsed.error << '\n' << UsageText();
+        return 2;
+    }
+    const Options& options = parsed.options;
+    switch (options.action) {
+        case Options::Action::Help:
+            out << "Sortilex analyses the Florida Lotto 6/49 draw history.\n\n" << UsageText();
+            return 0;
+        case Options::Action::Version:
+            out << "sortilex " << SORTILEX_VERSION << '\n';
+            return 0;
+        case Options::Action::Export:
+            return Export(options, out, err);
+        case Options::Action::Import:
+            return Import(options, out, err);
+        case Options::Action::Run:
+            break;
+    }
+    return Run(options, in, out, err);
+}
+
+int RunSortilex(int argc, char** argv) {
+    return RunSortilex(argc, argv, std::cin, std::cout, std::cerr);
+}
+
+}  // namespace app

@@ -1,0 +1,133 @@
+#include "resources/DialogLayout.h"
+
+#include <algorithm>
+
+#include "platform/Font.h"
+
+namespace resources {
+
+namespace {
+
+using platform::DialogControl;
+
+constexpr int kMargin = 6;          // left and right, dialog units
+constexpr int kTopMargin = 4;
+constexpr int kBottomMargin = 3;
+constexpr int kButtonWidth = 40;
+constexpr int kButtonHeight = 18;
+constexpr int kLineHeight = 8;      // one 16-pixel line
+constexpr int kMaxGap = 4;          // between texts, when there is room
+constexpr int kColumnGap = 4;       // between texts side by side
+
+int PixelsToDialogUnitsX(int pixels) {
+    const int average = platform::Font::System().AverageCharWidth();
+    return (pixels * 4 + average - 1) / average;
+}
+
+}  // namespace
+
+int WrappedLineCount(std::string_view text, int widthPixels) {
+    const platform::Font& font = platform::Font::System();
+    int lines = 0;
+    int lineWidth = -1;  // -1: the line holds nothing yet
+    std::size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && text[at] == ' ') ++at;
+        if (at >= text.size()) break;
+        std::size_t end = text.find(' ', at);
+        if (end == std::string_view::npos) end = text.size();
+        const int wordWidth = font.TextWidth(text.substr(at, end - at));
+        if (lineWidth < 0) {
+            ++lines;
+            lineWidth = wordWidth;
+        } else if (lineWidth + font.Advance(' ') + wordWidth <= widthPixels) {
+            lineWidth += font.Advance(' ') + wordWidth;
+        } else {
+            ++lines;
+            lineWidth = wordWidth;
+        }
+        // A word wider than the line is broken wherever it reaches the edge.
+        while (lineWidth > widthPixels && widthPixels > 0) {
+            ++lines;
+            lineWidth -= widthPixels;
+        }
+        at = end;
+    }
+    return std::max(lines, 1);
+}
+
+platform::DialogTemplate LayOutDialog(std::string caption, int width, int height, const std::vector<TextRow>& rows) {
+    platform::DialogTemplate dialog;
+    dialog.caption = std::move(caption);
+    dialog.width = width;
+    dialog.height = height;
+    dialog.positioned = false;
+
+    std::vector<int> rowHeights;
+    int textHeight = 0;
+    for (const TextRow& row : rows) {
+        int lines = 1;
+        if (row.texts.size() == 1) {
+            lines = WrappedLineCount(row.texts[0], platform::DialogUnitsToPixelsX(width - 2 * kMargin - row.indent));
+        }
+        rowHeights.push_back(lines * kLineHeight);
+        textHeight += lines * kLineHeight;
+    }
+    const int buttonTop = height - kBottomMargin - kButtonHeight;
+    // What room is left spreads evenly between the texts and above the button, up to kMaxGap each.
+    const int room = buttonTop - kTopMargin - textHeight;
+    const int gaps = static_cast<int>(rows.size());
+    const int gap = gaps > 0 ? std::clamp(room / gaps, 0, kMaxGap) : 0;
+
+    int y = kTopMargin;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const TextRow& row = rows[r];
+        int x = kMargin + row.indent;
+        for (const std::string& text : row.texts) {
+            DialogControl control;
+            control.kind = DialogControl::Kind::Text;
+            control.x = x;
+            control.y = y;
+            if (row.texts.size() == 1) {
+                control.width = width - kMargin - x;
+            } else {
+                control.width = PixelsToDialogUnitsX(platform::Font::System().TextWidth(text));
+                x += control.width + kColumnGap;
+            }
+            control.height = rowHeights[r];
+            control.text = text;
+            dialog.controls.push_back(std::move(control));
+        }
+        y += rowHeights[r] + gap;
+    }
+
+    DialogControl ok;
+    ok.kind = DialogControl::Kind::Button;
+    ok.id = 1;
+    ok.x = (width - kButtonWidth) / 2;
+    ok.y = buttonTop;
+    ok.width = kButtonWidth;
+    ok.height = kButtonHeight;
+    ok.text = "OK";
+    dialog.controls.push_back(std::move(ok));
+    return dialog;
+}
+
+int TextBottom(const platform::DialogTemplate& dialog) {
+    int bottom = 0;
+    for (const DialogControl& c : dialog.controls) {
+        if (c.kind == DialogControl::Kind::Text || c.kind == DialogControl::Kind::CenteredText) {
+            bottom = std::max(bottom, c.y + c.height);
+        }
+    }
+    return bottom;
+}
+
+int ButtonTop(const platform::DialogTemplate& dialog) {
+    for (const DialogControl& c : dialog.controls) {
+        if (c.kind == DialogControl::Kind::Button) return c.y;
+    }
+    return dialog.height;
+}
+
+}  // namespace resources

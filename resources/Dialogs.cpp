@@ -1,0 +1,191 @@
+#include <map>
+
+#include "platform/Font.h"
+
+#include "resources/DialogLayout.h"
+#include "resources/Resources.h"
+
+namespace resources {
+
+namespace {
+
+constexpr int kIndent = 10;  // dialog units
+
+struct HelpSource {
+    int command;
+    const char* caption;
+    int width;
+    int height;
+    std::vector<TextRow> rows;
+};
+
+TextRow Text(const char* text, int indent = 0) {
+    return {indent, {text}};
+}
+
+std::vector<HelpSource> HelpSources() {
+    return {
+        {109, "Frequency Analyses Help", 182, 39,
+         {Text("Analyze how many Times Numbers were drawn during Indicated Period of Time.")}},
+        {110, "Regression Analyses Help", 274, 149,
+         {Text("Analyze Frequency and Regression of Drawings during Indicated Period of Time."),
+          Text("Colored Text show Regression Factor, Correlation Coefficient, and Frequency (Expected Frequency in "
+               "Brackets) of Drawing for Indicated Number."),
+          Text("Each Color is attributed to a Particular Time-Period."),
+          Text("Positive Regression Factor means Increasing the Number Drawing Frequency during Tested Time-Period, "
+               "Negative means Decreasing."),
+          Text("Correlation Coefficient indicates how Closely the Line of Regression is Related to Actual Increasing "
+               "or Decreasing of Drawing Frequency. In Brackets Correlation Coefficient shown in Percents. The Best "
+               "Possible Correlation = 1 or -1 (100 %)."),
+          Text("Graphic Representation of Regression for Particular Time-Period is shown on Graph as a Colored Line. "
+               "Vertical Lines show Actual Drawings."),
+          Text("To select Number for Testing use: Up/Dn Buttons, or choose a Number from Pop-Up 'Number to Test' "
+               "Menu.")}},
+        {111, "Conjunction Analyses Help", 182, 61,
+         {Text("Analyze how many Times Numbers were drawn with Particular Number during Indicated Period of Time."),
+          Text("Select Number to test by Clicking the Left Mouse Button over the Number or Vertical Line on Graph for "
+               "that Number.")}},
+        {112, "'OVERDUE' Chart Analyses Help", 186, 81,
+         {Text("Analyze which Numbers are 'OVERDUE' for Drawing and Should be drawn in Near Future, if there is a "
+               "Tendency for the Frequencies to become 'Equal'."),
+          Text("Numbers are rated from 0 to 10, 0 meaning very 'HOT' Number, drawn very Often Recently, and 10 "
+               "meaning very 'COLD' Number, 'OVERDUE' for Drawing(?).")}},
+        {113, "Frequency Chart Help", 187, 53,
+         {Text("Analyze Number of Times Numbers were drawn from Saturday May 7, 1988 to Selected Date."),
+          Text("First select End-Date for the Chart, then View the Chart.")}},
+        {1131, "Frequency Chart - Select Date Help", 191, 153,
+         {Text("Analyze Number of Times Numbers were drawn from Saturday May 7, 1988 to Selected Date."),
+          Text("First select End-Date for the Chart."),
+          Text("To select Date:", kIndent),
+          Text("Use 'Go Back' or/and 'Go Forward' Pop-Up Menus. Choose: go 100, 200, 500, or 1000 Draws Back or "
+               "Forward, or/and",
+               2 * kIndent),
+          Text("Click Left Mouse Button over Buttons Indicating to go: 1 Draw Back, 8 Draws Back, 1 Draw Ahead,8 "
+               "Draws Ahead, to First Entered Draw (Saturday May 7, 1988), or to Last Entered Draw.",
+               2 * kIndent),
+          Text("When Date is selected click on 'View Chart' Button to View the Chart.")}},
+        {1132, "Frequency Chart Help", 163, 42,
+         {Text("Analyze Number of Times Numbers were drawn from Saturday May 7, 1988 to Selected Date.")}},
+        {114, "'PATTERNS' Analyses Help", 203, 87,
+         {Text("Analyze 'Patterns' composed from Past Four Year Draws."),
+          Text("Each Small Vertical Magenta Line represents one Draw of a Number. Numbers are each in One Row of "
+               "Magenta Lines. Indicated Number is Highlighted with Yellow Color."),
+          Text("To change Indicated Number click the Left Mouse Button over the Row or Draw of Interest.")}},
+        {115, "Enter New or Change Old Data Help", 132, 74,
+         {Text("Entering Numbers of New Draw or Changing Number(s) of Old Data."),
+          Text("First Select Date for Input, then Enter New or Change Old Number(s), and Finally Save the Input.")}},
+        {1151, "Enter New or Change Old Data - Select Date Help", 207, 112,
+         {Text("Enter New or Change Old Number(s) (up to 208 Draws Back)."),
+          Text("First select Date for Changes."),
+          Text("To select Date:", kIndent),
+          Text("Click Left Mouse Button over Buttons Indicating to go: 1 Draw Back, 8 Draws Back, 1 Draw Ahead, 8 "
+               "Draws Ahead, or to Last Entered Draw.",
+               kIndent),
+          Text("When Date is selected click on 'Enter/Change Data' Button to do the Input.")}},
+        {1152, "Enter New or Change Old Data Help", 280, 123,
+         {Text("Enter New or Change Old Numbers for Selected Date."),
+          Text("New Numbers: to enter Number click Left Mouse Button over Number. Selected Number will be inside Red "
+               "Rectangle."),
+          Text("Old Numbers: to change Regular Number First deselect Unwanted Number by clicking Left Mouse Button "
+               "over the Number. Red Rectangle should disappear. Select New Number by Clicking Left Mouse Button "
+               "over Desired Number."),
+          Text("Selected Number will be Inside a Red Rectangle."),
+          Text("When done, and Input is Valid, Message: 'Data is VALID and CAN be Saved' appears. Now, save New "
+               "Input by Clicking 'Save New Data and Exit' (top) Button. To abandon Entering just Click 'Exit "
+               "without Saving' Button.")}},
+        {116, "Archives and Trend Graph Help", 149, 63,
+         {Text("Analyze Frequency Trend Graph of Number Drawing from Selected Date."),
+          Text("First select Start-Date for Graph, then View the Graph.")}},
+        {1161, "Archives and Trend Graph - Select Date Help", 190, 151,
+         {Text("Analyze Frequency Trend of Numbers Drawing from Selected Date."),
+          Text("First select Start-Date for the Graph."),
+          Text("To select Date:"),
+          Text("Use 'Go Back' or/and 'Go Forward' Pop-Up Menus. Choose: go 100, 200, 500, or 1000 Draws Back or "
+               "Forward, or/and",
+               kIndent),
+          Text("Click Left Mouse Button over Buttons Indicating to go: 1 Draw Back, 8 Draws Back, 1 Draw Ahead, 8 "
+               "Draws Ahead, to First Entered Draw (Saturday May 7, 1988), or to the Last Entered Draw.",
+               kIndent),
+          Text("When Date is Selected click on 'View Graph' Button to View the Graph.")}},
+        {1162, "Trend Graph Help", 169, 101,
+         {Text("Graph shows Frequency Trend of Number Drawing between two Indicated Dates."),
+          Text("When Red Line goes Up, it means the Frequency of Drawing a Particular Number was Increasing, when it "
+               "goes Down, Frequency was Decreasing."),
+          Text("To select Number for Testing use: Up/Dn Buttons, or choose a Number from Pop-Up 'Number to Test' "
+               "Menu.")}},
+        {117, "Skipping Habit Table Help", 202, 116,
+         {Text("Analyze Skipping Habit of Drawing of Particular Number during Indicated Period of Time."),
+          Text("Select Time-Period from 'Time-Period' Pop-Up Menu."),
+          {0, {"Possible Selections:", "1. Past 4 Years", "2. Past 2 Years"}},
+          {kIndent, {"3. Past Year", "4. Past 6 Months", "5. Past 3 Months"}},
+          {kIndent, {"6. Since Saturday May 7, 1988"}},
+          Text("To select Number for Testing use: Up/Dn Buttons, or choose a Number from Pop-Up 'Number to Test' "
+               "Menu.")}},
+        {118, "Random Number Generator Help", 163, 61,
+         {Text("Generate a Set of 6 Random Numbers."),
+          Text("To generate New Set of Random Numbers click on 'Generate New Random Numbers' Button.")}},
+    };
+}
+
+const std::map<int, platform::DialogTemplate>& HelpDialogs() {
+    static const std::map<int, platform::DialogTemplate> dialogs = [] {
+        std::map<int, platform::DialogTemplate> laidOut;
+        for (const HelpSource& source : HelpSources()) {
+            laidOut.emplace(source.command, LayOutDialog(source.caption, source.width, source.height, source.rows));
+        }
+        return laidOut;
+    }();
+    return dialogs;
+}
+
+}  // namespace
+
+const platform::DialogTemplate* HelpDialog(int command) {
+    const auto& dialogs = HelpDialogs();
+    const auto found = dialogs.find(command);
+    return found == dialogs.end() ? nullptr : &found->second;
+}
+
+const platform::DialogTemplate& AboutDialog() {
+    static const platform::DialogTemplate about = [] {
+        using Kind = platform::DialogControl::Kind;
+        platform::DialogTemplate t;
+        t.caption = "About ";
+        t.x = 89;
+        t.y = 14;
+        t.width = 141;
+        t.height = 145;
+        t.positioned = true;
+        const auto control = [](Kind kind, int id, int x, int y, int w, int h, std::string text,
+                                const platform::Bitmap* icon = nullptr) {
+            platform::DialogControl c;
+            c.kind = kind;
+            c.id = id;
+            c.x = x;
+            c.y = y;
+            c.width = w;
+            c.height = h;
+            c.text = std::move(text);
+            c.icon = icon;
+            return c;
+        };
+        t.controls = {
+            control(Kind::CenteredText, 102, 16, 15, 108, 9, "Sortilex"),
+            control(Kind::Icon, -1, 62, 40, 16, 16, "", &Icon()),
+            control(Kind::CenteredText, 103, 20, 64, 100, 10, "for MS-Windows 3.0 and Up"),
+            control(Kind::BlackFrame, -1, 10, 8, 120, 106, ""),
+            control(Kind::Button, 1, 50, 121, 40, 18, "OK"),
+        };
+        return t;
+    }();
+    return about;
+}
+
+platform::DialogTemplate MessageBoxDialog(const std::string& caption, const std::string& text) {
+    constexpr int kWidth = 220;
+    const int lines = WrappedLineCount(text, platform::DialogUnitsToPixelsX(kWidth - 12));
+    const int height = 4 + 8 * lines + 4 + 18 + 3;
+    return LayOutDialog(caption, kWidth, height, {TextRow{0, {text}}});
+}
+
+}  // namespace resources

@@ -1,0 +1,198 @@
+#include "shell/CommandTable.h"
+
+#include "platform/Desktop.h"
+#include "resources/Resources.h"
+#include "shell/Commands.h"
+#include "shell/DateSelectorView.h"
+#include "shell/MainWindow.h"
+#include "shell/Program.h"
+#include "shell/RandomSet.h"
+
+namespace shell {
+
+namespace {
+
+bool SecondLevelViewOpen(const ViewState& state) {
+    return state.activeView >= kFrequencyChart;
+}
+
+// Main buttons 1000..1009 open the first-level views 1..10.
+void OpenFirstLevelView(ViewWindow& window, int command) {
+    if (window.state().activeView != kMainWindowOnly) return;
+    window.DisableAboutAndHelp();
+    window.program().OpenView(command - cmFrequencyAnalyses + 1, window);
+}
+
+void ExitProgram(ViewWindow& window, int) {
+    if (window.state().activeView != kMainWindowOnly) return;
+    if (MainWindow* main = window.program().mainWindow()) main->Close();
+}
+
+void About(ViewWindow& window, int) {
+    ViewWindow* owner = window.program().mainWindow();
+    window.GetDesktop().OpenDialog(resources::AboutDialog(), owner != nullptr ? *owner : window);
+}
+
+void ExitFirstLevelView(ViewWindow& window, int) {
+    if (SecondLevelViewOpen(window.state())) return;
+    ViewWindow* parent = window.parentView();
+    if (parent == nullptr) return;  // the main window has no Exit
+    parent->EnableAboutAndHelp();
+    window.state().activeView = kMainWindowOnly;
+    window.Close();
+}
+
+void EnableCursorMenus(platform::Menu& menu, bool enabled) {
+    for (int n = cmGoBack100; n <= cmGoBack500; ++n) {
+        menu.EnableCommand(n, enabled);
+        menu.EnableCommand(n + 100, enabled);
+    }
+}
+
+void ExitSecondLevelView(ViewWindow& window, int) {
+    ViewState& state = window.state();
+    ViewWindow* selector = window.parentView();
+    if (!SecondLevelViewOpen(state) || selector == nullptr) return;
+    platform::Menu* menu = selector->GetMenu();
+    if (menu != nullptr) EnableCursorMenus(*menu, true);
+    int helpCommand = 0;
+    switch (state.activeView) {
+        case kFrequencyChart:
+            state.activeView = kFrequencyChartSelector;
+            helpCommand = cmFrequencyChartSelectHelp;
+            break;
+        case kTrendGraph:
+            state.activeView = kTrendGraphSelector;
+            helpCommand = cmTrendGraphSelectHelp;
+            break;
+        case kDataEntry:
+            state.activeView = kDataEntrySelector;
+            helpCommand = cmDataEntrySelectHelp;
+            break;
+        default:
+            break;
+    }
+    if (menu != nullptr) menu->EnableCommand(helpCommand, true);
+    window.Close();
+}
+
+void OpenSecondLevelView(ViewWindow& window, int) {
+    ViewState& state = window.state();
+    if (SecondLevelViewOpen(state)) return;
+    platform::Menu* menu = window.GetMenu();
+    switch (state.activeView) {
+        case kFrequencyChartSelector:
+            if (menu != nullptr) {
+                menu->EnableCommand(cmFrequencyChartSelectHelp, false);
+                EnableCursorMenus(*menu, false);
+            }
+            window.program().OpenView(kFrequencyChart, window);
+            break;
+        case kDataEntrySelector:
+            if (menu != nullptr) menu->EnableCommand(cmDataEntrySelectHelp, false);
+            window.program().OpenView(kDataEntry, window);
+            break;
+        case kTrendGraphSelector:
+            if (menu != nullptr) {
+                menu->EnableCommand(cmTrendGraphSelectHelp, false);
+                EnableCursorMenus(*menu, false);
+            }
+            window.program().OpenView(kTrendGraph, window);
+            break;
+        default:
+            break;
+    }
+}
+
+// The Skipping Habit Table redraws only its table; every other view repaints its drawing area.
+void NotifyNumberOrPeriodChanged(ViewWindow& window) {
+    if (window.state().activeView == kSkippingHabit) {
+        window.SendPrivateCommand(cmDrawSkippingTable);
+    } else {
+        window.InvalidateView();
+    }
+}
+
+void NumberDown(ViewWindow& window, int) {
+    std::int16_t& n = window.state().testedNumber;
+    n = n > 1 ? static_cast<std::int16_t>(n - 1) : std::int16_t{49};
+    NotifyNumberOrPeriodChanged(window);
+}
+
+void NumberUp(ViewWindow& window, int) {
+    std::int16_t& n = window.state().testedNumber;
+    n = n < 49 ? static_cast<std::int16_t>(n + 1) : std::int16_t{1};
+    NotifyNumberOrPeriodChanged(window);
+}
+
+void NumberToTest(ViewWindow& window, int command) {
+    window.state().testedNumber = static_cast<std::int16_t>(command - 600);
+    NotifyNumberOrPeriodChanged(window);
+}
+
+void PeriodButton(ViewWindow& window, int command) {
+    window.state().selectedPeriod = static_cast<std::int16_t>(command - 716);
+    window.InvalidateView();
+}
+
+void TimePeriod(ViewWindow& window, int command) {
+    window.state().selectedPeriod = static_cast<std::int16_t>(command - 100);
+    NotifyNumberOrPeriodChanged(window);
+}
+
+void Generate(ViewWindow& window, int) {
+    window.InvalidateView();
+    window.state().randomSet = generateRandomSet(window.program().clock().Now());
+}
+
+void Help(ViewWindow& window, int command) {
+    if (const platform::DialogTemplate* dialog = resources::HelpDialog(command)) {
+        window.GetDesktop().OpenDialog(*dialog, window);
+    }
+}
+
+void MoveCursor(ViewWindow& window, int command) {
+    MoveSelectorCursor(window, command);
+}
+
+void DrawPanel(ViewWindow& window, int command) {
+    window.DrawPanel(command);
+}
+
+CommandTable BuildSharedTable() {
+    CommandTable table;
+    const auto add = [&table](int first, int last, ViewWindow::Handler handler) {
+        for (int command = first; command <= last; ++command) table.emplace(command, handler);
+    };
+    add(cmFrequencyAnalyses, cmLastMainButton, OpenFirstLevelView);
+    add(cmExitProgram, cmExitProgram, ExitProgram);
+    add(cmAbout, cmAbout, About);
+    add(cmExit, cmExit, ExitFirstLevelView);
+    add(cmExitSecondLevel, cmExitSecondLevel, ExitSecondLevelView);
+    add(cmOpenSecondLevel, cmOpenSecondLevel, OpenSecondLevelView);
+    add(cmOneDrawBack, cmLastEnteredDraw, MoveCursor);
+    add(cmGoBack100, cmGoBack500, MoveCursor);
+    add(cmGoForward100, cmGoForward500, MoveCursor);
+    add(cmNumberDown, cmNumberDown, NumberDown);
+    add(cmNumberUp, cmNumberUp, NumberUp);
+    add(cmFirstNumber, cmLastNumber, NumberToTest);
+    add(cmFourYears, cmThreeMonths, PeriodButton);
+    add(cmPastFourYears, cmSinceFirstDraw, TimePeriod);
+    add(cmGenerate, cmGenerate, Generate);
+    add(cmFirstMainHelp, cmLastMainHelp, Help);
+    for (int command : {cmFrequencyChartSelectHelp, cmFrequencyChartHelp, cmDataEntrySelectHelp, cmDataEntryHelp,
+                        cmTrendGraphSelectHelp, cmTrendGraphHelp}) {
+        add(command, command, Help);
+    }
+    add(cmDrawSelectorPanel, cmDrawEntryStatus, DrawPanel);
+    return table;
+}
+
+}  // namespace
+
+const CommandTable& SharedCommandTable() {
+    static const CommandTable table = BuildSharedTable();
+    return table;
+}
+
+}  // namespace shell

@@ -1,0 +1,47 @@
+#include "shell/MainWindow.h"
+
+#include "resources/Resources.h"
+#include "shell/Program.h"
+#include "shell/RandomSet.h"
+
+namespace shell {
+
+MainWindow::MainWindow(Program& program) : ViewWindow(program, nullptr, "Sortilex") {
+    // The left arm of the V steps right and the right arm steps left, "Exit Program" between them.
+    AddButton(1000, "Frequency Analyses", 10, 260, 229, 35);
+    AddButton(1001, "Regression Analyses", 30, 295, 229, 35);
+    AddButton(1002, "Conjunction Analyses", 50, 330, 229, 35);
+    AddButton(1003, "'OVERDUE' Chart", 70, 365, 229, 35);
+    AddButton(1004, "Frequency Chart", 90, 400, 229, 35);
+    AddButton(1005, "Patterns", 399, 260, 229, 35);
+    AddButton(1008, "Skipping Habit Table", 379, 295, 229, 35);
+    AddButton(1007, "Archives and Trend Analyses", 359, 330, 229, 35);
+    AddButton(1006, "Enter New or Change Old Data", 339, 365, 229, 35);
+    AddButton(1009, "Random Generator", 319, 400, 229, 35);
+    AddButton(1010, "Exit Program", 259, 260, 120, 70);
+
+    SetStyle({.caption = true, .systemMenu = true, .minimizeBox = true});
+    SetMenu(resources::LoadMenu("menum"));
+    SetPosition(0, 0);
+    SetSize(640, 480);
+
+    ViewState& shared = state();
+    shared.activeView = kMainWindowOnly;
+    shared.drawTotal = archive().ComputeDrawTotal();
+    program.BuildFourYearTable();  // row 209, the next draw, is left all zeros
+    shared.randomSet = generateRandomSet(program.clock().Now());
+    shared.testedNumber = 1;
+
+    windowBitmap_ = &resources::Picture();
+}
+
+void MainWindow::Paint(platform::DeviceContext& dc) {
+    if (windowBitmap_ != nullptr) dc.BitBlt(182, 45, 273, 174, *windowBitmap_);
+}
+
+void MainWindow::OnDestroy() {
+    windowBitmap_ = nullptr;
+    program().ForgetMainWindow();
+}
+
+}  // namespace shell
