@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "archive/DrawArchive.h"
+#include "platform/Desktop.h"
+#include "shell/Program.h"
+#include "shell/ViewWindow.h"
+
+namespace bench {
+
+// The whole program in memory over a screen surface, with no display and no store, as a
+// headless run has it after start-up: the main window painted, nothing pending.
+class HeadlessProgram {
+public:
+    explicit HeadlessProgram(const archive::DrawArchive& archive);
+
+    platform::Desktop& desktop() { return desktop_; }
+    shell::Program& program() { return *program_; }
+
+    // Opens the view with this code the way a person would (main button, then button 1020 of
+    // its selector for the second-level views) and returns it, painted.
+    shell::ViewWindow& Open(int viewCode);
+    // The topmost window (the open view, else the main window).
+    shell::ViewWindow& Top();
+    void Menu(int command);
+
+    // Invalidates the whole client area of the topmost window without erasing and runs until
+    // it is painted: one full Paint into the screen surface.
+    void RepaintTop();
+
+private:
+    void Press(int buttonId);
+
+    platform::Desktop desktop_;
+    std::unique_ptr<shell::Program> program_;
+};
+
+}  // namespace bench

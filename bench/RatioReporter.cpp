@@ -1,0 +1,93 @@
+#include "bench/RatioReporter.h"
+
+#include <cstdio>
+#include <ostream>
+
+namespace bench {
+
+namespace {
+
+// Goals, by the start of a figure's name.
+struct Goal {
+    const char* prefix;
+    double maxRatio;     // to the floor; 0: none
+    double maxMillis;    // wall time; 0: none
+};
+constexpr Goal kGoals[] = {
+    {"Paint/shipped/", 5, 0},
+    {"Paint/32767/", 20, 0},
+    {"StartUp/", 0, 50},
+};
+
+const Goal* GoalOf(const std::string& name) {
+    for (const Goal& goal : kGoals) {
+        if (name.rfind(goal.prefix, 0) == 0) {
+            return &goal;
+        }
+    }
+    return nullptr;
+}
+
+constexpr double kPeakGoalKilobytes = 25 * 1024;
+
+}  // namespace
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+        if (run.error_occurred || run.run_type != Run::RT_Iteration) {
+            continue;
+        }
+        Figure figure;
+        figure.name = run.benchmark_name();
+        figure.nanoseconds = run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+                             benchmark::GetTimeUnitMultiplier(run.time_unit);
+        if (const auto peak = run.counters.find("peak_kB"); peak != run.counters.end()) {
+            figure.peakKilobytes = peak->second.value;
+        }
+        figures_.push_back(figure);
+    }
+}
+
+int RatioReporter::PrintSummary(std::ostream& out) const {
+    double floor = 0;
+    for (const Figure& figure : figures_) {
+        if (figure.name.rfind(floorName_, 0) == 0) {
+            floor = figure.nanoseconds;
+        }
+    }
+    int misses = 0;
+    char line[256];
+    out << "\nEvery figure beside its ratio to the floor (" << floorName_ << "):\n";
+    std::snprintf(line, sizeof line, "%-52s %14s %10s  %s\n", "figure", "time", "ratio", "goal");
+    out << line;
+    for (const Figure& figure : figures_) {
+        const double ratio = floor > 0 ? figure.nanoseconds / floor : 0;
+        const double millis = figure.nanoseconds / 1e6;
+        std::string verdict;
+        if (const Goal* goal = GoalOf(figure.name)) {
+            const bool holds = goal->maxRatio > 0 ? ratio <= goal->maxRatio : millis <= goal->maxMillis;
+            char text[64];
+            if (goal->maxRatio > 0) {
+                std::snprintf(text, sizeof text, "<= %gx floor: %s", goal->maxRatio, holds ? "holds" : "MISSES");
+            } else {
+                std::snprintf(text, sizeof text, "<= %g ms: %s", goal->maxMillis, holds ? "holds" : "MISSES");
+            }
+            verdict = text;
+            misses += holds ? 0 : 1;
+        }
+        std::snprintf(line, sizeof line, "%-52s %11.3f us %9.1fx  %s\n", figure.name.c_str(),
+                      figure.nanoseconds / 1e3, ratio, verdict.c_str());
+        out << line;
+        if (figure.peakKilobytes >= 0) {
+            const bool holds = figure.peakKilobytes < kPeakGoalKilobytes;
+            std::snprintf(line, sizeof line, "%-52s %11.1f MB %10s  < 25 MB: %s\n", "  peak resident memory",
+                          figure.peakKilobytes / 1024, "", holds ? "holds" : "MISSES");
+            out << line;
+            misses += holds ? 0 : 1;
+        }
+    }
+    return misses;
+}
+
+}  // namespace bench

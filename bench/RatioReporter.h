@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+namespace bench {
+
+// The console output as usual, and afterwards a table of every figure beside its ratio to the
+// floor (one fill of the whole screen) and the goal it is held to, if any.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    explicit RatioReporter(std::string floorName) : floorName_(std::move(floorName)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override;
+    // Prints the table; returns the number of figures that miss their goal.
+    int PrintSummary(std::ostream& out) const;
+
+private:
+    struct Figure {
+        std::string name;
+        double nanoseconds = 0;
+        double peakKilobytes = -1;
+    };
+    std::vector<Figure> figures_;
+    std::string floorName_;
+};
+
+}  // namespace bench

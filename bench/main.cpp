@@ -1,0 +1,208 @@
+// Speed and memory of Sortilex: every Paint on the shipped history and, for the views whose work
+// grows with the archive, on 32767 draws; the archive file; import; start-up and peak memory of
+// the real program. Every figure is printed beside its ratio to one fill of the whole screen.
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+#include <string>
+
+#include "archive/ArchiveStore.h"
+#include "archive/Transfer.h"
+#include "bench/ChildRun.h"
+#include "bench/HeadlessProgram.h"
+#include "bench/RatioReporter.h"
+#include "bench/SyntheticDraws.h"
+#include "platform/Bitmap.h"
+#include "shell/Commands.h"
+#include "shell/ViewState.h"
+
+namespace {
+
+constexpr const char* kFloorName = "Floor/FillWholeScreen";
+
+void FillWholeScreen(benchmark::State& state) {
+    platform::Bitmap screen(640, 480);
+    std::uint8_t shade = 0;
+    for (auto _ : state) {
+        screen.Fill(screen.Bounds(), platform::Color{shade, 192, 192});
+        benchmark::DoNotOptimize(screen.Data());
+        ++shade;
+    }
+}
+
+struct ViewCase {
+    int code;
+    const char* name;
+    int menuCommand;  // chosen after opening; 0: none
+};
+
+constexpr ViewCase kEveryView[] = {
+    {shell::kMainWindowOnly, "MainWindow", 0},
+    {shell::kFrequencyAnalyzer, "FrequencyAnalyzer", 0},
+    {shell::kRegressionAnalyzer, "RegressionAnalyzer", 0},
+    {shell::kConjunctionAnalyzer, "ConjunctionAnalyzer", 0},
+    {shell::kOverdueChart, "OverdueChart", 0},
+    {shell::kFrequencyChartSelector, "FrequencyChartSelector", 0},
+    {shell::kPatterns, "Patterns", 0},
+    {shell::kDataEntrySelector, "DataEntrySelector", 0},
+    {shell::kTrendGraphSelector, "TrendGraphSelector", 0},
+    {shell::kSkippingHabit, "SkippingHabit", 0},
+    {shell::kRandomGenerator, "RandomGenerator", 0},
+    {shell::kFrequencyChart, "FrequencyChart", 0},
+    {shell::kTrendGraph, "TrendGraph", 0},
+    {shell::kDataEntry, "DataEntry", 0},
+};
+
+// The views whose work grows with the archive.
+constexpr ViewCase kGrowingViews[] = {
+    {shell::kFrequencyChart, "FrequencyChart", 0},
+    {shell::kTrendGraph, "TrendGraph", 0},
+    {shell::kSkippingHabit, "SkippingHabitSinceMay7", shell::cmSinceFirstDraw},
+    {shell::kFrequencyChartSelector, "FrequencyChartSelector", 0},
+};
+
+void PaintView(benchmark::State& state, const archive::DrawArchive* archive, ViewCase view) {
+    bench::HeadlessProgram program(*archive);
+    if (view.code != shell::kMainWindowOnly) {
+        program.Open(view.code);
+    }
+    if (view.menuCommand != 0) {
+        program.Menu(view.menuCommand);
+    }
+    for (auto _ : state) {
+        program.RepaintTop();
+        benchmark::DoNotOptimize(program.desktop().Screen().Data());
+    }
+}
+
+void SelectorPanel(benchmark::State& state, const archive::DrawArchive* archive) {
+    bench::HeadlessProgram program(*archive);
+    shell::ViewWindow& selector = program.Open(shell::kFrequencyChartSelector);
+    for (auto _ : state) {
+        selector.DrawPanel(shell::cmDrawSelectorPanel);
+        benchmark::DoNotOptimize(program.desktop().Screen().Data());
+    }
+}
+
+void ReadArchiveFile(benchmark::State& state, const archive::DrawArchive* archive) {
+    const bench::TempFolder folder;
+    const archive::ArchiveStore store(folder.Path());
+    if (const archive::Status saved = store.Save(*archive); !saved) {
+        state.SkipWithError(saved.Error().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        archive::ArchiveStore::Loaded loaded = store.Load();
+        if (loaded.problem) {
+            state.SkipWithError(loaded.problem->c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(loaded.archive);
+    }
+}
+
+void WriteArchiveFile(benchmark::State& state, const archive::DrawArchive* archive) {
+    const bench::TempFolder folder;
+    const archive::ArchiveStore store(folder.Path());
+    for (auto _ : state) {
+        if (const archive::Status saved = store.Save(*archive); !saved) {
+            state.SkipWithError(saved.Error().c_str());
+            return;
+        }
+    }
+}
+
+void Import30000Draws(benchmark::State& state) {
+    const std::vector<archive::Draw> draws = bench::ShippedThenRandomDraws(453 + 30000);
+    const archive::Result<archive::DrawArchive> source = archive::DrawArchive::FromDraws(draws);
+    if (!source) {
+        state.SkipWithError(source.Error().c_str());
+        return;
+    }
+    const std::string text = archive::ExportDraws(*source);
+    for (auto _ : state) {
+        archive::Result<archive::ImportOutcome> outcome = archive::ImportDraws(archive::DrawArchive::Shipped(), text);
+        if (!outcome || outcome->added != 30000) {
+            state.SkipWithError(outcome ? "import did not add 30000 draws" : outcome.Error().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(outcome->archive);
+    }
+}
+
+// Every view opened and left, as a person would walk the main window's buttons.
+std::string EveryViewScript() {
+    std::string script;
+    for (int button = shell::cmFrequencyAnalyses; button <= shell::cmLastMainButton; ++button) {
+        script += "press " + std::to_string(button) + "\n";
+        const int code = button - shell::cmFrequencyAnalyses + 1;
+        if (code == shell::kFrequencyChartSelector || code == shell::kDataEntrySelector ||
+            code == shell::kTrendGraphSelector) {
+            script += "press 1020\npress 1017\n";
+        }
+        script += "press 1013\n";
+    }
+    return script;
+}
+
+void RunHeadless(benchmark::State& state, const std::string& script, bool peak) {
+    const bench::TempFolder folder;
+    const std::string scriptPath = folder.Write("script.txt", script);
+    const std::string dataDir = folder.Path() + "/data";
+    long peakKilobytes = 0;
+    for (auto _ : state) {
+        const bench::ChildRun run = bench::RunProgram(
+            {SORTILEX_PROGRAM, "--headless", "--script", scriptPath, "--data-dir", dataDir, "--clock", "12:00:00.00"});
+        if (run.exitCode != 0) {
+            state.SkipWithError(("sortilex --headless exited with " + std::to_string(run.exitCode)).c_str());
+            return;
+        }
+        state.SetIterationTime(run.wallSeconds);
+        peakKilobytes = std::max(peakKilobytes, run.peakKilobytes);
+    }
+    if (peak) {
+        state.counters["peak_kB"] = static_cast<double>(peakKilobytes);
+    }
+}
+
+void RegisterAll() {
+    const archive::DrawArchive* shipped = &archive::DrawArchive::Shipped();
+    const archive::DrawArchive* largest = &bench::LargestArchive();
+
+    benchmark::RegisterBenchmark(kFloorName, FillWholeScreen);
+    for (const ViewCase& view : kEveryView) {
+        benchmark::RegisterBenchmark((std::string("Paint/shipped/") + view.name).c_str(), PaintView, shipped, view);
+    }
+    for (const ViewCase& view : kGrowingViews) {
+        benchmark::RegisterBenchmark((std::string("Paint/32767/") + view.name).c_str(), PaintView, largest, view);
+    }
+    benchmark::RegisterBenchmark("Panel/shipped/SelectorPanel", SelectorPanel, shipped);
+    benchmark::RegisterBenchmark("Panel/32767/SelectorPanel", SelectorPanel, largest);
+    benchmark::RegisterBenchmark("ArchiveFile/Read/shipped", ReadArchiveFile, shipped);
+    benchmark::RegisterBenchmark("ArchiveFile/Read/32767", ReadArchiveFile, largest);
+    benchmark::RegisterBenchmark("ArchiveFile/Write/shipped", WriteArchiveFile, shipped);
+    benchmark::RegisterBenchmark("ArchiveFile/Write/32767", WriteArchiveFile, largest);
+    benchmark::RegisterBenchmark("Import/30000Draws", Import30000Draws)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("StartUp/HeadlessEmptyScript", RunHeadless, std::string(), false)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Headless/EveryView", RunHeadless, EveryViewScript(), true)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RegisterAll();
+    bench::RatioReporter reporter(kFloorName);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const int misses = reporter.PrintSummary(std::cout);
+    std::cout << (misses == 0 ? "Every goal holds.\n" : std::to_string(misses) + " figure(s) miss their goal.\n");
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,180 @@
+// Drives the whole program with arbitrary script lines, each input on a fresh program over a
+// fresh data folder, and after every line checks what must always hold: the view code matches
+// the windows open, the shared numbers stay within their ranges, the archive stays valid, and
+// what was saved to disk is exactly the archive in memory.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analyses/ConjunctionAnalyzerView.h"
+#include "analyses/FrequencyAnalyzerView.h"
+#include "analyses/OverdueChartView.h"
+#include "analyses/PatternsView.h"
+#include "analyses/RegressionAnalyzerView.h"
+#include "analyses/SkippingHabitView.h"
+#include "app/ViewRegistry.h"
+#include "archive/ArchiveStore.h"
+#include "archive/DrawArchive.h"
+#include "archiveviews/DataEntryView.h"
+#include "archiveviews/FrequencyChartView.h"
+#include "archiveviews/TrendGraphView.h"
+#include "generator/RandomGeneratorView.h"
+#include "platform/Desktop.h"
+#include "shell/Automation.h"
+#include "shell/DateSelectorView.h"
+#include "shell/MainWindow.h"
+#include "shell/Program.h"
+#include "shell/ViewState.h"
+
+namespace {
+
+constexpr std::size_t kMaxLines = 200;
+
+[[noreturn]] void Broken(const std::string& what, std::string_view line) {
+    std::fprintf(stderr, "invariant broken after \"%.*s\": %s\n", static_cast<int>(line.size()), line.data(),
+                 what.c_str());
+    std::abort();
+}
+
+template <typename View>
+bool Is(const platform::Window* window) {
+    return dynamic_cast<const View*>(window) != nullptr;
+}
+
+// The class of the topmost window for each view code, and how many windows are open then.
+struct OpenViews {
+    int windows;
+    std::function<bool(const platform::Window*)> topIs;
+};
+
+const OpenViews& ExpectedFor(int code) {
+    static const OpenViews kByCode[] = {
+        {1, Is<shell::MainWindow>},
+        {2, Is<analyses::FrequencyAnalyzerView>},
+        {2, Is<analyses::RegressionAnalyzerView>},
+        {2, Is<analyses::ConjunctionAnalyzerView>},
+        {2, Is<analyses::OverdueChartView>},
+        {2, Is<shell::FrequencyChartSelectorView>},
+        {2, Is<analyses::PatternsView>},
+        {2, Is<shell::DataEntrySelectorView>},
+        {2, Is<shell::TrendGraphSelectorView>},
+        {2, Is<analyses::SkippingHabitView>},
+        {2, Is<generator::RandomGeneratorView>},
+        {3, Is<archiveviews::FrequencyChartView>},
+        {3, Is<archiveviews::TrendGraphView>},
+        {3, Is<archiveviews::DataEntryView>},
+    };
+    return kByCode[code];
+}
+
+void CheckInvariants(shell::Program& program, const archive::ArchiveStore& store, std::string_view line) {
+    const shell::ViewState& s = program.state();
+    if (s.activeView < 0 || s.activeView > 13) Broken("activeView " + std::to_string(s.activeView), line);
+    if (s.testedNumber < 1 || s.testedNumber > 49) Broken("testedNumber " + std::to_string(s.testedNumber), line);
+    if (s.selectedPeriod < 0 || s.selectedPeriod > 6) Broken("selectedPeriod " + std::to_string(s.selectedPeriod), line);
+
+    const std::vector<platform::Window*> windows = program.desktop().Windows();
+    const OpenViews& expected = ExpectedFor(s.activeView);
+    if (static_cast<int>(windows.size()) != expected.windows || !expected.topIs(windows.back())) {
+        Broken("activeView " + std::to_string(s.activeView) + " with " + std::to_string(windows.size()) +
+                   " windows, topmost \"" + windows.back()->Caption() + "\"",
+               line);
+    }
+    if (program.desktop().HasDialog() != (program.desktop().ActiveDialog() != nullptr)) {
+        Broken("the dialog is open and not open", line);
+    }
+
+    const archive::DrawArchive& held = program.archive();
+    switch (s.activeView) {
+        case shell::kFrequencyChartSelector:
+        case shell::kTrendGraphSelector:
+        case shell::kFrequencyChart:
+        case shell::kTrendGraph:
+            if (s.cursorLimit < 1 || s.cursorLimit > held.archiveDrawCount() || s.cursorDraw < 0 ||
+                s.cursorDraw >= s.cursorLimit) {
+                Broken("cursorDraw " + std::to_string(s.cursorDraw) + " cursorLimit " + std::to_string(s.cursorLimit), line);
+            }
+            break;
+        case shell::kDataEntrySelector:
+        case shell::kDataEntry:
+            if (s.entryRow < 1 || s.entryRow > 209 || s.cursorDraw != s.entryDrawTotal - 209 + s.entryRow) {
+                Broken("entryRow " + std::to_string(s.entryRow) + " cursorDraw " + std::to_string(s.cursorDraw) +
+                           " entryDrawTotal " + std::to_string(s.entryDrawTotal),
+                       line);
+            }
+            break;
+        default:
+            break;
+    }
+
+    if (s.drawTotal != held.ComputeDrawTotal() || held.ComputeDrawTotal() != held.archiveDrawCount()) {
+        Broken("drawTotal " + std::to_string(s.drawTotal) + " against " + std::to_string(held.archiveDrawCount()) +
+                   " draws",
+               line);
+    }
+    const archive::Result<archive::DrawArchive> reread = archive::DrawArchive::FromBlock(held.ToBlock());
+    if (!reread) Broken("the archive in memory is invalid: " + reread.Error(), line);
+    // Nothing written to disk may differ from what the program holds.
+    if (std::filesystem::exists(store.ArchivePath())) {
+        const archive::ArchiveStore::Loaded loaded = store.Load();
+        if (loaded.problem) Broken("archive.bin is damaged: " + *loaded.problem, line);
+        if (!(loaded.archive == held)) Broken("archive.bin differs from the archive in memory", line);
+    }
+}
+
+std::string_view FirstWord(std::string_view line) {
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return {};
+    const std::size_t end = line.find_first_of(" \t\r", start);
+    return line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
+const std::filesystem::path& DataFolder() {
+    static const std::filesystem::path folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "sortilex-fuzz-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        return std::filesystem::path(pattern);
+    }();
+    return folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    std::filesystem::remove_all(DataFolder());
+    std::filesystem::create_directories(DataFolder());
+    const archive::ArchiveStore store(DataFolder());
+
+    platform::Desktop desktop;
+    shell::Program program(desktop, archive::DrawArchive::Shipped(), &store);
+    program.clock().Fix({12, 34, 56, 78});
+    app::RegisterAllViews(program);
+    program.CreateMainWindow();
+    desktop.RunUntilIdle();
+    std::ostream discard(nullptr);
+    shell::Automation automation(program, discard);
+    CheckInvariants(program, store, "(start)");
+
+    std::size_t at = 0;
+    for (std::size_t lines = 0; at <= input.size() && lines < kMaxLines; ++lines) {
+        std::size_t end = input.find('\n', at);
+        if (end == std::string_view::npos) end = input.size();
+        const std::string_view line = input.substr(at, end - at);
+        at = end + 1;
+        // Screenshots would write files named by the input anywhere.
+        if (FirstWord(line) == "screenshot") continue;
+        if (automation.Execute(line)) break;  // a script ends at its first bad line
+        if (automation.Ended()) break;
+        CheckInvariants(program, store, line);
+    }
+    return 0;
+}

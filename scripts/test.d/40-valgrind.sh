@@ -1,0 +1,36 @@
+# The headless program under valgrind: every view, every help dialog and the About box, and a
+# draw entered and saved into a temporary data folder. Any invalid access or leak fails.
+source "$SORTILEX_ROOT/scripts/lib.sh"
+build "$SORTILEX_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORTILEX_WERROR=ON
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+script="$work/every-view.txt"
+{
+  echo "menu 12"; echo "ok"
+  for help in 109 110 111 112 113 114 115 116 117 118; do echo "menu $help"; echo "ok"; done
+  # Main button, then the view's own help command.
+  for pair in 1000:109 1001:110 1002:111 1003:112 1005:114 1008:117 1009:118; do
+    echo "press ${pair%%:*}"; echo "menu ${pair##*:}"; echo "ok"; echo "press 1013"
+  done
+  # Selectors with their second-level views: selector help, view help.
+  for triple in 1004:1131:1132 1007:1161:1162; do
+    IFS=: read -r button selectHelp viewHelp <<<"$triple"
+    echo "press $button"; echo "menu $selectHelp"; echo "ok"
+    echo "press 1020"; echo "menu $viewHelp"; echo "ok"; echo "press 1017"; echo "press 1013"
+  done
+  # Data Entry: the next draw, 1 2 3 4 5 6 (the first grid column), saved.
+  echo "press 1006"; echo "menu 1151"; echo "ok"; echo "press 1022"; echo "press 1020"
+  echo "menu 1152"; echo "ok"
+  for r in 0 1 2 3 4 5; do echo "click 59 $((158 + 39 * r))"; done
+  echo "press 1000"; echo "state"; echo "press 1013"
+  echo "quit"
+} >"$script"
+
+valgrind --quiet --leak-check=full --show-leak-kinds=definite,indirect,possible \
+  --errors-for-leak-kinds=definite,indirect,possible --error-exitcode=1 \
+  "$SORTILEX_ROOT/build/app/sortilex" --headless --script "$script" --data-dir "$work/data" \
+  --clock 12:00:00.00 >"$work/out.txt"
+grep -q "archiveDrawCount=454" "$work/out.txt" || { echo "the draw was not saved:" >&2; cat "$work/out.txt" >&2; exit 1; }
+size="$(stat -c %s "$work/data/archive.bin")"
+[ "$size" -eq $((1254 + 6 * 454)) ] || { echo "archive.bin has $size bytes" >&2; exit 1; }
