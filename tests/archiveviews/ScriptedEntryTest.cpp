@@ -28,7 +28,6 @@ TEST(ScriptedEntryTest, NextDrawEnteredByMouseReachesTheArchive) {
         "press 1000\n"
         "state\n");
     std::ostringstream out;
-    std::ostringstream err;
     shell::Automation automation(run.program(), out);
     std::string line;
     while (std::getline(script, line)) {
