@@ -49,7 +49,7 @@ private:
     shell::Automation automation_;
 };
 
-TEST_F(ChartViewsScriptTest, FrequencyPeriodButtonRepaintsWithoutErasing) {
+TEST_F(ChartViewsScriptTest, FrequencyPeriodButtonRepaintsTheChart) {
     Run({"press 1000", "press 720"});
     const std::vector<std::string> trace = Run({"trace on", "press 721"});
     ASSERT_GE(trace.size(), 3u);
