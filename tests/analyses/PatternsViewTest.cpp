@@ -103,7 +103,7 @@ TEST_F(PatternsViewTest, IndicatedNumberFieldWipesALongerNumber) {
     PatternsSkipProgram fresh;
     fresh.program.state().testedNumber = 7;
     shell::ViewWindow& freshView = fresh.Open(kOpenPatterns);
-    EXPECT_EQ(run.ClientPixels(view), fresh.ClientPixels(freshView));
+    EXPECT_EQ(DifferingArea(run.ClientPicture(view), fresh.ClientPicture(freshView)), platform::Rect{});
 }
 
 TEST_F(PatternsViewTest, OpensOnTheNumberTestedLast) {
@@ -118,9 +118,9 @@ TEST_F(PatternsViewTest, CoveringWithHelpRepaintsTheSamePicture) {
     run.Click(view, 300, 100);
     run.Click(view, 300, 367);
     const int number = TestedNumber();
-    const std::vector<platform::Color> before = run.ClientPixels(view);
+    const Picture before = run.ClientPicture(view);
     run.CoverWithHelp(view, kPatternsHelp);
-    EXPECT_EQ(run.ClientPixels(view), before);
+    EXPECT_EQ(DifferingArea(run.ClientPicture(view), before), platform::Rect{});
     EXPECT_EQ(TestedNumber(), number);
 }
 

@@ -115,7 +115,8 @@ TEST_F(SkippingHabitViewTest, SeventeenThenSevenLeavesNoStrayDigit) {
     PatternsSkipProgram fresh;
     fresh.program.state().testedNumber = 7;
     shell::ViewWindow& freshView = fresh.Open(kOpenSkippingHabit);
-    EXPECT_EQ(run.ClientPixels(view, {600, 3, 637, 30}), fresh.ClientPixels(freshView, {600, 3, 637, 30}));
+    const platform::Rect field{600, 3, 637, 30};
+    EXPECT_EQ(DifferingArea(run.ClientPicture(view, field), fresh.ClientPicture(freshView, field)), platform::Rect{});
 }
 
 TEST_F(SkippingHabitViewTest, PeriodSixShowsTheDrawCountThatTheNextPeriodWipes) {
@@ -130,16 +131,16 @@ TEST_F(SkippingHabitViewTest, PeriodSixShowsTheDrawCountThatTheNextPeriodWipes) 
     EXPECT_FALSE(run.AnyPixelOf(view, countField, kYellow));
     run.Choose(view, 101);
     PatternsSkipProgram fresh;
-    EXPECT_EQ(run.ClientPixels(view), fresh.ClientPixels(fresh.Open(kOpenSkippingHabit)));
+    EXPECT_EQ(DifferingArea(run.ClientPicture(view), fresh.ClientPicture(fresh.Open(kOpenSkippingHabit))), platform::Rect{});
 }
 
 TEST_F(SkippingHabitViewTest, CoveringWithHelpRepaintsTheSamePicture) {
     shell::ViewWindow& view = OpenTable();
     run.Choose(view, 615);
     run.Choose(view, 106);
-    const std::vector<platform::Color> before = run.ClientPixels(view);
+    const Picture before = run.ClientPicture(view);
     run.CoverWithHelp(view, kSkippingHabitHelp);
-    EXPECT_EQ(run.ClientPixels(view), before);
+    EXPECT_EQ(DifferingArea(run.ClientPicture(view), before), platform::Rect{});
     EXPECT_EQ(run.program.state().testedNumber, 15);
     EXPECT_EQ(run.program.state().selectedPeriod, 6);
 }
