@@ -75,6 +75,9 @@ public:
     // Used by the Desktop.
     Region& InvalidRegion() { return invalid_; }
     bool& EraseFlag() { return erase_; }
+    // The border, caption and menu bar, and the buttons, want drawing again.
+    bool& ChromeDirty() { return chromeDirty_; }
+    bool& ButtonsDirty() { return buttonsDirty_; }
 
 private:
     Desktop& desktop_;
@@ -86,6 +89,8 @@ private:
     std::vector<std::unique_ptr<Button>> buttons_;
     Region invalid_;
     bool erase_ = false;
+    bool chromeDirty_ = true;
+    bool buttonsDirty_ = true;
 };
 
 }  // namespace platform

@@ -1,0 +1,497 @@
+#include "platform/Desktop.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cctype>
+#include <utility>
+
+#include "platform/ButtonFace.h"
+#include "platform/DesktopImpl.h"
+#include "platform/MenuPopup.h"
+#include "platform/WindowChrome.h"
+
+namespace platform {
+namespace {
+
+constexpr Color kDesktopColor{0, 128, 128};
+// Paint may invalidate again; this many rounds without settling means a window repaints forever.
+constexpr int kMaxIdleRounds = 64;
+
+Region Offset(const Region& region, int dx, int dy) {
+    Region out;
+    for (const Rect& r : region.Rects()) out.Add(r.Offset(dx, dy));
+    return out;
+}
+
+}  // namespace
+
+// ---- Impl: structure ----
+
+std::vector<Window*> Desktop::Impl::AllWindows() const {
+    std::vector<Window*> all;
+    for (const auto& w : windows) all.push_back(w.get());
+    if (dialog) all.push_back(dialog.get());
+    return all;
+}
+
+std::vector<Rect> Desktop::Impl::Above(const Window& window) const {
+    std::vector<Rect> above;
+    bool found = false;
+    for (const auto& w : windows) {
+        if (found) above.push_back(w->ScreenRect());
+        if (w.get() == &window) found = true;
+    }
+    if (dialog && dialog.get() != &window) above.push_back(dialog->ScreenRect());
+    for (const OpenPopup& p : menu.popups) above.push_back(p.rect);
+    return above;
+}
+
+Region Desktop::Impl::VisibleWindowRegion(const Window& window) const {
+    Region visible(window.ScreenRect().Intersect(desktop.screen_.Bounds()));
+    for (const Rect& r : Above(window)) visible = visible.Subtract(r);
+    return visible;
+}
+
+Window* Desktop::Impl::WindowAt(Point p) const {
+    if (dialog) return dialog->ScreenRect().Contains(p) ? dialog.get() : nullptr;
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if ((*it)->ScreenRect().Contains(p)) return it->get();
+    return nullptr;
+}
+
+void Desktop::Impl::Uncover(Rect screenRect, std::size_t windowsBelow, bool includeDialog) {
+    std::vector<Window*> targets;
+    for (std::size_t i = 0; i < windowsBelow && i < windows.size(); ++i) targets.push_back(windows[i].get());
+    if (includeDialog && dialog) targets.push_back(dialog.get());
+    for (Window* w : targets) {
+        if (w->ScreenRect().Intersect(screenRect).Empty()) continue;
+        const Rect client = w->ClientScreenRect();
+        w->Invalidate(screenRect.Offset(-client.left, -client.top), true);
+        w->ChromeDirty() = true;
+        w->ButtonsDirty() = true;
+    }
+}
+
+// ---- Impl: closing ----
+
+void Desktop::Impl::ProcessClosings() {
+    while (!closing.empty()) {
+        Window* w = closing.front();
+        closing.erase(closing.begin());
+        if (desktop.IsAlive(w) && w != dialog.get()) Destroy(*w);
+    }
+    if (!desktop.focusWindow_) {
+        if (dialog) desktop.SetFocus(dialog.get());
+        else if (!windows.empty()) desktop.SetFocus(windows.back().get());
+    }
+    if (windows.empty()) desktop.quit_ = true;
+}
+
+void Desktop::Impl::ForgetWindow(const Window& window) {
+    if (desktop.focusWindow_ == &window) {
+        desktop.focusWindow_ = nullptr;
+        desktop.focusButton_ = nullptr;
+    }
+    if (desktop.focusButton_ && &desktop.focusButton_->Owner() == &window) desktop.focusButton_ = nullptr;
+    if (focusBeforeDialog == &window) {
+        focusBeforeDialog = nullptr;
+        buttonBeforeDialog = nullptr;
+    }
+    if (pressed && &pressed->Owner() == &window) pressed = nullptr;
+    if (menu.window == &window) EndMenu();
+    std::erase(closing, &window);
+}
+
+void Desktop::Impl::Destroy(Window& window) {
+    // Owned windows go first, the topmost first.
+    for (bool again = true; again;) {
+        again = false;
+        for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+            if ((*it)->Parent() == &window) {
+                Destroy(**it);
+                again = true;
+                break;
+            }
+        }
+    }
+    if (dialog && dialog->Parent() == &window) desktop.EndDialog();
+    ForgetWindow(window);
+    window.OnDestroy();
+    const auto it = std::find_if(windows.begin(), windows.end(), [&](const auto& w) { return w.get() == &window; });
+    assert(it != windows.end());
+    const auto index = static_cast<std::size_t>(it - windows.begin());
+    std::unique_ptr<Window> released = std::move(*it);
+    windows.erase(it);
+    Uncover(released->ScreenRect(), index, false);
+    for (std::size_t i = 0; i < windows.size(); ++i) windows[i]->ChromeDirty() = true;
+}
+
+// ---- Impl: painting ----
+
+void Desktop::Impl::PaintAll() {
+    for (Window* w : AllWindows()) PaintWindow(*w);
+    if (popupsDirty) {
+        for (const OpenPopup& p : menu.popups)
+            popup::Draw(desktop.screen_, *p.menu, p.rect, p.selected, Region(desktop.screen_.Bounds()));
+        popupsDirty = false;
+    }
+}
+
+void Desktop::Impl::PaintWindow(Window& window) {
+    const Rect client = window.ClientScreenRect();
+    if (!window.InvalidRegion().Empty()) {
+        const Region clip = desktop.VisibleRegion(window).Intersect(Offset(window.InvalidRegion(), client.left, client.top));
+        const bool erase = window.EraseFlag();
+        window.InvalidRegion().Clear();
+        window.EraseFlag() = false;
+        if (!clip.Empty()) {
+            if (erase)
+                for (const Rect& r : clip.Rects()) desktop.screen_.Fill(r, kLightGrey);
+            // Dialogs are chrome: never traced.
+            DrawRecorder* recorder = &window == dialog.get() ? nullptr : desktop.recorder_;
+            if (recorder) recorder->Record(PaintBegin{window.Caption()});
+            DeviceContext dc(desktop.screen_, {client.left, client.top}, clip, recorder);
+            window.Paint(dc);
+            DrawButtons(window, clip);
+        }
+    }
+    if (window.ChromeDirty()) {
+        window.ChromeDirty() = false;
+        const Region chromeClip = VisibleWindowRegion(window).Subtract(client);
+        const int highlighted = menu.window == &window && !menu.systemMenu ? menu.barItem : -1;
+        chrome::DrawWindowChrome(desktop.screen_, window, IsActive(window), highlighted, chromeClip);
+    }
+    if (window.ButtonsDirty()) {
+        window.ButtonsDirty() = false;
+        DrawButtons(window, desktop.VisibleRegion(window));
+    }
+}
+
+void Desktop::Impl::DrawButtons(Window& window, const Region& clip) {
+    const Rect client = window.ClientScreenRect();
+    for (const auto& button : window.Buttons()) {
+        const bool focused = desktop.focusButton_ == button.get() && IsActive(window);
+        DrawButtonFace(desktop.screen_, button->ClientRect().Offset(client.left, client.top), button->Caption(),
+                       button->IsDown(), focused, clip);
+    }
+}
+
+// ---- Impl: input ----
+
+void Desktop::Impl::MouseDown(Point p) {
+    if (MenuActive() && MenuMouseDown(p)) return;
+    Window* target = WindowAt(p);
+    if (!target) return;
+    if (desktop.focusWindow_ != target) desktop.SetFocus(target);
+    if (chrome::SystemBoxRect(*target).Contains(p)) {
+        OpenSystemMenu(*target, false);
+        return;
+    }
+    if (chrome::MinimizeBoxRect(*target).Contains(p)) {
+        if (desktop.onMinimize_) desktop.onMinimize_();
+        return;
+    }
+    if (chrome::MenuBarRect(*target).Contains(p)) {
+        const std::vector<Rect> items = chrome::MenuBarItemRects(*target);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].Contains(p)) OpenBarItem(*target, static_cast<int>(i), false);
+        return;
+    }
+    const Rect client = target->ClientScreenRect();
+    if (!client.Contains(p)) return;
+    const Point at{p.x - client.left, p.y - client.top};
+    for (const auto& button : target->Buttons()) {
+        if (!button->ClientRect().Contains(at)) continue;
+        pressed = button.get();
+        pressed->SetDown(true);
+        desktop.SetFocus(target, pressed);
+        target->ButtonsDirty() = true;
+        return;
+    }
+    target->OnLeftButtonDown(at);
+}
+
+void Desktop::Impl::MouseUp(Point p) {
+    if (!pressed) return;
+    Button* button = std::exchange(pressed, nullptr);
+    Window& owner = button->Owner();
+    const bool wasDown = button->IsDown();
+    button->SetDown(false);
+    owner.ButtonsDirty() = true;
+    const Rect client = owner.ClientScreenRect();
+    if (wasDown && button->ClientRect().Offset(client.left, client.top).Contains(p))
+        owner.OnCommand(button->Id(), button);
+}
+
+void Desktop::Impl::MouseMove(Point p) {
+    if (!pressed) return;
+    const Rect client = pressed->Owner().ClientScreenRect();
+    const bool inside = pressed->ClientRect().Offset(client.left, client.top).Contains(p);
+    if (inside != pressed->IsDown()) {
+        pressed->SetDown(inside);
+        pressed->Owner().ButtonsDirty() = true;
+    }
+}
+
+void Desktop::Impl::MoveButtonFocus(bool backwards) {
+    Window* active = desktop.focusWindow_;
+    if (!active || active->Buttons().empty()) return;
+    const auto& buttons = active->Buttons();
+    const int count = static_cast<int>(buttons.size());
+    int index = -1;
+    for (int i = 0; i < count; ++i)
+        if (buttons[i].get() == desktop.focusButton_) index = i;
+    if (index < 0) index = backwards ? count - 1 : 0;
+    else index = (index + (backwards ? count - 1 : 1)) % count;
+    desktop.SetFocus(active, buttons[index].get());
+}
+
+void Desktop::Impl::Key(const KeyPress& key) {
+    const bool printScreen =
+        key.key == Key::PrintScreen ||
+        (key.ctrl && key.key == Key::Character && std::tolower(static_cast<unsigned char>(key.character)) == 'p');
+    if (printScreen) {
+        if (desktop.onPrintScreen_) desktop.onPrintScreen_();
+        return;
+    }
+    if (MenuActive()) {
+        MenuKey(key);
+        return;
+    }
+    Window* active = desktop.focusWindow_;
+    if (key.key == Key::F4 && key.alt) {
+        if (dialog) desktop.EndDialog();
+        else if (active && active->Style().systemMenu) active->OnCloseRequest();
+        return;
+    }
+    if (dialog) {
+        switch (key.key) {
+            case Key::Return:
+            case Key::Escape: desktop.EndDialog(); return;
+            case Key::Space:
+                if (desktop.focusButton_) desktop.PressButton(*desktop.focusButton_);
+                return;
+            case Key::Tab: MoveButtonFocus(key.shift); return;
+            default: return;
+        }
+    }
+    if (!active) return;
+    switch (key.key) {
+        case Key::Alt:
+        case Key::F10: EnterMenuBar(*active); return;
+        case Key::Tab: MoveButtonFocus(key.shift); return;
+        case Key::Return:
+        case Key::Space:
+            if (desktop.focusButton_ && &desktop.focusButton_->Owner() == active) desktop.PressButton(*desktop.focusButton_);
+            return;
+        default: return;
+    }
+}
+
+// ---- Desktop ----
+
+Desktop::Desktop(int width, int height) : impl_(std::make_unique<Impl>(*this)), screen_(width, height, kDesktopColor) {}
+
+Desktop::~Desktop() {
+    impl_->dialog.reset();
+    impl_->retired.clear();
+    while (!impl_->windows.empty()) impl_->windows.pop_back();
+}
+
+Window& Desktop::Show(std::unique_ptr<Window> window) {
+    assert(window && &window->GetDesktop() == this);
+    Window& shown = *window;
+    impl_->windows.push_back(std::move(window));
+    shown.InvalidateClient(true);
+    shown.ChromeDirty() = true;
+    shown.ButtonsDirty() = true;
+    if (impl_->dialog) {
+        impl_->dialog->ChromeDirty() = true;
+    } else {
+        if (impl_->MenuActive()) impl_->EndMenu();
+        SetFocus(&shown);
+    }
+    return shown;
+}
+
+std::vector<Window*> Desktop::Windows() const {
+    std::vector<Window*> list;
+    for (const auto& w : impl_->windows) list.push_back(w.get());
+    return list;
+}
+
+Window* Desktop::TopWindow() const { return impl_->windows.empty() ? nullptr : impl_->windows.back().get(); }
+
+bool Desktop::IsAlive(const Window* window) const {
+    if (!window) return false;
+    if (impl_->dialog && impl_->dialog.get() == window) return true;
+    return std::any_of(impl_->windows.begin(), impl_->windows.end(), [&](const auto& w) { return w.get() == window; });
+}
+
+void Desktop::OpenDialog(const DialogTemplate& dialog, Window& owner) {
+    if (impl_->dialog) EndDialog();
+    if (impl_->MenuActive()) impl_->EndMenu();
+    if (impl_->pressed) {
+        impl_->pressed->SetDown(false);
+        impl_->pressed->Owner().ButtonsDirty() = true;
+        impl_->pressed = nullptr;
+    }
+    auto window = std::make_unique<DialogWindow>(*this, owner, dialog);
+    const Rect size = window->ScreenRect();
+    Point at;
+    if (dialog.positioned) {
+        const Rect client = owner.ClientScreenRect();
+        at = {client.left + DialogUnitsToPixelsX(dialog.x), client.top + DialogUnitsToPixelsY(dialog.y)};
+    } else {
+        const Rect o = owner.ScreenRect();
+        at = {o.left + (o.Width() - size.Width()) / 2, o.top + (o.Height() - size.Height()) / 2};
+    }
+    at.x = std::clamp(at.x, 0, std::max(0, screen_.Width() - size.Width()));
+    at.y = std::clamp(at.y, 0, std::max(0, screen_.Height() - size.Height()));
+    window->SetPosition(at.x, at.y);
+    window->InvalidateClient(true);
+    impl_->focusBeforeDialog = focusWindow_;
+    impl_->buttonBeforeDialog = focusButton_;
+    impl_->dialog = std::move(window);
+    Window* shown = impl_->dialog.get();
+    SetFocus(shown, shown->Buttons().empty() ? nullptr : shown->Buttons().front().get());
+}
+
+bool Desktop::HasDialog() const { return impl_->dialog != nullptr; }
+const DialogTemplate* Desktop::ActiveDialog() const { return impl_->dialog ? &impl_->dialog->Template() : nullptr; }
+Rect Desktop::DialogScreenRect() const { return impl_->dialog ? impl_->dialog->ScreenRect() : Rect{}; }
+Rect Desktop::DialogClientScreenRect() const { return impl_->dialog ? impl_->dialog->ClientScreenRect() : Rect{}; }
+
+void Desktop::EndDialog() {
+    if (!impl_->dialog) return;
+    if (impl_->MenuActive()) impl_->EndMenu();
+    Window* ended = impl_->dialog.get();
+    if (impl_->pressed && &impl_->pressed->Owner() == ended) impl_->pressed = nullptr;
+    const Rect covered = ended->ScreenRect();
+    // The dialog may be ending from inside its own handler: release it once idle.
+    impl_->retired.push_back(std::move(impl_->dialog));
+    focusWindow_ = nullptr;
+    focusButton_ = nullptr;
+    impl_->Uncover(covered, impl_->windows.size(), false);
+    Window* back = IsAlive(impl_->focusBeforeDialog) ? impl_->focusBeforeDialog : TopWindow();
+    Button* button = back == impl_->focusBeforeDialog ? impl_->buttonBeforeDialog : nullptr;
+    impl_->focusBeforeDialog = nullptr;
+    impl_->buttonBeforeDialog = nullptr;
+    if (back) SetFocus(back, button);
+}
+
+void Desktop::HandleEvent(const InputEvent& event) {
+    switch (event.kind) {
+        case InputEvent::Kind::MouseDown: impl_->MouseDown(event.at); break;
+        case InputEvent::Kind::MouseUp: impl_->MouseUp(event.at); break;
+        case InputEvent::Kind::MouseMove: impl_->MouseMove(event.at); break;
+        case InputEvent::Kind::Key: impl_->Key(event.key); break;
+        case InputEvent::Kind::Quit: {
+            if (impl_->dialog) EndDialog();
+            for (const auto& w : impl_->windows)
+                if (!w->Parent()) {
+                    w->OnCloseRequest();
+                    break;
+                }
+            break;
+        }
+        case InputEvent::Kind::None: break;
+    }
+}
+
+void Desktop::PressButton(Button& button) {
+    Window& owner = button.Owner();
+    if (impl_->dialog && &owner != impl_->dialog.get()) return;
+    SetFocus(&owner, &button);
+    owner.OnCommand(button.Id(), &button);
+}
+
+namespace {
+
+// The item with this command, if it and every popup leading to it are enabled.
+const Menu::Item* FindEnabledItem(const Menu& menu, int command) {
+    for (const Menu::Item& item : menu.Items()) {
+        if (item.popup) {
+            if (!item.popup->HasCommand(command)) continue;
+            return item.enabled ? FindEnabledItem(*item.popup, command) : nullptr;
+        }
+        if (item.command == command) return item.enabled ? &item : nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool Desktop::ChooseMenuCommand(Window& window, int command) {
+    const Menu* menu = window.GetMenu();
+    if (!menu || !FindEnabledItem(*menu, command)) return false;
+    if (impl_->MenuActive()) impl_->EndMenu();
+    window.OnCommand(command, nullptr);
+    return true;
+}
+
+void Desktop::SendCommand(Window& target, int command) { target.OnCommand(command, nullptr); }
+
+void Desktop::Post(std::function<void()> message) { impl_->queue.push_back(std::move(message)); }
+
+void Desktop::RunUntilIdle() {
+    for (int round = 0; round < kMaxIdleRounds; ++round) {
+        while (!impl_->queue.empty()) {
+            std::function<void()> message = std::move(impl_->queue.front());
+            impl_->queue.pop_front();
+            message();
+            impl_->ProcessClosings();
+        }
+        impl_->ProcessClosings();
+        impl_->retired.clear();
+        impl_->PaintAll();
+        const bool invalid = std::any_of(impl_->windows.begin(), impl_->windows.end(),
+                                         [](const auto& w) { return !w->InvalidRegion().Empty(); }) ||
+                             (impl_->dialog && !impl_->dialog->InvalidRegion().Empty());
+        if (impl_->queue.empty() && impl_->closing.empty() && !invalid) return;
+    }
+}
+
+void Desktop::SetFocus(Window* window, Button* button) {
+    assert(!button || &button->Owner() == window);
+    if (window != focusWindow_) {
+        for (Window* w : {focusWindow_, window})
+            if (w && IsAlive(w)) {
+                w->ChromeDirty() = true;
+                w->ButtonsDirty() = true;
+            }
+    }
+    if (button != focusButton_) {
+        if (focusButton_ && IsAlive(&focusButton_->Owner())) focusButton_->Owner().ButtonsDirty() = true;
+        if (button) button->Owner().ButtonsDirty() = true;
+    }
+    focusWindow_ = window;
+    focusButton_ = button;
+}
+
+void Desktop::ScheduleClose(Window& window) {
+    if (std::find(impl_->closing.begin(), impl_->closing.end(), &window) == impl_->closing.end())
+        impl_->closing.push_back(&window);
+}
+
+std::unique_ptr<DeviceContext> Desktop::MakeContext(Window& window, bool forPaint) {
+    const Rect client = window.ClientScreenRect();
+    Region clip = VisibleRegion(window);
+    if (forPaint) {
+        clip = clip.Intersect(Offset(window.InvalidRegion(), client.left, client.top));
+    } else {
+        // Drawing outside Paint leaves the buttons alone.
+        for (const auto& button : window.Buttons()) clip = clip.Subtract(button->ClientRect().Offset(client.left, client.top));
+    }
+    DrawRecorder* recorder = &window == impl_->dialog.get() ? nullptr : recorder_;
+    if (recorder && !forPaint) recorder->Record(ContextBegin{window.Caption()});
+    return std::make_unique<DeviceContext>(screen_, Point{client.left, client.top}, clip, recorder);
+}
+
+Region Desktop::VisibleRegion(const Window& window) const {
+    Region visible(window.ClientScreenRect().Intersect(screen_.Bounds()));
+    for (const Rect& r : impl_->Above(window)) visible = visible.Subtract(r);
+    return visible;
+}
+
+}  // namespace platform

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/Desktop.h"
+#include "platform/DialogWindow.h"
+
+namespace platform {
+
+// The commands of the system menu, out of the range programs use.
+inline constexpr int kSystemMinimize = 0xF020;
+inline constexpr int kSystemClose = 0xF060;
+
+struct OpenPopup {
+    Menu* menu = nullptr;
+    Rect rect;
+    int selected = -1;
+};
+
+// A menu being used: the bar of one window (or its system menu), and the chain of open popups.
+struct MenuTracking {
+    Window* window = nullptr;
+    bool systemMenu = false;
+    int barItem = -1;
+    std::vector<OpenPopup> popups;
+};
+
+struct Desktop::Impl {
+    explicit Impl(Desktop& d) : desktop(d) {}
+
+    Desktop& desktop;
+    std::vector<std::unique_ptr<Window>> windows;  // bottom to top
+    std::unique_ptr<DialogWindow> dialog;
+    std::vector<std::unique_ptr<Window>> retired;  // ended dialogs, released when idle
+    Window* focusBeforeDialog = nullptr;
+    Button* buttonBeforeDialog = nullptr;
+    std::deque<std::function<void()>> queue;
+    std::vector<Window*> closing;
+    Button* pressed = nullptr;  // the button the mouse went down on
+    MenuTracking menu;
+    std::unique_ptr<Menu> systemMenu;
+    bool popupsDirty = false;
+
+    // Windows (and the dialog) bottom to top.
+    std::vector<Window*> AllWindows() const;
+    // Screen rectangles drawn above window: later windows, the dialog, open popups.
+    std::vector<Rect> Above(const Window& window) const;
+    Region VisibleWindowRegion(const Window& window) const;
+    Window* WindowAt(Point p) const;
+    bool IsActive(const Window& window) const { return desktop.focusWindow_ == &window; }
+
+    // Marks what lay under a closed window, dialog or popup for repaint, in the windows below it.
+    void Uncover(Rect screenRect, std::size_t windowsBelow, bool includeDialog);
+
+    void ProcessClosings();
+    void Destroy(Window& window);
+    void ForgetWindow(const Window& window);
+
+    void PaintAll();
+    void PaintWindow(Window& window);
+    void DrawButtons(Window& window, const Region& clip);
+
+    void MouseDown(Point p);
+    void MouseUp(Point p);
+    void MouseMove(Point p);
+    void Key(const KeyPress& key);
+    void MoveButtonFocus(bool backwards);
+
+    // Menus (DesktopMenus.cpp).
+    bool MenuActive() const { return menu.window != nullptr; }
+    void EnterMenuBar(Window& window);
+    void OpenSystemMenu(Window& window, bool fromKeyboard);
+    void OpenBarItem(Window& window, int index, bool fromKeyboard);
+    void OpenSubPopup(bool fromKeyboard);
+    void ClosePopupsFrom(std::size_t level);
+    void EndMenu();
+    void ChooseItem(const Menu::Item& item);
+    bool MenuMouseDown(Point p);
+    void MenuKey(const KeyPress& key);
+};
+
+}  // namespace platform

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include "ProbeWindow.h"
+#include "platform/TraceLog.h"
+
+namespace platform {
+namespace {
+
+using testing_support::ProbeWindow;
+
+int Area(const Region& region) {
+    int area = 0;
+    for (const Rect& r : region.Rects()) area += r.Width() * r.Height();
+    return area;
+}
+
+class DesktopTest : public testing::Test {
+protected:
+    Desktop desktop;
+    std::vector<std::string> log;
+
+    ProbeWindow& Open(const std::string& caption, Rect rect, Window* parent = nullptr, bool withMenu = false) {
+        auto window = std::make_unique<ProbeWindow>(desktop, parent, caption, log);
+        window->SetPosition(rect.left, rect.top);
+        window->SetSize(rect.Width(), rect.Height());
+        if (withMenu) window->SetMenu(std::make_unique<Menu>());
+        return static_cast<ProbeWindow&>(desktop.Show(std::move(window)));
+    }
+    void Click(Point screen) {
+        desktop.HandleEvent({InputEvent::Kind::MouseDown, screen, {}});
+        desktop.HandleEvent({InputEvent::Kind::MouseUp, screen, {}});
+    }
+    void Key(Key key, bool shift = false, bool alt = false, bool ctrl = false, char character = 0) {
+        desktop.HandleEvent({InputEvent::Kind::Key, {}, {key, character, shift, alt, ctrl}});
+    }
+};
+
+TEST_F(DesktopTest, FullWindowWithMenuHasTheStandardClientArea) {
+    ProbeWindow& main = Open("Main", {0, 0, 640, 480}, nullptr, true);
+    EXPECT_EQ(main.ClientScreenRect(), (Rect{1, 39, 639, 479}));
+    EXPECT_EQ(main.ClientRect(), (Rect{0, 0, 638, 440}));
+    main.SetMenu(nullptr);
+    EXPECT_EQ(main.ClientScreenRect(), (Rect{1, 20, 639, 479}));
+}
+
+TEST_F(DesktopTest, ShowPaintsErasedWithChromeAndTakesTheFocus) {
+    TraceLog trace;
+    desktop.SetRecorder(&trace);
+    ProbeWindow& main = Open("Main", {0, 0, 640, 480}, nullptr, true);
+    desktop.RunUntilIdle();
+    EXPECT_EQ(main.paints, 1);
+    EXPECT_EQ(desktop.FocusWindow(), &main);
+    EXPECT_EQ(trace.Lines(), std::vector<std::string>{"paint \"Main\""});
+    const Bitmap& screen = desktop.Screen();
+    EXPECT_EQ(screen.Pixel(0, 0), kBlack);       // border
+    EXPECT_EQ(screen.Pixel(5, 5), kCaptionBlue);  // active caption
+    EXPECT_EQ(screen.Pixel(5, 19), kBlack);      // line under the caption
+    EXPECT_EQ(screen.Pixel(300, 25), kWhite);    // menu bar
+    EXPECT_EQ(screen.Pixel(5, 38), kBlack);      // line under the menu bar
+    EXPECT_EQ(screen.Pixel(300, 300), kLightGrey);
+    EXPECT_EQ(screen.Pixel(639, 479), kBlack);
+
+    // A second window on top takes the active caption.
+    Open("View", {0, 0, 640, 480}, &main);
+    desktop.RunUntilIdle();
+    EXPECT_EQ(main.paints, 1);  // entirely covered
+    EXPECT_EQ(desktop.FocusWindow(), desktop.TopWindow());
+}
+
+TEST_F(DesktopTest, VisibleRegionExcludesWindowsAbove) {
+    ProbeWindow& bottom = Open("Bottom", {0, 0, 640, 480});
+    ProbeWindow& top = Open("Top", {100, 100, 300, 200});
+    EXPECT_EQ(desktop.Windows(), (std::vector<Window*>{&bottom, &top}));
+    EXPECT_EQ(desktop.TopWindow(), &top);
+    const Region visible = desktop.VisibleRegion(bottom);
+    EXPECT_EQ(Area(visible), 638 * 459 - 200 * 100);
+    EXPECT_FALSE(visible.Contains({150, 150}));
+    EXPECT_TRUE(visible.Contains({50, 150}));
+    EXPECT_EQ(Area(desktop.VisibleRegion(top)), top.ClientRect().Width() * top.ClientRect().Height());
+}
+
+TEST_F(DesktopTest, InvalidateWithoutEraseKeepsOldPixels) {
+    ProbeWindow& main = Open("Main", {0, 0, 640, 480});
+    main.paintMark = true;
+    desktop.RunUntilIdle();
+    const Point origin{main.ClientScreenRect().left, main.ClientScreenRect().top};
+    ASSERT_EQ(desktop.Screen().Pixel(origin.x, origin.y), kRed);
+
+    main.Invalidate({0, 0, 10, 10}, false);
+    desktop.RunUntilIdle();
+    EXPECT_EQ(main.paints, 2);
+    EXPECT_EQ(main.lastClip.Bounds(), Rect::FromSize(origin.x, origin.y, 10, 10));  // clipped to the invalid area
+    EXPECT_EQ(desktop.Screen().Pixel(origin.x, origin.y), kRed);
+
+    main.Invalidate({0, 0, 10, 10}, true);
+    desktop.RunUntilIdle();
+    EXPECT_EQ(desktop.Screen().Pixel(origin.x, origin.y), kLightGrey);
+}
+
+TEST_F(DesktopTest, CoveredWindowDoesNotPaint) {
+    ProbeWindow& main = Open("Main", {0, 0, 640, 480});
+    Open("View", {0, 0, 640, 480}, &main);
+    desktop.RunUntilIdle();
+    const int before = main.paints;
+    main.InvalidateClient(true);
+    desktop.RunUntilIdle();
+    EXPECT_EQ(main.paints, before);
+    EXPECT_TRUE(main.InvalidRegion().Empty());
+}
+
+TEST_F(DesktopTest, ClosingAWindowRepaintsWhatItCoveredWithErase) {
+    ProbeWindow& main = Open("Main", {0, 0, 640, 480});
+    ProbeWindow& view = Open("View", {100, 100, 300, 200}, &main);
+    desktop.RunUntilIdle();
+    desktop.Screen().Fill({150, 150, 160, 160}, kRed);  // what the view showed there
+    const int before = main.paints;
+    view.Close();
+    desktop.RunUntilIdle();
+    EXPECT_FALSE(desktop.IsAlive(&view));
+    EXPECT_EQ(main.paints, before + 1);
+    EXPECT_EQ(main.lastClip.Bounds(), (Rect{100, 100, 300, 200}));
+    EXPECT_EQ(desktop.Screen().Pixel(155, 155), kLightGrey);
+    EXPECT_EQ(desktop.FocusWindow(), &main);
+    EXPECT_FALSE(desktop.QuitRequested());
+}
+
+TEST_F(DesktopTest, CloseDestroysOwnedWindowsFirstAndTheLastSetsQuit) {
+    ProbeWindow& main = Open("Main", {0, 0, 640, 480});
+    ProbeWindow& view = Open("View", {0, 0, 640, 480}, &main);
+    Open("Inner", {10, 10, 100, 100}, &view);
+    log.clear();
+    main.Close();
+    EXPECT_TRUE(desktop.IsAlive(&main));  // not before the current message is done
+    desktop.RunUntilIdle();
+    EXPECT_EQ(log, (std::vector<std::string>{"destroy Inner", "destroy View", "destroy Main"}));
+    EXPECT_TRUE(desktop.Windows().empty());
+    EXPECT_TRUE(desktop.QuitRequested());
+}
+
+TEST_F(DesktopTest, PostedMessagesRunInOrderWhenIdle) {
+    ProbeWindow& main = Open("Main", {0, 0, 640, 480});
+    desktop.Post([&] { log.push_back("first"); });
+    desktop.Post([&] {
+        log.push_back("second");
+        desktop.Post([&] { log.push_back("third"); });
+    });
+    desktop.SendCommand(main, 7);  // synchronous
+    EXPECT_EQ(log, std::vector<std::string>{"command Main 7"});
+    desktop.RunUntilIdle();
+    EXPECT_EQ(log, (std::vector<std::string>{"command Main 7", "first", "second", "third", "paint Main"}));
+}
+
+TEST_F(DesktopTest, LeftButtonGoesToTheTopmostWindowInClientCoordinates) {
+    ProbeWindow& main = Open("Main", {0, 0, 640, 480});
+    ProbeWindow& small = Open("Small", {100, 100, 300, 200});
+    Click({150, 150});
+    ASSERT_EQ(small.clicks.size(), 1u);
+    EXPECT_EQ(small.clicks[0], (Point{150 - 101, 150 - 120}));
+    Click({50, 150});
+    ASSERT_EQ(main.clicks.size(), 1u);
+    EXPECT_EQ(main.clicks[0], (Point{49, 130}));
+}
+
+TEST_F(DesktopTest, ButtonPressGivesFocusAndExactlyOneCommand) {
+    ProbeWindow& main = Open("Main", {0, 0, 640, 480});
+    Button& ok = main.AddButton(1000, "Go", 10, 10, 100, 30);
+    desktop.RunUntilIdle();
+    const Rect client = main.ClientScreenRect();
+    Click({client.left + 20, client.top + 20});
+    EXPECT_EQ(main.commands, std::vector<int>{1000});
+    EXPECT_EQ(main.lastButton, &ok);
+    EXPECT_EQ(desktop.FocusButton(), &ok);
+    EXPECT_TRUE(main.clicks.empty());
+    EXPECT_FALSE(ok.IsDown());
+
+    // Released away from the button: no command.
+    desktop.HandleEvent({InputEvent::Kind::MouseDown, {client.left + 20, client.top + 20}, {}});
+    EXPECT_TRUE(ok.IsDown());
+    desktop.HandleEvent({InputEvent::Kind::MouseMove, {client.left + 300, client.top + 300}, {}});
+    desktop.HandleEvent({InputEvent::Kind::MouseUp, {client.left + 300, client.top + 300}, {}});
+    EXPECT_EQ(main.commands.size(), 1u);
+}
+
+TEST_F(DesktopTest, TabCyclesButtonsAndSpaceOrReturnPressTheFocusedOne) {
+    ProbeWindow& main = Open("Main", {0, 0, 640, 480});
+    Button& a = main.AddButton(1, "A", 10, 10, 50, 30);
+    Button& b = main.AddButton(2, "B", 70, 10, 50, 30);
+    Button& c = main.AddButton(3, "C", 130, 10, 50, 30);
+    Key(Key::Tab);
+    EXPECT_EQ(desktop.FocusButton(), &a);
+    Key(Key::Tab);
+    EXPECT_EQ(desktop.FocusButton(), &b);
+    Key(Key::Tab, true);
+    EXPECT_EQ(desktop.FocusButton(), &a);
+    Key(Key::Tab, true);
+    EXPECT_EQ(desktop.FocusButton(), &c);
+    Key(Key::Space);
+    Key(Key::Tab);
+    Key(Key::Return);
+    EXPECT_EQ(main.commands, (std::vector<int>{3, 1}));
+}
+
+TEST_F(DesktopTest, ButtonsAreDrawnOverPaintWithARaisedFace) {
+    ProbeWindow& main = Open("Main", {0, 0, 640, 480});
+    main.AddButton(1, "OK", 10, 10, 60, 30);
+    desktop.RunUntilIdle();
+    const Rect client = main.ClientScreenRect();
+    const Bitmap& s = desktop.Screen();
+    EXPECT_EQ(s.Pixel(client.left + 10, client.top + 10), kLightGrey);  // rounded corner left alone
+    EXPECT_EQ(s.Pixel(client.left + 30, client.top + 10), kBlack);      // outline
+    EXPECT_EQ(s.Pixel(client.left + 30, client.top + 11), kWhite);      // light
+    EXPECT_EQ(s.Pixel(client.left + 30, client.top + 38), kDarkGrey);   // shadow
+}
+
+TEST_F(DesktopTest, GetDcIsTracedAndClippedToTheVisibleClientArea) {
+    TraceLog trace;
+    desktop.SetRecorder(&trace);
+    ProbeWindow& main = Open("Main", {0, 0, 640, 480});
+    Open("Top", {0, 0, 320, 480});
+    desktop.RunUntilIdle();
+    trace.Clear();
+    auto dc = main.GetDC();
+    dc->SelectBrush({kRed});
+    dc->SelectPen({PenStyle::Solid, 1, kRed});
+    dc->Rectangle(0, 0, 638, 100);
+    EXPECT_EQ(trace.Lines(), (std::vector<std::string>{"dc \"Main\"", "rect 0 0 638 100 1 ff0000 ff0000"}));
+    EXPECT_NE(desktop.Screen().Pixel(100, 50), kRed);  // under the top window
+    EXPECT_EQ(desktop.Screen().Pixel(400, 50), kRed);
+}
+
+TEST_F(DesktopTest, CtrlPAndPrintScreenCallThePrintHandler) {
+    Open("Main", {0, 0, 640, 480});
+    int prints = 0;
+    desktop.SetPrintScreenHandler([&] { ++prints; });
+    Key(Key::Character, false, false, true, 'p');
+    Key(Key::PrintScreen);
+    Key(Key::Character, false, false, false, 'p');
+    EXPECT_EQ(prints, 2);
+}
+
+TEST_F(DesktopTest, SystemMenuCloseAndAltF4AskTheWindowToClose) {
+    auto window = std::make_unique<ProbeWindow>(desktop, nullptr, "Main", log);
+    window->SetStyle({.caption = true, .systemMenu = true, .minimizeBox = true});
+    ProbeWindow& main = static_cast<ProbeWindow&>(desktop.Show(std::move(window)));
+    int minimised = 0;
+    desktop.SetMinimizeHandler([&] { ++minimised; });
+    desktop.RunUntilIdle();
+    Click({630, 8});  // the minimise box
+    EXPECT_EQ(minimised, 1);
+
+    Click({8, 8});  // the system-menu box opens its popup
+    desktop.RunUntilIdle();
+    // Its last item is "Close".
+    Key(Key::Up);
+    Key(Key::Return);
+    EXPECT_EQ(log.back(), "close-request Main");
+    desktop.RunUntilIdle();
+    EXPECT_TRUE(desktop.QuitRequested());
+    (void)main;
+}
+
+TEST_F(DesktopTest, AltF4ClosesOnlyAWindowWithASystemMenu) {
+    ProbeWindow& main = Open("Main", {0, 0, 640, 480});
+    Key(Key::F4, false, true);
+    EXPECT_TRUE(log.empty());
+    main.SetStyle({.caption = true, .systemMenu = true});
+    Key(Key::F4, false, true);
+    EXPECT_EQ(log, std::vector<std::string>{"close-request Main"});
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Desktop.h"
+#include "platform/Window.h"
+
+namespace platform::testing_support {
+
+// A window that notes every call the desktop makes on it, in a log shared by the test.
+class ProbeWindow : public Window {
+public:
+    ProbeWindow(Desktop& desktop, Window* parent, std::string caption, std::vector<std::string>& log)
+        : Window(desktop, parent, std::move(caption)), log_(log) {}
+
+    void Paint(DeviceContext& dc) override {
+        ++paints;
+        lastClip = dc.Clip();
+        log_.push_back("paint " + Caption());
+        if (paintMark) {
+            // A red pixel at the client origin, to see whether later paints erase it.
+            dc.SelectPen({PenStyle::Solid, 1, kRed});
+            dc.MoveTo(0, 0);
+            dc.LineTo(1, 0);
+            paintMark = false;
+        }
+    }
+    void OnLeftButtonDown(Point client) override {
+        clicks.push_back(client);
+        log_.push_back("click " + Caption());
+    }
+    void OnCommand(int command, Button* fromButton) override {
+        commands.push_back(command);
+        lastButton = fromButton;
+        log_.push_back("command " + Caption() + " " + std::to_string(command));
+    }
+    void OnCloseRequest() override {
+        log_.push_back("close-request " + Caption());
+        Window::OnCloseRequest();
+    }
+    void OnDestroy() override { log_.push_back("destroy " + Caption()); }
+
+    int paints = 0;
+    bool paintMark = false;
+    Region lastClip;
+    std::vector<Point> clicks;
+    std::vector<int> commands;
+    Button* lastButton = nullptr;
+
+private:
+    std::vector<std::string>& log_;
+};
+
+}  // namespace platform::testing_support
