@@ -171,25 +171,30 @@ DrawArchive WithChangedDraw(const DrawArchive& archive, int entryRow, int cursor
     return changed;
 }
 
-Result<DrawArchive> WithNextDraw(const DrawArchive& archive, const Draw& draw) {
+Status EnterNextDraw(DrawArchive& archive, const Draw& draw) {
     if (!IsValidDraw(draw))
-        return Result<DrawArchive>::Failure("The numbers " + NumbersText(draw.data()) +
-                                            " are not six distinct ascending numbers 1..49.");
+        return Status::Failure("The numbers " + NumbersText(draw.data()) +
+                               " are not six distinct ascending numbers 1..49.");
     if (archive.archiveDrawCount() >= kMaxDraws)
-        return Result<DrawArchive>::Failure("The archive already holds 32767 draws, the most it can keep.");
+        return Status::Failure("The archive already holds 32767 draws, the most it can keep.");
     int position = archive.ringPosition() + 1;
     int wraps = archive.ringWraps();
     if (position > kRingSlots) {
         position = 1;
         ++wraps;
     }
-    if (wraps > 255)
-        return Result<DrawArchive>::Failure("The archive's header cannot count another draw.");
+    if (wraps > 255) return Status::Failure("The archive's header cannot count another draw.");
+    archive.SetRingHeader(static_cast<std::uint8_t>(position), static_cast<std::uint8_t>(wraps));
+    archive.ReplaceRingSlot(position, draw);
+    archive.AppendArchiveRow(draw);
+    archive.BuildFourYearTable();
+    return {};
+}
+
+Result<DrawArchive> WithNextDraw(const DrawArchive& archive, const Draw& draw) {
     DrawArchive changed = archive;
-    changed.SetRingHeader(static_cast<std::uint8_t>(position), static_cast<std::uint8_t>(wraps));
-    changed.ReplaceRingSlot(position, draw);
-    changed.AppendArchiveRow(draw);
-    changed.BuildFourYearTable();
+    if (const Status entered = EnterNextDraw(changed, draw); !entered)
+        return Result<DrawArchive>::Failure(entered.Error());
     return changed;
 }
 

@@ -65,5 +65,7 @@ DrawArchive WithChangedDraw(const DrawArchive& archive, int entryRow, int cursor
 // Advances ringPosition (208 wraps to 1, ringWraps + 1), fills that slot, appends the FullArchive
 // row and rebuilds the FourYearTable. Fails when the archive already holds 32767 draws.
 Result<DrawArchive> WithNextDraw(const DrawArchive& archive, const Draw& draw);
+// The same in place, for entering many draws; on failure the archive is unchanged.
+Status EnterNextDraw(DrawArchive& archive, const Draw& draw);
 
 }  // namespace archive
