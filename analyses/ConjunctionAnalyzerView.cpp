@@ -1,8 +1,13 @@
 #include "analyses/ConjunctionAnalyzerView.h"
 
+#include "analyses/Conjunction.h"
+#include "analyses/PeriodTitles.h"
+#include "shell/Primitives.h"
 #include "shell/ViewState.h"
 
 namespace analyses {
+
+using namespace shell;
 
 ConjunctionAnalyzerView::ConjunctionAnalyzerView(shell::Program& program, shell::ViewWindow& parent)
     : ViewWindow(program, &parent, "Conjunction Analyzer") {
@@ -19,11 +24,62 @@ ConjunctionAnalyzerView::ConjunctionAnalyzerView(shell::Program& program, shell:
 }
 
 void ConjunctionAnalyzerView::Paint(platform::DeviceContext& dc) {
-    (void)dc;
+    dc.SetBkColor(kLightGrey);
+    DrawChartBackground(dc);
+
+    // The last accepted click stays pending, so a period change keeps the clicked number.
+    if (pendingClickX < 650) state().testedNumber = NumberAtColumn(pendingClickX);
+    const int testedNumber = state().testedNumber;
+
+    DrawNumberLabels(dc, [testedNumber](int n) { return n == testedNumber ? kYellow : kDarkRed; });
+    DrawCountAxis(dc);
+
+    const int period = state().selectedPeriod;
+    dc.SetTextColor(kDarkRed);
+    if (const std::string_view title = PeriodTitle(period); !title.empty()) dc.TextOut(230, 5, title);
+
+    const CoDrawCounts result = CountCoDraws(archive().fourYearTable(), period, testedNumber);
+    const NumberCounts& counts = result.counts;
+    const CountScale& scale = result.scale;
+
+    dc.SetTextColor(kYellow);
+    dc.TextOut(480, 5, RightAligned(testedNumber, 2));
+    dc.TextOut(558, 5, RightAligned(result.timesDrawn, 3));
+    dc.SetTextColor(kPurple);
+    dc.TextOut(420, 5, "Number:");
+    dc.TextOut(510, 5, "Drawn:");
+    dc.TextOut(590, 5, result.timesDrawn == 1 ? "Time" : "Times");
+
+    // Only every labelStep-th count value is marked, with its value and a tick.
+    int k = 1;
+    for (int h = scale.barScale; h < 360; h += scale.barScale, ++k) {
+        const int value = scale.minCount + k;
+        if (value % scale.labelStep != 0 || h >= 340) continue;
+        dc.TextOut(8, 347 - h, RightAligned(value, 3));
+        DrawLine(dc, 36, 355 - h, 40, 355 - h, PenStyle::Solid, 1, kPurple);
+    }
+    dc.TextOut(8, 348, RightAligned(scale.minCount, 3));
+
+    // Descending, so each bar covers the guide lines of the larger numbers; the tested number's
+    // column stays empty.
+    for (int n = 49; n >= 1; --n) {
+        if (n == testedNumber) continue;
+        const int count = counts[static_cast<std::size_t>(n)];
+        const int x = 12 * n + 39;
+        int top = 355 - (count - scale.minCount) * scale.barScale;
+        if (top == 355) top = 356;  // a 1-pixel stub hidden in the baseline
+        DrawLine(dc, x, 355, x, top, PenStyle::Solid, 3, kDarkBlue);
+        if (count != scale.minCount) DrawLine(dc, 44, top, x, top, PenStyle::Dot, 1, kMagenta);
+    }
 }
 
 void ConjunctionAnalyzerView::OnLeftButtonDown(platform::Point client) {
-    (void)client;
+    pendingClickX = static_cast<std::int16_t>(client.x);
+    if (IsInClickArea(client)) {
+        InvalidateView();
+    } else {
+        pendingClickX = 1000;
+    }
 }
 
 }  // namespace analyses

@@ -1,8 +1,13 @@
 #include "analyses/FrequencyAnalyzerView.h"
 
+#include "analyses/PeriodCounts.h"
+#include "analyses/PeriodTitles.h"
+#include "shell/Primitives.h"
 #include "shell/ViewState.h"
 
 namespace analyses {
+
+using namespace shell;
 
 FrequencyAnalyzerView::FrequencyAnalyzerView(shell::Program& program, shell::ViewWindow& parent)
     : ViewWindow(program, &parent, "Frequency Analyzer") {
@@ -18,7 +23,43 @@ FrequencyAnalyzerView::FrequencyAnalyzerView(shell::Program& program, shell::Vie
 }
 
 void FrequencyAnalyzerView::Paint(platform::DeviceContext& dc) {
-    (void)dc;
+    dc.SetBkColor(kLightGrey);
+    DrawChartBackground(dc);
+    DrawNumberLabels(dc, kYellow);
+    DrawCountAxis(dc);
+
+    const int period = state().selectedPeriod;
+    dc.SetTextColor(kDarkRed);
+    if (const std::string_view title = PeriodTitle(period); !title.empty()) dc.TextOut(450, 5, title);
+
+    const PeriodCounts result = CountDraws(archive().fourYearTable(), period);
+    const NumberCounts& counts = result.counts;
+    const CountScale& scale = result.scale;
+
+    // Every count value above minCount gets a tick; every labelStep-th a long one with its value.
+    dc.SetTextColor(kDarkBlue);
+    int j = 1;
+    for (int position = scale.barScale; position < 335; position += scale.barScale, ++j) {
+        const int value = scale.minCount + j;
+        const int y = 355 - position;
+        if (value % scale.labelStep == 0) {
+            dc.TextOut(8, 347 - position, RightAligned(value, 3));
+            DrawLine(dc, 35, y, 39, y, PenStyle::Solid, 1, kPurple);
+        } else {
+            DrawLine(dc, 37, y, 39, y, PenStyle::Solid, 1, kPurple);
+        }
+    }
+    dc.TextOut(8, 350, RightAligned(scale.minCount, 3));
+
+    // Descending, so each bar covers the guide lines of the larger numbers.
+    for (int n = 49; n >= 1; --n) {
+        const int count = counts[static_cast<std::size_t>(n)];
+        const int x = 12 * n + 39;
+        int top = 355 - (count - scale.minCount) * scale.barScale;
+        if (top == 355) top = 356;  // a 1-pixel stub at minCount
+        DrawLine(dc, x, 355, x, top, PenStyle::Solid, 3, kPurple);
+        if (count != scale.minCount) DrawLine(dc, 41, top, x, top, PenStyle::Dot, 1, kMagenta);
+    }
 }
 
 }  // namespace analyses

@@ -1,8 +1,12 @@
 #include "analyses/OverdueChartView.h"
 
+#include "analyses/Overdue.h"
+#include "shell/Primitives.h"
 #include "shell/ViewState.h"
 
 namespace analyses {
+
+using namespace shell;
 
 OverdueChartView::OverdueChartView(shell::Program& program, shell::ViewWindow& parent)
     : ViewWindow(program, &parent, "'OVERDUE' Chart") {
@@ -13,7 +17,29 @@ OverdueChartView::OverdueChartView(shell::Program& program, shell::ViewWindow& p
 }
 
 void OverdueChartView::Paint(platform::DeviceContext& dc) {
-    (void)dc;
+    dc.SetBkColor(kLightGrey);
+    DrawChartBackground(dc);
+    DrawNumberLabels(dc, kYellow);
+    DrawCountAxis(dc);
+
+    const OverdueScores scores = ComputeOverdue(archive().fourYearTable());
+
+    // The ratings 0..10, 33 pixels apart.
+    dc.SetTextColor(kDarkBlue);
+    for (int i = 0; i <= 10; ++i) {
+        const int y = 33 * i;
+        if (i > 0) DrawLine(dc, 36, 355 - y, 39, 355 - y, PenStyle::Solid, 1, kBlue);
+        dc.TextOut(18, 347 - y, RightAligned(i, 2));
+    }
+
+    // Descending, so each bar covers the guide lines of the larger numbers.
+    for (int n = 49; n >= 1; --n) {
+        const int x = 12 * n + 39;
+        int top = 355 - scores.barHeight[static_cast<std::size_t>(n)];
+        if (top == 355) top = 356;  // rating 0: a 1-pixel stub hidden in the baseline
+        DrawLine(dc, x, 355, x, top, PenStyle::Solid, 3, kDarkRed);
+        if (top < 355) DrawLine(dc, 45, top - 1, x, top - 1, PenStyle::Dot, 1, kMagenta);
+    }
 }
 
 }  // namespace analyses

@@ -1,8 +1,26 @@
 #include "analyses/RegressionAnalyzerView.h"
 
+#include "analyses/Regression.h"
+#include "shell/Primitives.h"
 #include "shell/ViewState.h"
 
 namespace analyses {
+
+using namespace shell;
+
+namespace {
+
+struct PeriodStyle {
+    const char* label;
+    platform::Color color;
+};
+
+constexpr PeriodStyle kPeriodStyles[5] = {
+    {"Past 4 Years", kBlue},  {"Past 2 Years", kDarkGreen}, {"Past 1 Year", kGrey},
+    {"Past 6 Months", kRed},  {"Past 3 Months", kMagenta},
+};
+
+}  // namespace
 
 RegressionAnalyzerView::RegressionAnalyzerView(shell::Program& program, shell::ViewWindow& parent)
     : ViewWindow(program, &parent, "Regression Analyzer") {
@@ -15,7 +33,46 @@ RegressionAnalyzerView::RegressionAnalyzerView(shell::Program& program, shell::V
 }
 
 void RegressionAnalyzerView::Paint(platform::DeviceContext& dc) {
-    (void)dc;
+    dc.SetBkColor(kLightGrey);
+    DrawBox(dc, 1, 1, 637, 439, 3, kRed);
+
+    dc.SetTextColor(kDarkRed);
+    dc.TextOut(230, 375, "Frequency and Regression Chart");
+    dc.SetTextColor(kDarkBlue);
+    dc.TextOut(10, 3, "Tested Time-Period");
+    dc.TextOut(7, 375, "<-Four Years Back");
+    dc.TextOut(569, 375, "Present->");
+    dc.TextOut(500, 3, "Tested Number:");
+
+    for (int k = 1; k <= 208; ++k) DrawLine(dc, 3 * k + 6, 368, 3 * k + 6, 371, PenStyle::Solid, 2, kDarkBlue);
+
+    const int testedNumber = state().testedNumber;
+    dc.SetTextColor(kYellow);
+    dc.TextOut(610, 3, RightAligned(testedNumber, 2));
+
+    const archive::FourYearTable& table = archive().fourYearTable();
+    const DrawnFlags flags = FlagDraws(table, testedNumber);
+    for (int k = 1; k <= 208; ++k) {
+        if (flags[static_cast<std::size_t>(k)] == 0) continue;
+        DrawLine(dc, 3 * k + 6, 365, 3 * k + 6, 365 - 270, PenStyle::Solid, 2, kPurple);
+    }
+
+    for (int p = 1; p <= 5; ++p) {
+        const PeriodStyle& style = kPeriodStyles[p - 1];
+        const RegressionRow row = MakeRegressionRow(FitPeriod(flags, p), p);
+        const int y = row.rowY;
+        dc.SetTextColor(style.color);
+        dc.TextOut(10, y, style.label);
+        dc.TextOut(280, y, "Cor=");
+        dc.TextOut(310, y, row.correlationText);
+        dc.TextOut(370, y, row.determinationText);
+        dc.TextOut(130, y, "Reg.Factor=");
+        dc.TextOut(205, y, row.factorText);
+        dc.TextOut(470, y, "Freq=");
+        dc.TextOut(510, y, row.frequencyText);
+        dc.TextOut(570, y, "{12.24%}");
+        DrawLine(dc, row.lineFrom.x, row.lineFrom.y, row.lineTo.x, row.lineTo.y, PenStyle::Solid, 3, style.color);
+    }
 }
 
 }  // namespace analyses

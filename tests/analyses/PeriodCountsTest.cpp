@@ -26,8 +26,8 @@ INSTANTIATE_TEST_SUITE_P(FivePeriods, ShippedPeriodCounts,
                          ::testing::Values(PeriodCase{1, {37, 13, 13, 2}}, PeriodCase{2, {21, 6, 22, 1}},
                                            PeriodCase{3, {12, 2, 33, 1}}, PeriodCase{4, {7, 0, 47, 1}},
                                            PeriodCase{5, {5, 0, 66, 1}}),
-                         [](const ::testing::TestParamInfo<PeriodCase>& info) {
-                             return "Period" + std::to_string(info.param.period);
+                         [](const ::testing::TestParamInfo<PeriodCase>& param) {
+                             return "Period" + std::to_string(param.param.period);
                          });
 
 TEST(PeriodCounts, CountEveryNumberOfThePeriodsRows) {

@@ -1,0 +1,125 @@
+#include "analyses/ConjunctionAnalyzerView.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "shell/Primitives.h"
+#include "tests/analyses/ChartViewFixture.h"
+
+namespace analyses {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::IndexOf;
+using testing::LinesContaining;
+
+class ConjunctionAnalyzerViewTest : public testing::ChartViewTest {
+protected:
+    ConjunctionAnalyzerView view{program(), parent()};
+};
+
+std::vector<std::string> Slice(const std::vector<std::string>& trace, std::size_t from, std::size_t count) {
+    if (from + count > trace.size()) return {};
+    return {trace.begin() + static_cast<std::ptrdiff_t>(from), trace.begin() + static_cast<std::ptrdiff_t>(from + count)};
+}
+
+TEST_F(ConjunctionAnalyzerViewTest, HighlightsTheTestedNumberAndStatesHowOftenItWasDrawn) {
+    const std::vector<std::string> trace = PaintTrace(view);
+    EXPECT_EQ(trace[0], "rect 1 1 637 439 3 ff0000 c0c0c0");
+    EXPECT_EQ(trace[1], "line 38 357 630 357 solid 3 007f00");
+    EXPECT_EQ(trace[2], "text 47 363 ffff00 c0c0c0 \" \"");
+    EXPECT_EQ(trace[3], "text 47 376 ffff00 c0c0c0 \"1\"");
+    EXPECT_EQ(trace[5], "text 59 376 7f0000 c0c0c0 \"2\"");
+    EXPECT_EQ(LinesContaining(Slice(trace, 2, 98), "ffff00").size(), 2u);
+    EXPECT_THAT(Slice(trace, 100, 7),
+                ElementsAre("line 40 5 40 356 solid 3 007f00", "text 230 5 7f0000 c0c0c0 \"Past 4 Years - 208 Draws\"",
+                            "text 480 5 ffff00 c0c0c0 \" 1\"", "text 558 5 ffff00 c0c0c0 \" 25\"",
+                            "text 420 5 7f007f c0c0c0 \"Number:\"", "text 510 5 7f007f c0c0c0 \"Drawn:\"",
+                            "text 590 5 7f007f c0c0c0 \"Times\""));
+    // No bar in the tested number's column, a bar in every other.
+    EXPECT_EQ(LinesContaining(trace, " solid 3 00007f").size(), 48u);
+    EXPECT_EQ(IndexOf(trace, "line 51 355 51 356 solid 3 00007f"), -1);
+    EXPECT_TRUE(LinesContaining(trace, "line 51 ").empty());
+}
+
+TEST_F(ConjunctionAnalyzerViewTest, NumberNotDrawnInThePeriodGivesTheLargestScale) {
+    state().testedNumber = 6;
+    state().selectedPeriod = 5;  // 6 is not among the last 13 draws
+    const std::vector<std::string> trace = PaintTrace(view);
+    EXPECT_THAT(Slice(trace, 101, 9),
+                ElementsAre("text 230 5 7f0000 c0c0c0 \"Past 3 Months - 13 Draws\"", "text 480 5 ffff00 c0c0c0 \" 6\"",
+                            "text 558 5 ffff00 c0c0c0 \"  0\"", "text 420 5 7f007f c0c0c0 \"Number:\"",
+                            "text 510 5 7f007f c0c0c0 \"Drawn:\"", "text 590 5 7f007f c0c0c0 \"Times\"",
+                            "text 8 30 7f007f c0c0c0 \"  1\"", "line 36 38 40 38 solid 1 7f007f",
+                            "text 8 348 7f007f c0c0c0 \"  0\""));
+    // 48 stubs and no guide line.
+    const std::vector<std::string> bars = Slice(trace, 110, trace.size() - 110);
+    ASSERT_EQ(bars.size(), 48u);
+    for (const std::string& bar : bars) EXPECT_THAT(bar, ::testing::EndsWith(" 355 356 solid 3 00007f"));
+    EXPECT_EQ(bars.front(), "line 627 355 627 356 solid 3 00007f");
+}
+
+TEST_F(ConjunctionAnalyzerViewTest, TimeWhenDrawnOnce) {
+    state().testedNumber = 4;
+    state().selectedPeriod = 5;
+    const std::vector<std::string> trace = PaintTrace(view);
+    EXPECT_EQ(trace[103], "text 558 5 ffff00 c0c0c0 \"  1\"");
+    EXPECT_EQ(trace[106], "text 590 5 7f007f c0c0c0 \"Time\"");
+}
+
+TEST_F(ConjunctionAnalyzerViewTest, ClickInAColumnTestsItsNumber) {
+    struct Case {
+        int x;
+        int number;
+    };
+    for (const Case c : {Case{45, 1}, Case{56, 1}, Case{57, 2}, Case{632, 49}}) {
+        state().testedNumber = 30;
+        view.InvalidRegion().Clear();
+        view.OnLeftButtonDown({c.x, 200});
+        EXPECT_FALSE(view.InvalidRegion().Empty()) << c.x;
+        const std::vector<std::string> trace = PaintTrace(view);
+        EXPECT_EQ(state().testedNumber, c.number) << c.x;
+        EXPECT_EQ(trace[102], "text 480 5 ffff00 c0c0c0 \"" + shell::RightAligned(c.number, 2) + "\"") << c.x;
+    }
+}
+
+TEST_F(ConjunctionAnalyzerViewTest, ClickOutsideTheChartCancelsThePendingClick) {
+    for (const platform::Point at : {platform::Point{44, 200}, platform::Point{633, 200}, platform::Point{300, 30},
+                                     platform::Point{300, 393}}) {
+        view.OnLeftButtonDown({57, 200});
+        PaintTrace(view);
+        ASSERT_EQ(state().testedNumber, 2);
+        view.InvalidRegion().Clear();
+
+        view.OnLeftButtonDown(at);
+        EXPECT_TRUE(view.InvalidRegion().Empty()) << at.x << "," << at.y;
+        state().testedNumber = 9;  // as the shared commands might set it
+        PaintTrace(view);
+        EXPECT_EQ(state().testedNumber, 9) << at.x << "," << at.y;
+    }
+}
+
+TEST_F(ConjunctionAnalyzerViewTest, PeriodChangeKeepsTheClickedNumber) {
+    view.OnLeftButtonDown({57, 31});
+    PaintTrace(view);
+    state().selectedPeriod = 3;
+    const std::vector<std::string> trace = PaintTrace(view);
+    EXPECT_EQ(state().testedNumber, 2);
+    EXPECT_EQ(trace[101], "text 230 5 7f0000 c0c0c0 \"Past 1 Year - 52 Draws\"");
+    EXPECT_EQ(trace[102], "text 480 5 ffff00 c0c0c0 \" 2\"");
+    EXPECT_EQ(trace[5], "text 59 376 ffff00 c0c0c0 \"2\"");
+}
+
+TEST_F(ConjunctionAnalyzerViewTest, OpensOnTheFourYearPeriodWithTheLastTestedNumber) {
+    state().testedNumber = 33;
+    state().selectedPeriod = 2;
+    ConjunctionAnalyzerView reopened(program(), parent());
+    EXPECT_EQ(state().selectedPeriod, 1);
+    EXPECT_EQ(state().activeView, shell::kConjunctionAnalyzer);
+    const std::vector<std::string> trace = PaintTrace(reopened);
+    EXPECT_EQ(state().testedNumber, 33);
+    EXPECT_EQ(trace[102], "text 480 5 ffff00 c0c0c0 \"33\"");
+}
+
+}  // namespace
+}  // namespace analyses

@@ -1,0 +1,104 @@
+#include "analyses/FrequencyAnalyzerView.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/analyses/ChartViewFixture.h"
+
+namespace analyses {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::IndexOf;
+using testing::LinesContaining;
+using testing::LinesStartingWith;
+
+class FrequencyAnalyzerViewTest : public testing::ChartViewTest {};
+
+TEST_F(FrequencyAnalyzerViewTest, PaintsFrameLabelsAxisAndTitleFirst) {
+    FrequencyAnalyzerView view(program(), parent());
+    const std::vector<std::string> trace = PaintTrace(view);
+    ASSERT_GT(trace.size(), 102u);
+    EXPECT_EQ(trace[0], "rect 1 1 637 439 3 ff0000 c0c0c0");
+    EXPECT_EQ(trace[1], "line 38 357 630 357 solid 3 007f00");
+    EXPECT_EQ(trace[2], "text 47 363 ffff00 c0c0c0 \" \"");  // blank tens cell of 1
+    EXPECT_EQ(trace[3], "text 47 376 ffff00 c0c0c0 \"1\"");
+    EXPECT_EQ(trace[18], "text 143 363 ffff00 c0c0c0 \" \"");  // 9
+    EXPECT_EQ(trace[20], "text 155 363 ffff00 c0c0c0 \"1\"");  // 10
+    EXPECT_EQ(trace[21], "text 155 376 ffff00 c0c0c0 \"0\"");
+    EXPECT_EQ(trace[99], "text 623 376 ffff00 c0c0c0 \"9\"");  // 49
+    EXPECT_EQ(trace[100], "line 40 5 40 356 solid 3 007f00");
+    EXPECT_EQ(trace[101], "text 450 5 7f0000 c0c0c0 \"Past 4 Years - 208 Draws\"");
+}
+
+TEST_F(FrequencyAnalyzerViewTest, FourYearAxisTicksEveryCountAndLabelsTheEvenOnes) {
+    // minCount 13, barScale 13, labelStep 2: ticks for 14..38, labels at the even values.
+    FrequencyAnalyzerView view(program(), parent());
+    const std::vector<std::string> trace = PaintTrace(view);
+    const std::vector<std::string> ticks = LinesContaining(trace, " solid 1 7f007f");
+    ASSERT_EQ(ticks.size(), 25u);
+    EXPECT_EQ(ticks[0], "line 35 342 39 342 solid 1 7f007f");
+    EXPECT_EQ(ticks[1], "line 37 329 39 329 solid 1 7f007f");
+    EXPECT_EQ(ticks[24], "line 35 30 39 30 solid 1 7f007f");
+
+    const int first = IndexOf(trace, "text 8 334 00007f c0c0c0 \" 14\"");
+    ASSERT_GT(first, 101);
+    EXPECT_EQ(trace[first + 1], "line 35 342 39 342 solid 1 7f007f");
+    EXPECT_EQ(trace[first + 2], "line 37 329 39 329 solid 1 7f007f");
+    EXPECT_EQ(trace[first + 3], "text 8 308 00007f c0c0c0 \" 16\"");
+    const int last = IndexOf(trace, "text 8 22 00007f c0c0c0 \" 38\"");
+    EXPECT_EQ(trace[last + 1], "line 35 30 39 30 solid 1 7f007f");
+    EXPECT_EQ(trace[last + 2], "text 8 350 00007f c0c0c0 \" 13\"");
+    EXPECT_EQ(LinesStartingWith(trace, "text 8 ").size(), 13u + 1u);
+}
+
+TEST_F(FrequencyAnalyzerViewTest, BarsDescendWithGuideLinesExceptAtTheSmallestCount) {
+    FrequencyAnalyzerView view(program(), parent());
+    const std::vector<std::string> trace = PaintTrace(view);
+    const int bottom = IndexOf(trace, "text 8 350 00007f c0c0c0 \" 13\"");
+    ASSERT_GT(bottom, 0);
+    const std::vector<std::string> bars(trace.begin() + bottom + 1, trace.end());
+    EXPECT_EQ(LinesStartingWith(bars, "line").size(), bars.size());
+    EXPECT_EQ(LinesStartingWith(bars, "line 41 ").size(), 48u);  // every guide line starts at 41
+
+    // 37 holds the smallest count: a 1-pixel stub, no guide line; 38 before it, 36 after it.
+    const int stub = IndexOf(bars, "line 483 355 483 356 solid 3 7f007f");
+    ASSERT_GE(stub, 2);
+    EXPECT_THAT(bars[stub - 1], ::testing::StartsWith("line 41 "));
+    EXPECT_THAT(bars[stub + 1], ::testing::StartsWith("line 471 355 471 "));
+    // 2 is drawn 33 times: (33 - 13) * 13 = 260 pixels.
+    const int two = IndexOf(bars, "line 63 355 63 95 solid 3 7f007f");
+    ASSERT_GE(two, 0);
+    EXPECT_EQ(bars[two + 1], "line 41 95 63 95 dot 1 ff00ff");
+    EXPECT_EQ(bars.back(), "line 41 199 51 199 dot 1 ff00ff");  // 1: 25 times, 156 pixels
+}
+
+TEST_F(FrequencyAnalyzerViewTest, ThreeMonthsLabelEveryValueAndShowStubsOfTheUndrawn) {
+    FrequencyAnalyzerView view(program(), parent());
+    state().selectedPeriod = 5;
+    const std::vector<std::string> trace = PaintTrace(view);
+    EXPECT_EQ(trace[101], "text 450 5 7f0000 c0c0c0 \"Past 3 Months - 13 Draws\"");
+    // minCount 0, barScale 66: values 1..5, each labelled with a long tick.
+    EXPECT_THAT(std::vector<std::string>(trace.begin() + 102, trace.begin() + 113),
+                ElementsAre("text 8 281 00007f c0c0c0 \"  1\"", "line 35 289 39 289 solid 1 7f007f",
+                            "text 8 215 00007f c0c0c0 \"  2\"", "line 35 223 39 223 solid 1 7f007f",
+                            "text 8 149 00007f c0c0c0 \"  3\"", "line 35 157 39 157 solid 1 7f007f",
+                            "text 8 83 00007f c0c0c0 \"  4\"", "line 35 91 39 91 solid 1 7f007f",
+                            "text 8 17 00007f c0c0c0 \"  5\"", "line 35 25 39 25 solid 1 7f007f",
+                            "text 8 350 00007f c0c0c0 \"  0\""));
+    // Seven numbers were not drawn in the last 13 draws: seven stubs, 42 guide lines.
+    EXPECT_EQ(LinesStartingWith(trace, "line 41 ").size(), 42u);
+    EXPECT_GE(IndexOf(trace, "line 111 355 111 356 solid 3 7f007f"), 0);  // 6
+    EXPECT_GE(IndexOf(trace, "line 51 355 51 91 solid 3 7f007f"), 0);     // 1: 4 times
+}
+
+TEST_F(FrequencyAnalyzerViewTest, OpensOnTheFourYearPeriod) {
+    state().selectedPeriod = 4;
+    FrequencyAnalyzerView view(program(), parent());
+    EXPECT_EQ(state().selectedPeriod, 1);
+    EXPECT_EQ(state().activeView, shell::kFrequencyAnalyzer);
+    EXPECT_EQ(PaintTrace(view)[101], "text 450 5 7f0000 c0c0c0 \"Past 4 Years - 208 Draws\"");
+}
+
+}  // namespace
+}  // namespace analyses
