@@ -1,0 +1,105 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ViewRegistry.h"
+#include "archive/DrawArchive.h"
+#include "platform/Desktop.h"
+#include "platform/TraceLog.h"
+#include "shell/Clock.h"
+#include "shell/MainWindow.h"
+#include "shell/Program.h"
+#include "shell/ViewWindow.h"
+
+namespace analyses {
+
+// The whole program on a headless desktop with the shipped history, driven as a person would.
+class PatternsSkipProgram {
+public:
+    // clock, when given, is every reading of the time of day from the start.
+    explicit PatternsSkipProgram(std::optional<shell::TimeOfDay> clock = std::nullopt)
+        : program(desktop, archive::DrawArchive::Shipped(), nullptr) {
+        if (clock) program.clock().Fix(*clock);
+        app::RegisterAllViews(program);
+        mainWindow = &program.CreateMainWindow();
+        desktop.RunUntilIdle();
+    }
+
+    shell::ViewWindow& Open(int mainButton) {
+        Press(*mainWindow, mainButton);
+        auto* view = dynamic_cast<shell::ViewWindow*>(desktop.TopWindow());
+        EXPECT_NE(view, mainWindow);
+        return *view;
+    }
+    void Press(platform::Window& window, int button) {
+        platform::Button* b = window.FindButton(button);
+        ASSERT_NE(b, nullptr) << "button " << button;
+        desktop.PressButton(*b);
+        desktop.RunUntilIdle();
+    }
+    void Choose(platform::Window& window, int command) {
+        EXPECT_TRUE(desktop.ChooseMenuCommand(window, command)) << "menu command " << command;
+        desktop.RunUntilIdle();
+    }
+    void Click(platform::Window& window, int x, int y) {
+        const platform::Rect client = window.ClientScreenRect();
+        const platform::Point at{client.left + x, client.top + y};
+        desktop.HandleEvent({platform::InputEvent::Kind::MouseDown, at, {}});
+        desktop.HandleEvent({platform::InputEvent::Kind::MouseUp, at, {}});
+        desktop.RunUntilIdle();
+    }
+    // The trace lines of what action draws, until the desktop is idle again.
+    std::vector<std::string> Traced(const std::function<void()>& action) {
+        trace.Clear();
+        desktop.SetRecorder(&trace);
+        action();
+        desktop.RunUntilIdle();
+        desktop.SetRecorder(nullptr);
+        return trace.Lines();
+    }
+    // Covers the window with its help dialog and closes it again.
+    void CoverWithHelp(platform::Window& window, int helpCommand) {
+        Choose(window, helpCommand);
+        ASSERT_TRUE(desktop.HasDialog());
+        desktop.EndDialog();
+        desktop.RunUntilIdle();
+    }
+    // Pixels of rect in the window's client coordinates.
+    std::vector<platform::Color> ClientPixels(const platform::Window& window, platform::Rect rect) const {
+        const platform::Rect client = window.ClientScreenRect();
+        std::vector<platform::Color> pixels;
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            for (int x = rect.left; x < rect.right; ++x) pixels.push_back(desktop.Screen().Pixel(client.left + x, client.top + y));
+        }
+        return pixels;
+    }
+    std::vector<platform::Color> ClientPixels(const platform::Window& window) const {
+        return ClientPixels(window, window.ClientRect());
+    }
+    bool AnyPixelOf(const platform::Window& window, platform::Rect rect, platform::Color color) const {
+        const std::vector<platform::Color> pixels = ClientPixels(window, rect);
+        return std::find(pixels.begin(), pixels.end(), color) != pixels.end();
+    }
+
+    platform::Desktop desktop;
+    shell::Program program;
+    shell::MainWindow* mainWindow = nullptr;
+    platform::TraceLog trace;
+};
+
+inline bool Contains(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+inline int CountPrefix(const std::vector<std::string>& lines, const std::string& prefix) {
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                          [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+}
+
+}  // namespace analyses
