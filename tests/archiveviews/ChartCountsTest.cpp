@@ -1,5 +1,7 @@
 #include "archiveviews/ChartCounts.h"
 
+#include "archive/DrawArchive.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -98,6 +100,29 @@ TEST(ChartCountsTest, WideSpreadFloorsTheScaleAndStopsTicksBelow335) {
     }
     EXPECT_EQ(ticks.back().tickLevel, 334);
     EXPECT_EQ(ChartBars(chart).back().top, 355 - 400);  // number 1, not clipped
+}
+
+TEST(ChartCountsTest, WholeShippedHistoryLabelsEveryEvenCount) {
+    const ChartCounts chart = CountChart(archive::DrawArchive::Shipped().FullArchive(), 452);
+    EXPECT_EQ(chart.maxCount, 74);
+    EXPECT_EQ(chart.minCount, 36);
+    EXPECT_EQ(chart.labelStep, 2);
+
+    std::vector<int> labels;
+    for (const ChartTick& tick : CountAxisTicks(chart)) {
+        if (tick.labelled) labels.push_back(tick.tickValue);
+        if (tick.tickValue == 38) {
+            EXPECT_EQ(347 - tick.tickLevel, 330);
+        }
+    }
+    std::vector<int> even;
+    for (int v = 38; v <= 74; v += 2) even.push_back(v);
+    EXPECT_EQ(labels, even);
+    for (const ChartBar& bar : ChartBars(chart)) {
+        if (chart.counts[static_cast<std::size_t>(bar.number)] == 74) {
+            EXPECT_EQ(bar.top, 24);
+        }
+    }
 }
 
 TEST(ChartCountsTest, NegativeLastDrawCountsNothing) {

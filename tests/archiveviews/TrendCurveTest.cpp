@@ -31,6 +31,12 @@ TEST(TrendCurveTest, SpanAndEndDrawFollowTheLimit) {
     }
 }
 
+TEST(TrendCurveTest, EndDateHasTwoBlanksAfterTheDayName) {
+    EXPECT_EQ(EndDateText(452), "Saturday  January  4, 1997");
+    EXPECT_EQ(EndDateText(1), "Saturday  May 14, 1988");
+    EXPECT_EQ(EndDateText(599), "Saturday  October 30, 1999");
+}
+
 TEST(TrendCurveTest, HitsRiseBy717AndMissesSinkByOne) {
     const std::vector<Draw> draws{{1, 2, 3, 4, 5, 6}, {1, 7, 8, 9, 10, 11}, {2, 3, 4, 5, 6, 7}};
     EXPECT_EQ(TrendCurvePoints(draws, 0, 3, 1), (std::vector<Point>{{8, 212}, {9, 205}, {10, 206}}));

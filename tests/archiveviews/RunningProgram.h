@@ -1,0 +1,106 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ViewRegistry.h"
+#include "archive/ArchiveStore.h"
+#include "archive/DrawArchive.h"
+#include "platform/Desktop.h"
+#include "platform/TraceLog.h"
+#include "shell/MainWindow.h"
+#include "shell/Program.h"
+#include "shell/ViewWindow.h"
+
+namespace archiveviews::testing {
+
+// The whole program on a headless desktop, its primitives traced.
+class RunningProgram {
+public:
+    explicit RunningProgram(archive::DrawArchive archive = archive::DrawArchive::Shipped(),
+                            const archive::ArchiveStore* store = nullptr)
+        : program_(desktop_, std::move(archive), store) {
+        app::RegisterAllViews(program_);
+        desktop_.SetRecorder(&trace_);
+        program_.CreateMainWindow();
+        desktop_.RunUntilIdle();
+    }
+
+    shell::Program& program() { return program_; }
+    shell::ViewState& state() { return program_.state(); }
+    const archive::DrawArchive& archive() const { return program_.archive(); }
+    platform::Desktop& desktop() { return desktop_; }
+    platform::TraceLog& trace() { return trace_; }
+
+    shell::ViewWindow& Top() { return *static_cast<shell::ViewWindow*>(desktop_.TopWindow()); }
+
+    // Presses a button of the top window and lets everything settle.
+    void Press(int id) {
+        platform::Button* button = Top().FindButton(id);
+        ASSERT_NE(button, nullptr) << "no button " << id << " in " << Top().Caption();
+        desktop_.PressButton(*button);
+        desktop_.RunUntilIdle();
+    }
+    void PressTimes(int id, int times) {
+        for (int i = 0; i < times; ++i) Press(id);
+    }
+    bool ChooseMenu(int command) {
+        const bool chosen = desktop_.ChooseMenuCommand(Top(), command);
+        desktop_.RunUntilIdle();
+        return chosen;
+    }
+    void Click(int x, int y) {
+        Top().OnLeftButtonDown({x, y});
+        desktop_.RunUntilIdle();
+    }
+
+    // The primitives drawn since the last Clear, from the last Paint or context of caption on.
+    std::vector<platform::DrawCommand> LastDrawingOf(const std::string& caption) const {
+        const std::vector<platform::DrawCommand>& all = trace_.Commands();
+        std::size_t start = all.size();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (const auto* p = std::get_if<platform::PaintBegin>(&all[i]); p && p->caption == caption) start = i;
+        }
+        std::vector<platform::DrawCommand> out;
+        for (std::size_t i = start; i < all.size(); ++i) {
+            if (i > start && std::holds_alternative<platform::PaintBegin>(all[i])) break;
+            out.push_back(all[i]);
+        }
+        return out;
+    }
+
+private:
+    platform::Desktop desktop_;
+    platform::TraceLog trace_;
+    shell::Program program_;
+};
+
+inline std::vector<platform::TextDrawn> TextsIn(const std::vector<platform::DrawCommand>& commands) {
+    std::vector<platform::TextDrawn> texts;
+    for (const auto& c : commands) {
+        if (const auto* t = std::get_if<platform::TextDrawn>(&c)) texts.push_back(*t);
+    }
+    return texts;
+}
+
+inline std::vector<platform::LineDrawn> LinesIn(const std::vector<platform::DrawCommand>& commands) {
+    std::vector<platform::LineDrawn> lines;
+    for (const auto& c : commands) {
+        if (const auto* l = std::get_if<platform::LineDrawn>(&c)) lines.push_back(*l);
+    }
+    return lines;
+}
+
+// The text drawn at (x, y), the last one if several; empty when none.
+inline std::string TextAt(const std::vector<platform::DrawCommand>& commands, int x, int y) {
+    std::string found;
+    for (const platform::TextDrawn& t : TextsIn(commands)) {
+        if (t.at == platform::Point{x, y}) found = t.characters;
+    }
+    return found;
+}
+
+}  // namespace archiveviews::testing
