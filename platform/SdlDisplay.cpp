@@ -1,1 +1,184 @@
 #include "platform/SdlDisplay.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace platform {
+
+struct SdlDisplay::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    Bitmap last;         // re-shown when the window is exposed or restored
+    bool altAlone = false;  // Alt went down and no other key since: its release enters the menu bar
+
+    void Show() {
+        if (last.Width() == 0) return;
+        SDL_UpdateTexture(texture, nullptr, last.Data(), last.Width() * static_cast<int>(sizeof(std::uint32_t)));
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+    }
+};
+
+namespace {
+
+std::optional<KeyPress> MapKey(const SDL_Keysym& keysym) {
+    KeyPress key;
+    key.shift = (keysym.mod & KMOD_SHIFT) != 0;
+    key.alt = (keysym.mod & KMOD_ALT) != 0;
+    key.ctrl = (keysym.mod & KMOD_CTRL) != 0;
+    switch (keysym.sym) {
+        case SDLK_TAB: key.key = Key::Tab; return key;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: key.key = Key::Return; return key;
+        case SDLK_SPACE: key.key = Key::Space; return key;
+        case SDLK_ESCAPE: key.key = Key::Escape; return key;
+        case SDLK_F4: key.key = Key::F4; return key;
+        case SDLK_F10: key.key = Key::F10; return key;
+        case SDLK_UP: key.key = Key::Up; return key;
+        case SDLK_DOWN: key.key = Key::Down; return key;
+        case SDLK_LEFT: key.key = Key::Left; return key;
+        case SDLK_RIGHT: key.key = Key::Right; return key;
+        case SDLK_PRINTSCREEN: key.key = Key::PrintScreen; return key;
+        default: break;
+    }
+    if (keysym.sym > ' ' && keysym.sym < 127) {
+        key.key = Key::Character;
+        char c = static_cast<char>(keysym.sym);
+        if (key.shift && std::isalpha(static_cast<unsigned char>(c))) c = static_cast<char>(std::toupper(c));
+        key.character = c;
+        return key;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+SdlDisplay::SdlDisplay(const std::string& title, int width, int height, int scale) : impl_(std::make_unique<Impl>()) {
+    impl_->width = width;
+    impl_->height = height;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error_ = std::string("cannot start the display: ") + SDL_GetError();
+        return;
+    }
+    SDL_Rect usable{0, 0, width, height};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, width, height};
+    if (scale <= 0) scale = std::max(1, std::min(usable.w / width, usable.h / height));
+    scale_ = scale;
+
+    // Borderless at the top-left corner: the program draws its own caption, and screen pixels map
+    // straight onto the desktop's.
+    impl_->window = SDL_CreateWindow(title.c_str(), usable.x, usable.y, width * scale, height * scale,
+                                     SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+    if (!impl_->window) {
+        error_ = std::string("cannot open a window: ") + SDL_GetError();
+        return;
+    }
+    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, 0);
+    if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl_->renderer) {
+        error_ = std::string("cannot draw in the window: ") + SDL_GetError();
+        return;
+    }
+    impl_->texture = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!impl_->texture) {
+        error_ = std::string("cannot draw in the window: ") + SDL_GetError();
+        return;
+    }
+    SDL_SetTextureScaleMode(impl_->texture, SDL_ScaleModeNearest);
+    SDL_StopTextInput();
+}
+
+SdlDisplay::~SdlDisplay() {
+    if (impl_->texture) SDL_DestroyTexture(impl_->texture);
+    if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
+    if (impl_->window) SDL_DestroyWindow(impl_->window);
+    SDL_Quit();
+}
+
+void SdlDisplay::Present(const Bitmap& screen) {
+    if (!impl_->texture) return;
+    impl_->last = screen;
+    impl_->Show();
+}
+
+std::optional<InputEvent> SdlDisplay::WaitEvent() {
+    if (!impl_->window) return InputEvent{InputEvent::Kind::Quit, {}, {}};
+    SDL_Event e;
+    while (SDL_WaitEvent(&e)) {
+        InputEvent event;
+        switch (e.type) {
+            case SDL_QUIT: event.kind = InputEvent::Kind::Quit; return event;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE: event.kind = InputEvent::Kind::Quit; return event;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: impl_->Show(); break;
+                    default: break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button != SDL_BUTTON_LEFT) break;
+                event.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+                event.at = {e.button.x / scale_, e.button.y / scale_};
+                return event;
+            case SDL_MOUSEMOTION:
+                event.kind = InputEvent::Kind::MouseMove;
+                event.at = {e.motion.x / scale_, e.motion.y / scale_};
+                return event;
+            case SDL_KEYDOWN: {
+                const SDL_Keycode sym = e.key.keysym.sym;
+                if (sym == SDLK_LALT || sym == SDLK_RALT) {
+                    if (!e.key.repeat) impl_->altAlone = true;
+                    break;
+                }
+                impl_->altAlone = false;
+                if (const auto key = MapKey(e.key.keysym)) {
+                    event.kind = InputEvent::Kind::Key;
+                    event.key = *key;
+                    return event;
+                }
+                break;
+            }
+            case SDL_KEYUP: {
+                const SDL_Keycode sym = e.key.keysym.sym;
+                if ((sym == SDLK_LALT || sym == SDLK_RALT) && impl_->altAlone) {
+                    impl_->altAlone = false;
+                    event.kind = InputEvent::Kind::Key;
+                    event.key.key = Key::Alt;
+                    return event;
+                }
+                break;
+            }
+            default: break;
+        }
+    }
+    return InputEvent{InputEvent::Kind::Quit, {}, {}};
+}
+
+void SdlDisplay::Minimize() {
+    if (impl_->window) SDL_MinimizeWindow(impl_->window);
+}
+
+void SdlDisplay::SetIcon(const Bitmap& icon) {
+    if (!impl_->window || icon.Width() == 0) return;
+    std::vector<std::uint32_t> argb(icon.Data(), icon.Data() + static_cast<std::size_t>(icon.Width()) * icon.Height());
+    for (std::uint32_t& px : argb) px |= 0xFF000000u;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), icon.Width(), icon.Height(), 32,
+                                                              icon.Width() * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(impl_->window, surface);
+    SDL_FreeSurface(surface);
+}
+
+}  // namespace platform

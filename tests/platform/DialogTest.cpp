@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "ProbeWindow.h"
+#include "platform/TextWrap.h"
+#include "platform/TraceLog.h"
+
+namespace platform {
+namespace {
+
+using testing_support::ProbeWindow;
+
+DialogTemplate HelpBox(bool positioned) {
+    DialogTemplate dialog;
+    dialog.caption = "Help";
+    dialog.width = 180;
+    dialog.height = 60;
+    dialog.positioned = positioned;
+    dialog.x = 20;
+    dialog.y = 10;
+    dialog.controls.push_back({DialogControl::Kind::Text, -1, 6, 4, 168, 30, "Some words that wrap onto lines.", nullptr});
+    dialog.controls.push_back({DialogControl::Kind::Button, 1, 70, 40, 40, 18, "OK", nullptr});
+    return dialog;
+}
+
+class DialogTest : public testing::Test {
+public:
+    void ClickOk() { Click(DialogOkCentre()); }
+    void PressKey(platform::Key key, bool alt = false) { Key(key, alt); }
+    void EndIt() { desktop.EndDialog(); }
+
+protected:
+    Desktop desktop;
+    std::vector<std::string> log;
+    ProbeWindow* main = nullptr;
+
+    void SetUp() override {
+        auto window = std::make_unique<ProbeWindow>(desktop, nullptr, "Main", log);
+        window->SetStyle({.caption = true, .systemMenu = true});
+        window->AddButton(1000, "Main button", 10, 10, 100, 30);
+        main = &static_cast<ProbeWindow&>(desktop.Show(std::move(window)));
+        desktop.RunUntilIdle();
+    }
+    void Click(Point screen) {
+        desktop.HandleEvent({InputEvent::Kind::MouseDown, screen, {}});
+        desktop.HandleEvent({InputEvent::Kind::MouseUp, screen, {}});
+        desktop.RunUntilIdle();
+    }
+    void Key(platform::Key key, bool alt = false) {
+        desktop.HandleEvent({InputEvent::Kind::Key, {}, {key, 0, false, alt, false}});
+        desktop.RunUntilIdle();
+    }
+    Point DialogOkCentre() const {
+        const Rect client = desktop.DialogClientScreenRect();
+        const Rect ok = desktop.ActiveDialog() ? Rect::FromSize(DialogUnitsToPixelsX(70), DialogUnitsToPixelsY(40),
+                                                                DialogUnitsToPixelsX(40), DialogUnitsToPixelsY(18))
+                                               : Rect{};
+        return {client.left + ok.left + ok.Width() / 2, client.top + ok.top + ok.Height() / 2};
+    }
+};
+
+TEST_F(DialogTest, PositionedRelativeToOwnerClientOrCentred) {
+    desktop.OpenDialog(HelpBox(true), *main);
+    const Rect client = main->ClientScreenRect();
+    EXPECT_EQ(desktop.DialogScreenRect().left, client.left + DialogUnitsToPixelsX(20));
+    EXPECT_EQ(desktop.DialogScreenRect().top, client.top + DialogUnitsToPixelsY(10));
+    EXPECT_EQ(desktop.DialogClientScreenRect().Width(), DialogUnitsToPixelsX(180));
+    EXPECT_EQ(desktop.DialogClientScreenRect().Height(), DialogUnitsToPixelsY(60));
+    desktop.EndDialog();
+
+    desktop.OpenDialog(HelpBox(false), *main);
+    const Rect d = desktop.DialogScreenRect();
+    EXPECT_LE(std::abs((d.left + d.right) - 640), 1);
+    EXPECT_LE(std::abs((d.top + d.bottom) - 480), 1);
+    EXPECT_EQ(desktop.ActiveDialog()->caption, "Help");
+    EXPECT_EQ(desktop.Windows().size(), 1u);  // the dialog is not a top-level window
+}
+
+TEST_F(DialogTest, OwnerGetsNoInputWhileOpen) {
+    desktop.OpenDialog(HelpBox(false), *main);
+    desktop.RunUntilIdle();
+    const Rect client = main->ClientScreenRect();
+    Click({client.left + 20, client.top + 20});  // the owner's button
+    Click({client.left + 5, client.top + 400});  // the owner's client area
+    Key(Key::Tab);
+    desktop.PressButton(*main->FindButton(1000));
+    EXPECT_TRUE(main->commands.empty());
+    EXPECT_TRUE(main->clicks.empty());
+    EXPECT_TRUE(desktop.HasDialog());
+}
+
+enum class EndBy { ClickOk, Return, Space, Escape, AltF4, EndDialog };
+
+class DialogEndTest : public DialogTest, public testing::WithParamInterface<EndBy> {
+protected:
+    void End() {
+        switch (GetParam()) {
+            case EndBy::ClickOk: ClickOk(); break;
+            case EndBy::Return: PressKey(Key::Return); break;
+            case EndBy::Space: PressKey(Key::Space); break;
+            case EndBy::Escape: PressKey(Key::Escape); break;
+            case EndBy::AltF4: PressKey(Key::F4, true); break;
+            case EndBy::EndDialog: EndIt(); break;
+        }
+    }
+};
+
+TEST_P(DialogEndTest, EndsTheDialogAndRepaintsWhatItCovered) {
+    desktop.OpenDialog(HelpBox(false), *main);
+    desktop.RunUntilIdle();
+    const Rect covered = desktop.DialogScreenRect();
+    ASSERT_EQ(desktop.Screen().Pixel(covered.left + 30, covered.top + 30), kWhite);
+    const int paints = main->paints;
+    End();
+    desktop.RunUntilIdle();
+    EXPECT_FALSE(desktop.HasDialog());
+    EXPECT_EQ(main->paints, paints + 1);
+    EXPECT_EQ(main->lastClip.Bounds(), covered.Intersect(main->ClientScreenRect()));
+    EXPECT_EQ(desktop.Screen().Pixel(covered.left + 30, covered.top + 30), kLightGrey);
+    EXPECT_EQ(desktop.FocusWindow(), main);
+    EXPECT_TRUE(main->commands.empty());
+    EXPECT_FALSE(desktop.QuitRequested());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayOut, DialogEndTest,
+                         testing::Values(EndBy::ClickOk, EndBy::Return, EndBy::Space, EndBy::Escape, EndBy::AltF4,
+                                         EndBy::EndDialog));
+
+TEST_F(DialogTest, DialogIsNotTracedAndShowsItsText) {
+    TraceLog trace;
+    desktop.SetRecorder(&trace);
+    desktop.OpenDialog(HelpBox(false), *main);
+    desktop.RunUntilIdle();
+    EXPECT_TRUE(trace.Lines().empty());
+    const Rect client = desktop.DialogClientScreenRect();
+    int black = 0;
+    for (int y = client.top; y < client.top + 30; ++y)
+        for (int x = client.left; x < client.right; ++x) black += desktop.Screen().Pixel(x, y) == kBlack;
+    EXPECT_GT(black, 50);
+}
+
+TEST(TextWrapTest, BreaksAtBlanksWithinTheWidth) {
+    const Font& font = Font::System();
+    const std::string text = "Analyze how many Times Numbers were drawn during Indicated Period of Time.";
+    const int width = 150;
+    const std::vector<std::string> lines = WrapText(text, width);
+    ASSERT_GT(lines.size(), 1u);
+    std::string joined;
+    for (const std::string& line : lines) {
+        EXPECT_LE(font.TextWidth(line), width) << line;
+        joined += (joined.empty() ? "" : " ") + line;
+    }
+    EXPECT_EQ(joined, text);
+    EXPECT_EQ(WrapText("Supercalifragilistic word", 20).front(), "Supercalifragilistic");
+    EXPECT_EQ(WrapText("a\nb", 200), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(WrapText("   indented", 200), std::vector<std::string>{"   indented"});
+}
+
+}  // namespace
+}  // namespace platform
