@@ -27,10 +27,12 @@ public:
         std::optional<std::string> problem;
     };
     // No file: the built-in history, nothing written. A damaged file is renamed aside to
-    // archive.bin.damaged-YYYYMMDD-HHMMSS and reported; it is never overwritten.
+    // archive.bin.damaged-YYYYMMDD-HHMMSS (local time, with a suffix when that name is taken) and
+    // reported; it is never overwritten. Load never makes the folder.
     Loaded Load() const;
-    // Temporary file in the same folder, flushed, renamed over archive.bin, folder flushed.
-    // On failure nothing on disk changes and the reason is returned.
+    // Makes the folder if needed; temporary file in it, flushed, renamed over archive.bin, folder
+    // flushed. Refuses to replace an archive.bin that is not a valid archive (one that could not be
+    // moved aside). On failure nothing on disk changes and the reason is returned.
     Status Save(const DrawArchive& archive) const;
 
 private:

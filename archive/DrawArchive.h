@@ -60,10 +60,12 @@ private:
 
 // Saving an entered draw, as Data Entry does; both return the changed copy and leave the input
 // untouched, so a failed write loses nothing.
-// Replaces FourYearTable row entryRow (1..208), its ring slot and FullArchive row cursorDraw.
+// Replaces FourYearTable row entryRow (1..208), its ring slot ((ringPosition + entryRow - 1) mod 208) + 1
+// and FullArchive row cursorDraw, which must be drawTotal - 209 + entryRow; the header stays.
 DrawArchive WithChangedDraw(const DrawArchive& archive, int entryRow, int cursorDraw, const Draw& draw);
 // Advances ringPosition (208 wraps to 1, ringWraps + 1), fills that slot, appends the FullArchive
-// row and rebuilds the FourYearTable. Fails when the archive already holds 32767 draws.
+// row and rebuilds the FourYearTable. Fails when the draw is not valid or the archive already
+// holds 32767 draws.
 Result<DrawArchive> WithNextDraw(const DrawArchive& archive, const Draw& draw);
 // The same in place, for entering many draws; on failure the archive is unchanged.
 Status EnterNextDraw(DrawArchive& archive, const Draw& draw);

@@ -55,7 +55,8 @@ Result<ImportOutcome> ImportDraws(const DrawArchive& archive, std::string_view t
     std::map<int, NewDraw> newDraws;  // by draw index
 
     int lineNumber = 0;
-    std::size_t start = 0;
+    // Text editors on some systems start the file with a byte order mark.
+    std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();

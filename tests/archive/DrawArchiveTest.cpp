@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -233,6 +235,18 @@ TEST(IsValidDrawTest, WantsSixDistinctAscendingNumbersFrom1To49) {
     EXPECT_FALSE(IsValidDraw({1, 2, 3, 3, 5, 6}));
     EXPECT_FALSE(IsValidDraw({2, 1, 3, 4, 5, 6}));
     EXPECT_FALSE(IsValidDraw({}));
+}
+
+}  // namespace
+}  // namespace archive
+
+namespace archive {
+namespace {
+
+TEST(BlockTest, CommittedSeedBlockIsTheShippedBlock) {
+    std::ifstream in(SORTILEX_SOURCE_DIR "/fuzz/corpus/fuzz_archive_block/shipped.bin", std::ios::binary);
+    const std::vector<std::uint8_t> seed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(seed, DrawArchive::Shipped().ToBlock());
 }
 
 }  // namespace

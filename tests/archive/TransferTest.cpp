@@ -65,7 +65,7 @@ TEST(ImportDrawsTest, RoundTripsTheLargestArchiveWhoseDatesRunPast2100) {
 
 TEST(ImportDrawsTest, ReadsPublishedLinesInAnyOrderWithCommentsAndGameNames) {
     const std::string text =
-        "# made-up draws after the shipped history\r\n"
+        "\xEF\xBB\xBF# made-up draws after the shipped history\r\n"
         "\n"
         "01/18/97  45-3-12-7-30-22  LOTTO\r\n"
         "   \t\n"
