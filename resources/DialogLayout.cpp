@@ -10,9 +10,10 @@ namespace {
 
 using platform::DialogControl;
 
-constexpr int kMargin = 6;          // left and right, dialog units
-constexpr int kTopMargin = 4;
+constexpr int kMargin = 4;          // left and right, dialog units
+constexpr int kTopMargin = 3;
 constexpr int kBottomMargin = 3;
+constexpr int kMinGap = 1;          // between texts, and above the button
 constexpr int kButtonWidth = 40;
 constexpr int kButtonHeight = 18;
 constexpr int kLineHeight = 8;      // one 16-pixel line
@@ -73,10 +74,13 @@ platform::DialogTemplate LayOutDialog(std::string caption, int width, int height
         rowHeights.push_back(lines * kLineHeight);
         textHeight += lines * kLineHeight;
     }
+    // Texts are never cut: a dialog too small for them in this font grows downwards.
+    const int gaps = static_cast<int>(rows.size());
+    height = std::max(height, kTopMargin + textHeight + gaps * kMinGap + kButtonHeight + kBottomMargin);
+    dialog.height = height;
     const int buttonTop = height - kBottomMargin - kButtonHeight;
     // What room is left spreads evenly between the texts and above the button, up to kMaxGap each.
     const int room = buttonTop - kTopMargin - textHeight;
-    const int gaps = static_cast<int>(rows.size());
     const int gap = gaps > 0 ? std::clamp(room / gaps, 0, kMaxGap) : 0;
 
     int y = kTopMargin;

@@ -11,7 +11,13 @@ namespace shell {
 Program::Program(platform::Desktop& desktop, archive::DrawArchive archive, const archive::ArchiveStore* store)
     : desktop_(desktop), archive_(std::move(archive)), store_(store) {}
 
-Program::~Program() = default;
+Program::~Program() {
+    // The windows refer to the program: they go first.
+    if (mainWindow_ != nullptr) {
+        mainWindow_->Close();
+        desktop_.RunUntilIdle();
+    }
+}
 
 archive::Status Program::SaveArchive(archive::DrawArchive changed) {
     // The file first: if it cannot be written, memory keeps the archive the file still holds.

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/Font.h"
+#include "resources/DialogLayout.h"
+#include "resources/Resources.h"
+
+namespace {
+
+const char* const kMenuNames[] = {"menum", "menu1", "menu2", "menu3", "menu4", "menu5", "menu6",
+                                  "menu7", "menu8", "menu9", "menu0", "menu_1", "menu_2", "menu_3"};
+
+TEST(MenuTest, EveryMenuEndsWithHelpAtTheRightHoldingOnlyHelpCommands) {
+    const std::set<int> help = {109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 1131, 1132, 1151, 1152, 1161, 1162};
+    for (const char* name : kMenuNames) {
+        const auto menu = resources::LoadMenu(name);
+        ASSERT_NE(menu, nullptr) << name;
+        const auto& last = menu->Items().back();
+        EXPECT_EQ(last.text, "Help") << name;
+        EXPECT_TRUE(last.rightAligned) << name;
+        ASSERT_NE(last.popup, nullptr);
+        for (const auto& item : last.popup->Items()) EXPECT_TRUE(help.count(item.command)) << name << item.command;
+        for (std::size_t i = 0; i + 1 < menu->Items().size(); ++i) EXPECT_FALSE(menu->Items()[i].rightAligned);
+    }
+    EXPECT_EQ(resources::LoadMenu("menu10"), nullptr);
+    EXPECT_EQ(resources::LoadMenu("MENU1"), nullptr);
+}
+
+TEST(MenuTest, ViewMenusHoldTheirCommands) {
+    struct Case {
+        const char* name;
+        std::vector<int> has;
+        std::vector<int> hasNot;
+    };
+    const Case cases[] = {
+        {"menu1", {109}, {601, 101, 301}},
+        {"menu2", {601, 608, 649, 110}, {101, 301}},
+        {"menu5", {301, 304, 401, 404, 1131}, {601}},
+        {"menu7", {1151}, {301, 401}},
+        {"menu8", {301, 404, 1161}, {601}},
+        {"menu9", {601, 649, 101, 106, 117}, {301}},
+        {"menu_2", {601, 649, 1162}, {101}},
+    };
+    for (const Case& c : cases) {
+        const auto menu = resources::LoadMenu(c.name);
+        for (int command : c.has) EXPECT_TRUE(menu->HasCommand(command)) << c.name << ' ' << command;
+        for (int command : c.hasNot) EXPECT_FALSE(menu->HasCommand(command)) << c.name << ' ' << command;
+    }
+}
+
+TEST(HelpDialogTest, EveryTextFitsAboveTheCentredOkButton) {
+    for (int command : {109, 110, 111, 112, 113, 1131, 1132, 114, 115, 1151, 1152, 116, 1161, 1162, 117, 118}) {
+        const platform::DialogTemplate* dialog = resources::HelpDialog(command);
+        ASSERT_NE(dialog, nullptr) << command;
+        EXPECT_LE(resources::TextBottom(*dialog), resources::ButtonTop(*dialog)) << command;
+        int buttons = 0;
+        for (const auto& c : dialog->controls) {
+            if (c.kind == platform::DialogControl::Kind::Button) {
+                ++buttons;
+                EXPECT_EQ(c.id, 1);
+                EXPECT_EQ(c.text, "OK");
+                EXPECT_EQ(c.width, 40);
+                EXPECT_EQ(c.height, 18);
+                EXPECT_LE(std::abs(2 * c.x + c.width - dialog->width), 1) << command;
+                EXPECT_LE(c.y + c.height, dialog->height);
+                continue;
+            }
+            ASSERT_EQ(c.kind, platform::DialogControl::Kind::Text);
+            EXPECT_GE(c.x, 0);
+            EXPECT_LE(c.x + c.width, dialog->width) << command << ' ' << c.text;
+            // The wrapped text needs no more lines than its control has room for.
+            const int lines = resources::WrappedLineCount(c.text, platform::DialogUnitsToPixelsX(c.width));
+            EXPECT_LE(lines * platform::Font::System().CellHeight(), platform::DialogUnitsToPixelsY(c.height))
+                << command << ' ' << c.text;
+            // Side by side texts stay on one line.
+            if (c.height == 8) EXPECT_LE(platform::Font::System().TextWidth(c.text), platform::DialogUnitsToPixelsX(c.width));
+        }
+        EXPECT_EQ(buttons, 1);
+        EXPECT_FALSE(dialog->positioned);
+    }
+    EXPECT_EQ(resources::HelpDialog(12), nullptr);
+    EXPECT_EQ(resources::HelpDialog(119), nullptr);
+}
+
+TEST(HelpDialogTest, KeepsTheGivenSizeWhereTheTextsFit) {
+    EXPECT_EQ(resources::HelpDialog(1131)->width, 191);
+    EXPECT_EQ(resources::HelpDialog(1131)->height, 153);
+    EXPECT_EQ(resources::HelpDialog(118)->height, 61);
+    EXPECT_EQ(resources::HelpDialog(117)->width, 202);
+    EXPECT_EQ(resources::HelpDialog(117)->height, 116);
+}
+
+TEST(HelpDialogTest, IndentedTextsStandFurtherRight) {
+    const auto& c = resources::HelpDialog(1131)->controls;
+    ASSERT_GE(c.size(), 6u);
+    EXPECT_GT(c[2].x, c[1].x);
+    EXPECT_GT(c[3].x, c[2].x);
+    EXPECT_EQ(c[4].x, c[3].x);
+    EXPECT_EQ(c[5].x, c[0].x);
+    const auto& skipping = resources::HelpDialog(117)->controls;
+    EXPECT_EQ(skipping[2].text, "Possible Selections:");
+    EXPECT_EQ(skipping[3].y, skipping[2].y);
+    EXPECT_EQ(skipping[4].y, skipping[2].y);
+    EXPECT_GT(skipping[5].y, skipping[2].y);
+    EXPECT_GT(skipping[5].x, skipping[2].x);
+    EXPECT_EQ(skipping[8].text, "6. Since Saturday May 7, 1988");
+}
+
+TEST(MessageBoxTest, HoldsTheWholeTextAndOk) {
+    const std::string text(400, 'x');
+    const auto box = resources::MessageBoxDialog("Sortilex", "The file is damaged: " + std::string(60, 'a') + " b c d e f g");
+    EXPECT_LE(resources::TextBottom(box), resources::ButtonTop(box));
+    EXPECT_EQ(box.caption, "Sortilex");
+}
+
+std::set<std::uint32_t> Colours(const platform::Bitmap& b) {
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < b.Height(); ++y) {
+        for (int x = 0; x < b.Width(); ++x) colours.insert(b.Pixel(x, y).Packed());
+    }
+    return colours;
+}
+
+TEST(PictureTest, PictureAndIconUseOnlyTheSixteenVgaColours) {
+    const std::set<std::uint32_t> vga = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                         0x008080, 0xc0c0c0, 0x808080, 0xff0000, 0x00ff00, 0xffff00,
+                                         0x0000ff, 0xff00ff, 0x00ffff, 0xffffff};
+    const platform::Bitmap& picture = resources::Picture();
+    EXPECT_EQ(picture.Width(), 273);
+    EXPECT_EQ(picture.Height(), 174);
+    const auto used = Colours(picture);
+    for (std::uint32_t c : used) EXPECT_TRUE(vga.count(c)) << std::hex << c;
+    EXPECT_GE(used.size(), 8u);  // a picture, not a fill
+    const platform::Bitmap& icon = resources::Icon();
+    EXPECT_EQ(icon.Width(), 32);
+    EXPECT_EQ(icon.Height(), 32);
+    for (std::uint32_t c : Colours(icon)) EXPECT_TRUE(vga.count(c)) << std::hex << c;
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "shell/Clock.h"
+#include "shell/RandomSet.h"
+
+namespace {
+
+using shell::ParseTimeOfDay;
+
+TEST(ParseTimeOfDayTest, AcceptsOnlyHoursMinutesSecondsHundredths) {
+    const auto t = ParseTimeOfDay("23:59:58.07");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->TotalHundredths(), ((23 * 60 + 59) * 60 + 58) * 100 + 7);
+    EXPECT_TRUE(ParseTimeOfDay("00:00:00.00"));
+    for (const char* bad : {"24:00:00.00", "12:60:00.00", "12:00:60.00", "1:00:00.00", "12:00:00", "12:00:00.0",
+                            "12:00:00.000", "12-00-00.00", "ab:cd:ef.gh", "", " 12:00:00.00", "12:00:00.-1"}) {
+        EXPECT_FALSE(ParseTimeOfDay(bad)) << bad;
+    }
+}
+
+TEST(ClockTest, FixedReadingIsReturnedUntilChanged) {
+    shell::Clock clock;
+    clock.Fix({1, 2, 3, 4});
+    EXPECT_EQ(clock.Now().TotalHundredths(), 372304);
+    clock.Fix({0, 0, 0, 1});
+    EXPECT_EQ(clock.Now().TotalHundredths(), 1);
+}
+
+TEST(RandomSetTest, SixDistinctNumbersAndTheSameForTheSameReading) {
+    std::set<std::array<std::uint8_t, 6>> sets;
+    for (int h = 0; h < 8640000; h += 4567) {
+        const shell::TimeOfDay t{h / 360000, h / 6000 % 60, h / 100 % 60, h % 100};
+        const auto set = shell::generateRandomSet(t);
+        std::set<int> distinct(set.begin(), set.end());
+        ASSERT_EQ(distinct.size(), 6u);
+        EXPECT_GE(*distinct.begin(), 1);
+        EXPECT_LE(*distinct.rbegin(), 49);
+        EXPECT_EQ(shell::generateRandomSet(t), set);
+        sets.insert(set);
+    }
+    EXPECT_GT(sets.size(), 1800u);  // different readings give different sets
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/Desktop.h"
+#include "shell/Commands.h"
+#include "shell/RandomSet.h"
+#include "tests/support/ScriptedProgram.h"
+
+namespace {
+
+using sortilex_test::ScriptedProgram;
+
+struct NumberCase {
+    const char* name;
+    int viewButton;  // the main button that opens the view
+    std::int16_t before;
+    const char* script;
+    std::int16_t after;
+};
+
+class TestedNumberTest : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(TestedNumberTest, StepsWrapsAndChooses) {
+    const NumberCase& c = GetParam();
+    ScriptedProgram p;
+    ASSERT_EQ(p.Do("press " + std::to_string(c.viewButton)), "");
+    p.state().testedNumber = c.before;
+    ASSERT_EQ(p.Do(c.script), "");
+    EXPECT_EQ(p.state().testedNumber, c.after);
+}
+
+const NumberCase kNumberCases[] = {
+    {"UpAt49GivesOne", 1001, 49, "press 1016", 1},
+    {"UpAdds", 1001, 17, "press 1016", 18},
+    {"DownAtOneGives49", 1001, 1, "press 1015", 49},
+    {"DownSubtracts", 1008, 30, "press 1015", 29},
+    {"DownAtOneGives49InSkippingHabit", 1008, 1, "press 1015", 49},
+    {"NumberToTestOne", 1001, 20, "menu 601", 1},
+    {"NumberToTest17", 1008, 1, "menu 617", 17},
+    {"NumberToTest49", 1001, 1, "menu 649", 49},
+    {"NumberToTestEight", 1008, 1, "menu 608", 8},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, TestedNumberTest, testing::ValuesIn(kNumberCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TestedNumberTest, SurvivesViewChangesAndReachesTheTrendGraph) {
+    ScriptedProgram p;
+    EXPECT_EQ(p.state().testedNumber, 1);
+    ASSERT_EQ(p.Do("press 1001\nmenu 623\npress 1013\npress 1008"), "");
+    EXPECT_EQ(p.state().testedNumber, 23);
+    ASSERT_EQ(p.Do("press 1016\npress 1013\npress 1007\npress 1020\npress 1016"), "");
+    EXPECT_EQ(p.state().testedNumber, 25);
+    ASSERT_EQ(p.Do("menu 649\npress 1016"), "");
+    EXPECT_EQ(p.state().testedNumber, 1);
+}
+
+TEST(SelectedPeriodTest, PeriodButtonsAndTimePeriodSetIt) {
+    ScriptedProgram p;
+    ASSERT_EQ(p.Do("press 1000"), "");
+    for (int button = 717; button <= 721; ++button) {
+        ASSERT_EQ(p.Do("press " + std::to_string(button)), "");
+        EXPECT_EQ(p.state().selectedPeriod, button - 716);
+    }
+    ASSERT_EQ(p.Do("press 1013\npress 1008"), "");
+    for (int command = 101; command <= 106; ++command) {
+        ASSERT_EQ(p.Do("menu " + std::to_string(command)), "");
+        EXPECT_EQ(p.state().selectedPeriod, command - 100);
+    }
+}
+
+TEST(SelectedPeriodTest, ViewsThatUseItStartAtFourYears) {
+    for (int button : {1000, 1001, 1002, 1003, 1005, 1008}) {
+        ScriptedProgram p;
+        p.state().selectedPeriod = 5;
+        ASSERT_EQ(p.Do("press " + std::to_string(button)), "");
+        EXPECT_EQ(p.state().selectedPeriod, 1) << button;
+    }
+    for (int button : {1004, 1006, 1007, 1009}) {
+        ScriptedProgram p;
+        p.state().selectedPeriod = 5;
+        ASSERT_EQ(p.Do("press " + std::to_string(button)), "");
+        EXPECT_EQ(p.state().selectedPeriod, 5) << button;
+    }
+}
+
+TEST(SelectedPeriodTest, ThreeMonthsInOneViewIsFourYearsInTheNext) {
+    ScriptedProgram p;
+    ASSERT_EQ(p.Do("press 1000\npress 721\npress 1013\npress 1002"), "");
+    EXPECT_EQ(p.state().selectedPeriod, 1);
+}
+
+TEST(GenerateTest, DrawsANewSetFromTheClockReading) {
+    ScriptedProgram p;
+    const auto first = p.state().randomSet;
+    EXPECT_EQ(first, shell::generateRandomSet({12, 34, 56, 78}));
+    ASSERT_EQ(p.Do("press 1009\nclock 01:02:03.04\npress 1019"), "");
+    auto expected = shell::generateRandomSet({1, 2, 3, 4});
+    auto shown = p.state().randomSet;
+    std::sort(expected.begin(), expected.end());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, expected);
+}
+
+// A view that shows which panels it was asked to draw.
+class PanelRecordingView : public shell::ViewWindow {
+public:
+    PanelRecordingView(shell::Program& program, shell::ViewWindow& parent, std::vector<int>& panels)
+        : ViewWindow(program, &parent, "Recording"), panels_(panels) {
+        state().activeView = shell::kFrequencyAnalyzer;
+        AddButton(1013, "Exit", 7, 395, 300, 40);
+        AddButton(1015, "Number DN", 307, 395, 300, 40);
+        SetViewAttributes("menu1");
+    }
+    void DrawPanel(int privateCommand) override { panels_.push_back(privateCommand); }
+
+private:
+    std::vector<int>& panels_;
+};
+
+TEST(PrivateCommandTest, ReachesTheOpenViewWhileTheFocusIsOnOneOfItsButtons) {
+    ScriptedProgram p;
+    std::vector<int> panels;
+    p.program().RegisterView(shell::kFrequencyAnalyzer, [&panels](shell::Program& program, shell::ViewWindow& parent) {
+        return std::make_unique<PanelRecordingView>(program, parent, panels);
+    });
+    ASSERT_EQ(p.Do("press 1000"), "");
+    auto* view = static_cast<shell::ViewWindow*>(p.desktop().TopWindow());
+    // Number DN gives its button the focus and, outside view 9, invalidates.
+    ASSERT_EQ(p.Do("press 1015"), "");
+    ASSERT_NE(p.desktop().FocusButton(), nullptr);
+    EXPECT_EQ(&p.desktop().FocusButton()->Owner(), view);
+
+    view->SendPrivateCommand(shell::cmDrawSkippingTable);
+    p.mainWindow().SendPrivateCommand(shell::cmDrawEntryStatus);
+    EXPECT_EQ(panels, (std::vector<int>{shell::cmDrawSkippingTable, shell::cmDrawEntryStatus}));
+}
+
+TEST(PrivateCommandTest, NumberCommandsInTheSkippingHabitTableDrawOnlyItsTable) {
+    ScriptedProgram p;
+    std::vector<int> panels;
+    p.program().RegisterView(shell::kSkippingHabit, [&panels](shell::Program& program, shell::ViewWindow& parent) {
+        auto view = std::make_unique<PanelRecordingView>(program, parent, panels);
+        program.state().activeView = shell::kSkippingHabit;
+        return view;
+    });
+    ASSERT_EQ(p.Do("press 1008"), "");
+    panels.clear();
+    auto* view = static_cast<shell::ViewWindow*>(p.desktop().TopWindow());
+    view->HandleCommand(623);
+    view->HandleCommand(shell::cmSinceFirstDraw);
+    view->HandleCommand(shell::cmNumberUp);
+    EXPECT_EQ(panels, std::vector<int>(3, shell::cmDrawSkippingTable));
+    EXPECT_TRUE(view->InvalidRegion().Empty());
+}
+
+TEST(InvalidateViewTest, MarksTheDrawingAreaWithoutErasing) {
+    ScriptedProgram p;
+    ASSERT_EQ(p.Do("press 1001"), "");
+    auto* view = static_cast<shell::ViewWindow*>(p.desktop().TopWindow());
+    ASSERT_TRUE(view->InvalidRegion().Empty());
+    view->HandleCommand(617);
+    EXPECT_EQ(view->InvalidRegion().Bounds(), (platform::Rect{3, 3, 637, 394}));
+    EXPECT_FALSE(view->EraseFlag());
+}
+
+TEST(UnknownCommandTest, DoesNothing) {
+    ScriptedProgram p;
+    const std::string before = p.Do("state");
+    p.mainWindow().HandleCommand(4242);
+    p.desktop().SendCommand(p.mainWindow(), 999);
+    p.desktop().RunUntilIdle();
+    EXPECT_EQ(p.Do("state"), before);
+    EXPECT_EQ(p.desktop().Windows().size(), 1u);
+}
+
+}  // namespace

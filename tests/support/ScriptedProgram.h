@@ -1,0 +1,81 @@
+#pragma once
+
+// The whole program on a headless desktop, driven in-process by script lines: the shipped
+// history, every view registered, the main window up and painted.
+
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "app/ViewRegistry.h"
+#include "archive/DrawArchive.h"
+#include "platform/Desktop.h"
+#include "shell/Automation.h"
+#include "shell/Clock.h"
+#include "shell/MainWindow.h"
+#include "shell/Program.h"
+
+namespace sortilex_test {
+
+class ScriptedProgram {
+public:
+    // The clock is fixed before the main window draws its random set, so runs repeat exactly.
+    explicit ScriptedProgram(archive::DrawArchive archive = archive::DrawArchive::Shipped(),
+                             std::optional<shell::TimeOfDay> clock = shell::TimeOfDay{12, 34, 56, 78},
+                             const archive::ArchiveStore* store = nullptr)
+        : program_(desktop_, std::move(archive), store) {
+        if (clock) program_.clock().Fix(*clock);
+        app::RegisterAllViews(program_);
+        program_.CreateMainWindow();
+        desktop_.RunUntilIdle();
+        automation_ = std::make_unique<shell::Automation>(program_, out_);
+    }
+
+    platform::Desktop& desktop() { return desktop_; }
+    shell::Program& program() { return program_; }
+    shell::ViewState& state() { return program_.state(); }
+    shell::MainWindow& mainWindow() { return *program_.mainWindow(); }
+    bool Ended() const { return automation_->Ended(); }
+
+    struct Outcome {
+        std::string out;
+        std::string error;  // empty when every line was carried out
+    };
+    // Runs the lines one by one (the program keeps running afterwards); stops at the first that
+    // cannot be carried out.
+    Outcome Run(std::string_view script) {
+        Outcome outcome;
+        std::istringstream lines{std::string(script)};
+        std::string line;
+        out_.str("");
+        while (std::getline(lines, line)) {
+            if (auto failure = automation_->Execute(line)) {
+                outcome.error = *failure;
+                break;
+            }
+        }
+        outcome.out = out_.str();
+        out_.str("");
+        return outcome;
+    }
+    // Runs lines that must all succeed; returns what they printed ("ERROR: ..." otherwise).
+    std::string Do(std::string_view script) {
+        Outcome outcome = Run(script);
+        return outcome.error.empty() ? outcome.out : outcome.out + "ERROR: " + outcome.error;
+    }
+
+private:
+    platform::Desktop desktop_;
+    shell::Program program_;
+    std::ostringstream out_;
+    std::unique_ptr<shell::Automation> automation_;
+};
+
+// The first line of text (without its new line).
+inline std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
+}  // namespace sortilex_test
