@@ -55,7 +55,7 @@ TEST_F(ConjunctionAnalyzerViewTest, NumberNotDrawnInThePeriodGivesTheLargestScal
     // 48 stubs and no guide line.
     const std::vector<std::string> bars = Slice(trace, 110, trace.size() - 110);
     ASSERT_EQ(bars.size(), 48u);
-    for (const std::string& bar : bars) EXPECT_THAT(bar, ::testing::EndsWith(" 355 356 solid 3 00007f"));
+    for (const std::string& bar : bars) EXPECT_THAT(bar, ::testing::MatchesRegex("line [0-9]+ 355 [0-9]+ 356 solid 3 00007f"));
     EXPECT_EQ(bars.front(), "line 627 355 627 356 solid 3 00007f");
 }
 

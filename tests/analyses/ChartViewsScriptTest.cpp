@@ -1,0 +1,113 @@
+// The four charts driven through the whole program, headless, as a user drives them.
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/ViewRegistry.h"
+#include "archive/DrawArchive.h"
+#include "platform/Desktop.h"
+#include "shell/Automation.h"
+#include "shell/Program.h"
+#include "tests/analyses/ChartViewFixture.h"
+
+namespace analyses {
+namespace {
+
+using testing::IndexOf;
+using testing::LinesContaining;
+
+class ChartViewsScriptTest : public ::testing::Test {
+protected:
+    ChartViewsScriptTest() : program_(desktop_, archive::DrawArchive::Shipped(), nullptr), automation_(program_, out_) {
+        app::RegisterAllViews(program_);
+        program_.CreateMainWindow();
+        desktop_.RunUntilIdle();
+    }
+
+    // Runs the lines and returns what they printed, one entry a line.
+    std::vector<std::string> Run(std::initializer_list<const char*> lines) {
+        out_.str("");
+        for (const char* line : lines) {
+            const std::optional<std::string> problem = automation_.Execute(line);
+            EXPECT_FALSE(problem.has_value()) << line << ": " << problem.value_or("");
+        }
+        std::vector<std::string> printed;
+        std::istringstream in(out_.str());
+        for (std::string line; std::getline(in, line);) printed.push_back(line);
+        return printed;
+    }
+
+    shell::ViewState& state() { return program_.state(); }
+
+private:
+    platform::Desktop desktop_;
+    shell::Program program_;
+    std::ostringstream out_;
+    shell::Automation automation_;
+};
+
+TEST_F(ChartViewsScriptTest, FrequencyPeriodButtonRepaintsWithoutErasing) {
+    Run({"press 1000", "press 720"});
+    const std::vector<std::string> trace = Run({"trace on", "press 721"});
+    ASSERT_GE(trace.size(), 3u);
+    EXPECT_EQ(trace[0], "paint \"Frequency Analyzer\"");
+    EXPECT_EQ(trace[1], "rect 1 1 637 439 3 ff0000 c0c0c0");
+    EXPECT_GE(IndexOf(trace, "text 450 5 7f0000 c0c0c0 \"Past 3 Months - 13 Draws\""), 0);
+    EXPECT_EQ(LinesContaining(trace, "paint ").size(), 1u);
+    EXPECT_EQ(state().selectedPeriod, 5);
+}
+
+TEST_F(ChartViewsScriptTest, RegressionNumberButtonsAndMenuRepaintTheTestedNumber) {
+    Run({"press 1001", "trace on"});
+    std::vector<std::string> trace = Run({"press 1016"});
+    EXPECT_GE(IndexOf(trace, "text 610 3 ffff00 c0c0c0 \" 2\""), 0);
+    trace = Run({"menu 617"});
+    EXPECT_GE(IndexOf(trace, "text 610 3 ffff00 c0c0c0 \"17\""), 0);
+    trace = Run({"press 1015", "press 1015"});
+    EXPECT_GE(IndexOf(trace, "text 610 3 ffff00 c0c0c0 \"15\""), 0);
+}
+
+TEST_F(ChartViewsScriptTest, ConjunctionClicksSelectAColumnAndPeriodsKeepIt) {
+    Run({"press 1002", "trace on"});
+    std::vector<std::string> trace = Run({"click 57 200"});
+    EXPECT_GE(IndexOf(trace, "text 480 5 ffff00 c0c0c0 \" 2\""), 0);
+    EXPECT_EQ(state().testedNumber, 2);
+
+    EXPECT_TRUE(Run({"click 44 200", "click 633 200", "click 300 30", "click 300 393"}).empty());
+    EXPECT_EQ(state().testedNumber, 2);
+
+    trace = Run({"press 719"});
+    EXPECT_GE(IndexOf(trace, "text 230 5 7f0000 c0c0c0 \"Past 1 Year - 52 Draws\""), 0);
+    EXPECT_GE(IndexOf(trace, "text 480 5 ffff00 c0c0c0 \" 2\""), 0);
+    trace = Run({"click 632 392"});
+    EXPECT_GE(IndexOf(trace, "text 480 5 ffff00 c0c0c0 \"49\""), 0);
+    Run({"trace off", "press 1013"});
+    EXPECT_EQ(state().testedNumber, 49);  // stays for the next view
+}
+
+TEST_F(ChartViewsScriptTest, ClosingAHelpDialogRepaintsTheSamePicture) {
+    struct Case {
+        const char* open;
+        const char* help;
+    };
+    for (const Case c : {Case{"press 1000", "menu 109"}, Case{"press 1001", "menu 110"},
+                         Case{"press 1002", "menu 111"}, Case{"press 1003", "menu 112"}}) {
+        Run({c.open});
+        const std::vector<std::string> before = Run({"trace on", "press 1013", c.open});
+        const std::vector<std::string> after = Run({c.help, "ok"});
+        Run({"trace off", "press 1013"});
+        // The picture the view painted on opening is the one it paints when uncovered.
+        ASSERT_FALSE(after.empty()) << c.open;
+        EXPECT_THAT(after.front(), ::testing::StartsWith("paint ")) << c.open;
+        const int opened = IndexOf(before, after.front());
+        ASSERT_GE(opened, 0) << c.open;
+        const std::vector<std::string> openingPaint(before.begin() + opened, before.end());
+        EXPECT_EQ(after, openingPaint) << c.open;
+    }
+}
+
+}  // namespace
+}  // namespace analyses
