@@ -1,0 +1,295 @@
+#include "archiveviews/DataEntryView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+#include <vector>
+
+#include "RunningProgram.h"
+#include "shell/Commands.h"
+#include "shell/Primitives.h"
+
+namespace archiveviews {
+namespace {
+
+using namespace shell;
+using archive::Draw;
+using platform::LineDrawn;
+using testing::LinesIn;
+using testing::RunningProgram;
+using testing::TextAt;
+
+const std::string kValid = "    Data is VALID and CAN be Saved   ";
+const std::string kInvalid = "Data is INVALID and CAN'T be Saved";
+
+// Selection marks: red width-4 frames, four lines each.
+int RedMarkLines(const std::vector<platform::DrawCommand>& drawing) {
+    const auto lines = LinesIn(drawing);
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [](const LineDrawn& l) { return l.width == 4 && l.color == kRed; }));
+}
+
+std::vector<std::string> SlotTexts(const std::vector<platform::DrawCommand>& drawing) {
+    std::vector<std::string> slots;
+    for (int i = 1; i <= 6; ++i) slots.push_back(TextAt(drawing, 48 * i + 3, 77));
+    return slots;
+}
+
+// A point inside the grid cell of number n.
+platform::Point CellOf(int n) {
+    return {60 + 41 * ((n - 1) / 7), 158 + 39 * ((n - 1) % 7)};
+}
+
+class TempDataDir {
+public:
+    TempDataDir() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = std::filesystem::temp_directory_path() /
+                ("sortilex-entry-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDataDir() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class DataEntryViewTest : public ::testing::Test {
+protected:
+    DataEntryViewTest() : store(dir.path()), run(archive::DrawArchive::Shipped(), &store) {}
+
+    // Opens the Data Entry selector, moves its cursor, and opens the entry view.
+    DataEntryView& OpenEntry(std::initializer_list<int> cursorCommands) {
+        run.Press(cmFrequencyAnalyses + 6);
+        for (int command : cursorCommands) run.Press(command);
+        run.trace().Clear();
+        run.Press(cmOpenSecondLevel);
+        return Entry();
+    }
+    DataEntryView& Entry() {
+        auto* view = dynamic_cast<DataEntryView*>(&run.Top());
+        EXPECT_NE(view, nullptr);
+        return *view;
+    }
+    void ClickNumber(int n) { run.Click(CellOf(n).x, CellOf(n).y); }
+    std::vector<platform::DrawCommand> Drawing() { return run.trace().Commands(); }
+
+    TempDataDir dir;
+    archive::ArchiveStore store;
+    RunningProgram run;
+};
+
+TEST_F(DataEntryViewTest, EditingADrawOpensWithItsNumbersMarked) {
+    DataEntryView& entry = OpenEntry({});
+    EXPECT_EQ(run.state().activeView, kDataEntry);
+    EXPECT_EQ(entry.entryNumbers(), (EntryNumbers{1, 16, 21, 23, 39, 45}));
+    const auto drawing = Drawing();
+    EXPECT_EQ(SlotTexts(drawing), (std::vector<std::string>{"  1 ", " 16 ", " 21 ", " 23 ", " 39 ", " 45 "}));
+    EXPECT_EQ(RedMarkLines(drawing), 6 * 4);
+    EXPECT_EQ(TextAt(drawing, 62, 114), kValid);
+    EXPECT_EQ(TextAt(drawing, 80, 33), "Saturday January  4, 1997");
+}
+
+TEST_F(DataEntryViewTest, NextDrawOpensEmptyAndInvalid) {
+    DataEntryView& entry = OpenEntry({cmOneDrawAhead});
+    EXPECT_EQ(entry.entryNumbers(), (EntryNumbers{}));
+    EXPECT_TRUE(entry.entryIncomplete());
+    const auto drawing = Drawing();
+    EXPECT_EQ(SlotTexts(drawing), std::vector<std::string>(6, "  0 "));
+    EXPECT_EQ(RedMarkLines(drawing), 0);
+    EXPECT_EQ(TextAt(drawing, 65, 114), kInvalid);
+    EXPECT_EQ(TextAt(drawing, 80, 33), "Saturday January 11, 1997");
+}
+
+TEST_F(DataEntryViewTest, ClicksToggleNumbersAsTheGridDivides) {
+    DataEntryView& entry = OpenEntry({cmOneDrawAhead});
+    run.Click(100, 300);  // column 1, row 4
+    EXPECT_EQ(entry.entryNumbers(), (EntryNumbers{0, 0, 0, 0, 0, 12}));
+    ClickNumber(5);
+    EXPECT_EQ(entry.entryNumbers(), (EntryNumbers{0, 0, 0, 0, 5, 12}));
+    EXPECT_EQ(SlotTexts(Drawing()).back(), " 12 ");
+    EXPECT_EQ(SlotTexts(Drawing())[4], "  5 ");
+    EXPECT_EQ(entry.lastClickX(), CellOf(5).x);
+
+    run.Click(330, 150);  // inside the mouse area, right of the grid
+    EXPECT_EQ(entry.entryNumbers(), (EntryNumbers{0, 0, 0, 0, 5, 12}));
+    run.Click(30, 150);  // left of the first cell, still number 1
+    EXPECT_EQ(entry.entryNumbers(), (EntryNumbers{0, 0, 0, 1, 5, 12}));
+
+    run.trace().Clear();
+    ClickNumber(5);
+    EXPECT_EQ(entry.entryNumbers(), (EntryNumbers{0, 0, 0, 0, 1, 12}));
+    const auto lines = LinesIn(Drawing());
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const LineDrawn& l) {
+        return l.color == kLightGrey && l.width == 4 && l.from == platform::Point{47, 302};
+    })) << "the mark of 5 is wiped out";
+    EXPECT_EQ(RedMarkLines(Drawing()), 2 * 4);
+}
+
+TEST_F(DataEntryViewTest, SeventhNumberWaitsUntilOneIsDeselected) {
+    DataEntryView& entry = OpenEntry({});
+    ClickNumber(2);
+    EXPECT_EQ(entry.entryNumbers(), (EntryNumbers{1, 16, 21, 23, 39, 45}));
+    EXPECT_EQ(TextAt(Drawing(), 62, 114), kValid);
+    ClickNumber(45);
+    EXPECT_TRUE(entry.entryIncomplete());
+    EXPECT_EQ(TextAt(Drawing(), 65, 114), kInvalid);
+    ClickNumber(2);
+    EXPECT_EQ(entry.entryNumbers(), (EntryNumbers{1, 2, 16, 21, 23, 39}));
+    EXPECT_FALSE(entry.entryIncomplete());
+}
+
+TEST_F(DataEntryViewTest, RepaintKeepsTheEntry) {
+    DataEntryView& entry = OpenEntry({cmOneDrawAhead});
+    ClickNumber(7);
+    entry.InvalidateClient(true);
+    run.desktop().RunUntilIdle();
+    EXPECT_EQ(entry.entryNumbers(), (EntryNumbers{0, 0, 0, 0, 0, 7}));
+}
+
+TEST_F(DataEntryViewTest, SaveWhileInvalidDoesNothing) {
+    DataEntryView& entry = OpenEntry({cmOneDrawAhead});
+    ClickNumber(3);
+    run.Press(cmSaveNewData);
+    EXPECT_EQ(run.state().activeView, kDataEntry);
+    EXPECT_EQ(&run.Top(), &entry);
+    EXPECT_EQ(run.archive(), archive::DrawArchive::Shipped());
+    EXPECT_FALSE(std::filesystem::exists(store.ArchivePath()));
+}
+
+TEST_F(DataEntryViewTest, SavingAChangedDrawReplacesItEverywhere) {
+    // Row 1 of the four-year table: draw 245, ring slot 38.
+    std::vector<int> back(26, cmEightDrawsBack);
+    run.Press(cmFrequencyAnalyses + 6);
+    for (int command : back) run.Press(command);
+    ASSERT_EQ(run.state().entryRow, 1);
+    ASSERT_EQ(run.state().cursorDraw, 245);
+    run.Press(cmOpenSecondLevel);
+    DataEntryView& entry = Entry();
+    const Draw before = entry.entryNumbers();
+    ClickNumber(before[0]);
+    const int added = before[0] == 49 ? 48 : 49;
+    ClickNumber(added);
+    Draw expected = entry.entryNumbers();
+    ASSERT_FALSE(entry.entryIncomplete());
+
+    run.trace().Clear();
+    run.Press(cmSaveNewData);
+    EXPECT_EQ(run.state().activeView, kDataEntrySelector);
+    EXPECT_EQ(run.archive().FourYearRow(1), expected);
+    EXPECT_EQ(run.archive().RingSlot(38), expected);
+    EXPECT_EQ(run.archive().ArchiveRow(245), expected);
+    EXPECT_EQ(run.archive().ringPosition(), 37);
+    EXPECT_EQ(run.archive().archiveDrawCount(), 453);
+    EXPECT_EQ(run.state().drawTotal, 453);
+    EXPECT_EQ(run.state().entryRow, 1);
+
+    // The selector underneath shows the saved numbers.
+    EXPECT_EQ(TextAt(Drawing(), 48 * 6 + 294, 168), " " + RightAligned(expected[5], 2) + " ");
+
+    // The next start on the same data folder holds it.
+    const archive::ArchiveStore::Loaded loaded = store.Load();
+    EXPECT_FALSE(loaded.problem.has_value());
+    EXPECT_EQ(loaded.archive.ArchiveRow(245), expected);
+    RunningProgram restarted(loaded.archive, &store);
+    EXPECT_EQ(restarted.archive().RingSlot(38), expected);
+}
+
+TEST_F(DataEntryViewTest, SavingTheNextDrawAppendsItAndTheSelectorMovesToIt) {
+    OpenEntry({cmOneDrawAhead});
+    for (int n : {3, 9, 27, 33, 41, 48}) ClickNumber(n);
+    const Draw entered{3, 9, 27, 33, 41, 48};
+    ASSERT_EQ(Entry().entryNumbers(), entered);
+
+    run.trace().Clear();
+    run.Press(cmSaveNewData);
+    EXPECT_EQ(run.state().activeView, kDataEntrySelector);
+    EXPECT_EQ(run.archive().ringPosition(), 38);
+    EXPECT_EQ(run.archive().ringWraps(), 2);
+    EXPECT_EQ(run.archive().RingSlot(38), entered);
+    EXPECT_EQ(run.archive().archiveDrawCount(), 454);
+    EXPECT_EQ(run.archive().ArchiveRow(453), entered);
+    EXPECT_EQ(run.archive().FourYearRow(208), entered);
+    EXPECT_EQ(run.archive().FourYearRow(209), (Draw{}));
+    EXPECT_EQ(run.state().drawTotal, 454);
+
+    EXPECT_EQ(run.state().entryDrawTotal, 454);
+    EXPECT_EQ(run.state().entryRow, 208);
+    EXPECT_EQ(run.state().cursorDraw, 453);
+    const auto drawing = Drawing();
+    EXPECT_EQ(TextAt(drawing, 320, 96), PaddedBothSides("Saturday January 11, 1997", 50));
+    EXPECT_EQ(TextAt(drawing, 48 * 1 + 294, 168), "  3 ");
+    EXPECT_EQ(TextAt(drawing, 48 * 6 + 294, 168), " 48 ");
+
+    // The draw after it is the one still to be entered.
+    run.Press(cmOneDrawAhead);
+    EXPECT_EQ(run.state().entryRow, 209);
+    EXPECT_EQ(TextAt(Drawing(), 320, 96), PaddedBothSides("Saturday January 18, 1997", 50));
+
+    RunningProgram restarted(store.Load().archive, &store);
+    EXPECT_EQ(restarted.state().drawTotal, 454);
+    EXPECT_EQ(restarted.archive().ArchiveRow(453), entered);
+}
+
+TEST(DataEntryRingTest, NextDrawAfterSlot208WrapsToSlotOne) {
+    const auto shipped = archive::DrawArchive::Shipped().FullArchive();
+    archive::Result<archive::DrawArchive> built = archive::DrawArchive::FromDraws(shipped.first(416));
+    ASSERT_TRUE(built.Ok()) << built.Error();
+    ASSERT_EQ(built->ringPosition(), 208);
+    RunningProgram run(std::move(built.Value()));
+    run.Press(cmFrequencyAnalyses + 6);
+    run.Press(cmOneDrawAhead);
+    run.Press(cmOpenSecondLevel);
+    for (int n : {1, 2, 3, 4, 5, 6}) run.Click(CellOf(n).x, CellOf(n).y);
+    run.Press(cmSaveNewData);
+    EXPECT_EQ(run.archive().ringPosition(), 1);
+    EXPECT_EQ(run.archive().ringWraps(), 2);
+    EXPECT_EQ(run.archive().RingSlot(1), (Draw{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(run.state().drawTotal, 417);
+    EXPECT_EQ(run.archive().archiveDrawCount(), 417);
+}
+
+TEST(DataEntrySaveFailureTest, UnwritableFolderKeepsTheEntryAndSaysWhy) {
+    // A data folder below a plain file can never be made, whoever runs the test.
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("sortilex-entry-blocker-" + std::to_string(::getpid()));
+    std::ofstream(file) << "not a folder";
+    archive::ArchiveStore store(file / "data");
+    RunningProgram run(archive::DrawArchive::Shipped(), &store);
+    run.Press(cmFrequencyAnalyses + 6);
+    run.Press(cmOneDrawAhead);
+    run.Press(cmOpenSecondLevel);
+    auto* entry = dynamic_cast<DataEntryView*>(&run.Top());
+    ASSERT_NE(entry, nullptr);
+    for (int n : {10, 20, 30, 40, 45, 49}) run.Click(CellOf(n).x, CellOf(n).y);
+
+    run.Press(cmSaveNewData);
+    EXPECT_EQ(run.state().activeView, kDataEntry);
+    EXPECT_EQ(&run.Top(), entry);
+    EXPECT_EQ(entry->entryNumbers(), (EntryNumbers{10, 20, 30, 40, 45, 49}));
+    EXPECT_EQ(run.archive(), archive::DrawArchive::Shipped());
+    EXPECT_EQ(run.state().drawTotal, 453);
+    EXPECT_EQ(run.state().entryRow, 209);
+    ASSERT_TRUE(run.desktop().HasDialog());
+    std::string message;
+    for (const platform::DialogControl& c : run.desktop().ActiveDialog()->controls) message += c.text + " ";
+    EXPECT_NE(message.find("not saved"), std::string::npos) << message;
+    EXPECT_NE(message.find("Saturday January 11, 1997"), std::string::npos) << message;
+
+    run.desktop().EndDialog();
+    run.desktop().RunUntilIdle();
+    run.Press(cmSaveNewData);  // still possible once the folder can be written
+    EXPECT_TRUE(run.desktop().HasDialog());
+    run.desktop().EndDialog();
+    run.Press(cmExitSecondLevel);
+    EXPECT_EQ(run.state().activeView, kDataEntrySelector);
+    std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace archiveviews
