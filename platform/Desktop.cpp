@@ -254,10 +254,11 @@ void Desktop::Impl::Key(const KeyPress& key) {
         if (desktop.onPrintScreen_) desktop.onPrintScreen_();
         return;
     }
-    if (MenuActive()) {
+    if (MenuActive() && !(key.key == Key::F4 && key.alt)) {
         MenuKey(key);
         return;
     }
+    EndMenu();
     Window* active = desktop.focusWindow_;
     if (key.key == Key::F4 && key.alt) {
         if (dialog) desktop.EndDialog();

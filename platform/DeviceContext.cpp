@@ -31,26 +31,12 @@ void DeviceContext::FillSurfaceRect(const Rect& r, Color c) {
     for (const Rect& clip : clip_.Rects()) surface_.Fill(r.Intersect(clip), c);
 }
 
-// The pen stamps a width by width square centred on each point of its path.
-void DeviceContext::PlotPenPixel(int x, int y, Color c) {
-    const int w = pen_.width < 1 ? 1 : pen_.width;
-    const int sx = origin_.x + x - w / 2;
-    const int sy = origin_.y + y - w / 2;
-    if (w == 1) {
-        for (const Rect& clip : clip_.Rects())
-            if (clip.Contains({sx, sy})) {
-                surface_.SetPixel(sx, sy, c);
-                return;
-            }
-        return;
-    }
-    FillSurfaceRect(Rect::FromSize(sx, sy, w, w), c);
-}
-
-// Walks the Bresenham path from a to b (b drawn only when includeEnd), stamping the pen.
+// Walks the Bresenham path from a to b (b drawn only when includeEnd); the pen stamps a width by
+// width square centred on each point.
 void DeviceContext::StrokePath(Point a, Point b, bool includeEnd) {
     if (pen_.style == PenStyle::Null) return;
     const int w = pen_.width < 1 ? 1 : pen_.width;
+    const int half = w / 2;
     const bool solid = pen_.style == PenStyle::Solid;
     if (solid && (a.x == b.x || a.y == b.y)) {
         // Straight solid strokes are one rectangle: the union of the stamped squares.
@@ -62,11 +48,46 @@ void DeviceContext::StrokePath(Point a, Point b, bool includeEnd) {
         }
         const Rect path{std::min(a.x, last.x), std::min(a.y, last.y), std::max(a.x, last.x) + 1,
                         std::max(a.y, last.y) + 1};
-        FillSurfaceRect({path.left + origin_.x - w / 2, path.top + origin_.y - w / 2,
-                         path.right + origin_.x - w / 2 + w - 1, path.bottom + origin_.y - w / 2 + w - 1},
+        FillSurfaceRect({path.left + origin_.x - half, path.top + origin_.y - half,
+                         path.right + origin_.x - half + w - 1, path.bottom + origin_.y - half + w - 1},
                         pen_.color);
         return;
     }
+
+    // The clip rectangles the stroke can reach; when one holds it all, no pixel needs a test.
+    const Rect reach{std::min(a.x, b.x) + origin_.x - half, std::min(a.y, b.y) + origin_.y - half,
+                     std::max(a.x, b.x) + origin_.x - half + w, std::max(a.y, b.y) + origin_.y - half + w};
+    lineClip_.clear();
+    bool unclipped = false;
+    for (const Rect& clip : clip_.Rects()) {
+        const Rect part = clip.Intersect(reach);
+        if (part.Empty()) continue;
+        if (part == reach) unclipped = true;
+        lineClip_.push_back(part);
+    }
+    if (lineClip_.empty()) {
+        if (!solid) dotPhase_ = (dotPhase_ + std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) + (includeEnd ? 1 : 0)) % (2 * kDotLength);
+        return;
+    }
+    std::uint32_t* pixels = surface_.Data();
+    const int stride = surface_.Width();
+    const std::uint32_t penPacked = pen_.color.Packed();
+    const std::uint32_t gapPacked = bkColor_.Packed();
+    auto stamp = [&](int x, int y, std::uint32_t packed) {
+        const int sx = x + origin_.x - half;
+        const int sy = y + origin_.y - half;
+        if (unclipped) {
+            for (int row = sy; row < sy + w; ++row) std::fill_n(pixels + static_cast<std::ptrdiff_t>(row) * stride + sx, w, packed);
+            return;
+        }
+        const Rect square = Rect::FromSize(sx, sy, w, w);
+        for (const Rect& clip : lineClip_) {
+            const Rect r = square.Intersect(clip);
+            for (int row = r.top; row < r.bottom; ++row)
+                std::fill_n(pixels + static_cast<std::ptrdiff_t>(row) * stride + r.left, r.Width(), packed);
+        }
+    };
+
     const int dx = std::abs(b.x - a.x);
     const int dy = -std::abs(b.y - a.y);
     const int stepX = a.x < b.x ? 1 : -1;
@@ -76,12 +97,12 @@ void DeviceContext::StrokePath(Point a, Point b, bool includeEnd) {
     while (true) {
         const bool atEnd = p == b;
         if (atEnd && !includeEnd) break;
-        Color c = pen_.color;
+        std::uint32_t packed = penPacked;
         if (!solid) {
-            if ((dotPhase_ / kDotLength) % 2 != 0) c = bkColor_;
+            if (dotPhase_ >= kDotLength) packed = gapPacked;
             dotPhase_ = (dotPhase_ + 1) % (2 * kDotLength);
         }
-        PlotPenPixel(p.x, p.y, c);
+        stamp(p.x, p.y, packed);
         if (atEnd) break;
         const int e2 = 2 * error;
         if (e2 >= dy) {

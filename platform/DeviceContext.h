@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "platform/Bitmap.h"
 #include "platform/DrawCommand.h"
@@ -63,7 +64,6 @@ public:
     const Region& Clip() const { return clip_; }
 
 private:
-    void PlotPenPixel(int x, int y, Color c);
     void StrokePath(Point from, Point to, bool includeEnd);
     void FillSurfaceRect(const Rect& r, Color c);
 
@@ -77,6 +77,7 @@ private:
     Brush brush_;
     Point position_;
     int dotPhase_ = 0;
+    std::vector<Rect> lineClip_;  // scratch for one stroke
 };
 
 }  // namespace platform

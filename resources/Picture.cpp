@@ -189,8 +189,8 @@ Bitmap MakePicture() {
 }
 
 Bitmap MakeIcon() {
-    Bitmap b(32, 32, vga::kSilver);
-    DrawBall(b, 15, 15, 15, vga::kRed, vga::kMaroon);
+    Bitmap b(32, 32, vga::kWhite);
+    DrawBall(b, 15, 15, 15, vga::kBlue, vga::kNavy);
     const platform::Font& font = platform::Font::System();
     const std::string initials = "SX";
     font.DrawTransparent(b, 16 - font.TextWidth(initials) / 2, 8, initials, vga::kWhite, platform::Region(b.Bounds()));

@@ -5,7 +5,6 @@
 #include "archive/Calendar.h"
 #include "shell/Commands.h"
 #include "shell/Primitives.h"
-#include "shell/Program.h"
 
 namespace shell {
 

@@ -14,13 +14,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct Outcome {
     int exitCode = -1;
     std::string out;
     std::string err;
 };
 
-Run Sortilex(std::vector<std::string> args, const std::string& input = "") {
+Outcome Sortilex(std::vector<std::string> args, const std::string& input = "") {
     args.insert(args.begin(), "sortilex");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -28,7 +28,7 @@ Run Sortilex(std::vector<std::string> args, const std::string& input = "") {
     std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
-    Run run;
+    Outcome run;
     run.exitCode = app::RunSortilex(static_cast<int>(args.size()), argv.data(), in, out, err);
     run.out = out.str();
     run.err = err.str();
@@ -61,7 +61,7 @@ TEST(OptionsTest, BadCommandLinesGiveTheUsageAndTwo) {
              {"export", "--headless"},
              {"import", "draws.txt", "--scale", "2"},
          }) {
-        const Run run = Sortilex(args);
+        const Outcome run = Sortilex(args);
         EXPECT_EQ(run.exitCode, 2) << args[0];
         EXPECT_NE(run.err.find("Usage: sortilex"), std::string::npos) << args[0];
         EXPECT_EQ(run.out, "");
@@ -69,11 +69,11 @@ TEST(OptionsTest, BadCommandLinesGiveTheUsageAndTwo) {
 }
 
 TEST(OptionsTest, HelpAndVersionAnswerOnStandardOutput) {
-    const Run help = Sortilex({"--help"});
+    const Outcome help = Sortilex({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--headless"), std::string::npos);
     EXPECT_NE(help.out.find("import FILE"), std::string::npos);
-    const Run version = Sortilex({"--version"});
+    const Outcome version = Sortilex({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("sortilex ", 0), 0u);
     EXPECT_EQ(version.err, "");
@@ -95,7 +95,7 @@ TEST(OptionsTest, ParsesEveryOption) {
 }
 
 TEST_F(DataFolderTest, HeadlessRunReadsTheScriptFromStandardInput) {
-    const Run run = Sortilex({"--headless", "--data-dir", Dir(), "--clock", "10:00:00.00"}, "state\nwindows\n");
+    const Outcome run = Sortilex({"--headless", "--data-dir", Dir(), "--clock", "10:00:00.00"}, "state\nwindows\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out.rfind("activeView=0 testedNumber=1 ", 0), 0u) << run.out;
     EXPECT_NE(run.out.find("\n\"Sortilex\" 0 0 640 480\n"), std::string::npos);
@@ -108,13 +108,13 @@ TEST_F(DataFolderTest, HeadlessRunReadsTheScriptFromStandardInput) {
 TEST_F(DataFolderTest, ScriptFileAndItsErrors) {
     const fs::path script = dir / "script.txt";
     std::ofstream(script) << "press 1001\nmenu 617\nstate\npress 4000\nstate\n";
-    const Run run = Sortilex({"--headless", "--script", script.string(), "--data-dir", Dir()});
+    const Outcome run = Sortilex({"--headless", "--script", script.string(), "--data-dir", Dir()});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, "error: line 4: \"Regression Analyzer\" has no button 4000\n");
     EXPECT_EQ(run.out.rfind("activeView=2 testedNumber=17 ", 0), 0u);
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
 
-    const Run missing = Sortilex({"--headless", "--script", (dir / "none.txt").string(), "--data-dir", Dir()});
+    const Outcome missing = Sortilex({"--headless", "--script", (dir / "none.txt").string(), "--data-dir", Dir()});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_NE(missing.err.find("none.txt"), std::string::npos);
 }
@@ -123,7 +123,7 @@ TEST_F(DataFolderTest, SecondCopyOnTheSameFolderLeavesAtOnceAnotherFolderStarts)
     auto held = archive::InstanceLock::Acquire(dir);
     ASSERT_TRUE(held.Ok());
     ASSERT_TRUE(held->has_value());
-    const Run second = Sortilex({"--headless", "--data-dir", Dir()}, "state\n");
+    const Outcome second = Sortilex({"--headless", "--data-dir", Dir()}, "state\n");
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_EQ(second.out, "");  // no window, no script
     EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << second.err;
@@ -131,7 +131,7 @@ TEST_F(DataFolderTest, SecondCopyOnTheSameFolderLeavesAtOnceAnotherFolderStarts)
     EXPECT_EQ(Sortilex({"--data-dir", Dir()}).exitCode, 0);
 
     const fs::path other = dir / "other";
-    const Run elsewhere = Sortilex({"--headless", "--data-dir", other.string()}, "state\n");
+    const Outcome elsewhere = Sortilex({"--headless", "--data-dir", other.string()}, "state\n");
     EXPECT_EQ(elsewhere.exitCode, 0);
     EXPECT_EQ(elsewhere.out.rfind("activeView=0", 0), 0u);
 }
@@ -144,24 +144,24 @@ const char* const kNewDraws =
 TEST_F(DataFolderTest, ImportAppendsAndExportRoundTrips) {
     const fs::path file = dir / "new.txt";
     std::ofstream(file) << kNewDraws;
-    const Run imported = Sortilex({"import", file.string(), "--data-dir", Dir()});
+    const Outcome imported = Sortilex({"import", file.string(), "--data-dir", Dir()});
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
     EXPECT_NE(imported.out.find("2 draws"), std::string::npos) << imported.out;
     EXPECT_NE(imported.out.find("1997-01-18"), std::string::npos) << imported.out;
 
-    const Run state = Sortilex({"--headless", "--data-dir", Dir()}, "state\n");
+    const Outcome state = Sortilex({"--headless", "--data-dir", Dir()}, "state\n");
     EXPECT_NE(state.out.find("drawTotal=455 archiveDrawCount=455"), std::string::npos) << state.out;
 
-    const Run exported = Sortilex({"export", "--data-dir", Dir()});
+    const Outcome exported = Sortilex({"export", "--data-dir", Dir()});
     ASSERT_EQ(exported.exitCode, 0);
     EXPECT_EQ(std::count(exported.out.begin(), exported.out.end(), '\n'), 455);
-    EXPECT_NE(exported.out.find("1997-01-11 2 8 19 27 33 41\n1997-01-18 3 9 14 22 37 48\n"), std::string::npos);
+    EXPECT_NE(exported.out.find("1997-01-11  2  8 19 27 33 41\n1997-01-18  3  9 14 22 37 48\n"), std::string::npos);
 
     // Into a fresh folder, the export brings back the same archive.
     const fs::path fresh = dir / "fresh";
     const fs::path all = dir / "all.txt";
     std::ofstream(all) << exported.out;
-    const Run again = Sortilex({"import", all.string(), "--data-dir", fresh.string()});
+    const Outcome again = Sortilex({"import", all.string(), "--data-dir", fresh.string()});
     ASSERT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(Sortilex({"export", "--data-dir", fresh.string()}).out, exported.out);
 }
@@ -169,7 +169,7 @@ TEST_F(DataFolderTest, ImportAppendsAndExportRoundTrips) {
 TEST_F(DataFolderTest, BadImportNamesTheLineAndChangesNothing) {
     const fs::path file = dir / "bad.txt";
     std::ofstream(file) << "1997-01-11 2 8 19 27 33 41\n1997-01-18 2 2 19 27 33 41\n";
-    const Run run = Sortilex({"import", file.string(), "--data-dir", Dir()});
+    const Outcome run = Sortilex({"import", file.string(), "--data-dir", Dir()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("2"), std::string::npos);
     EXPECT_EQ(run.out, "");
@@ -181,7 +181,7 @@ TEST_F(DataFolderTest, ImportRefusesWhileACopyRuns) {
     std::ofstream(file) << kNewDraws;
     auto held = archive::InstanceLock::Acquire(dir);
     ASSERT_TRUE(held.Ok() && held->has_value());
-    const Run run = Sortilex({"import", file.string(), "--data-dir", Dir()});
+    const Outcome run = Sortilex({"import", file.string(), "--data-dir", Dir()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("running"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(dir / "archive.bin"));
@@ -189,7 +189,7 @@ TEST_F(DataFolderTest, ImportRefusesWhileACopyRuns) {
 
 TEST_F(DataFolderTest, DamagedArchiveIsReportedInAMessageBoxAndSetAside) {
     std::ofstream(dir / "archive.bin", std::ios::binary) << "not an archive";
-    const Run run = Sortilex({"--headless", "--data-dir", Dir()}, "dialog\nok\nstate\n");
+    const Outcome run = Sortilex({"--headless", "--data-dir", Dir()}, "dialog\nok\nstate\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_FALSE(run.err.empty());
     EXPECT_EQ(run.out.rfind("\"Sortilex\"\n\"", 0), 0u) << run.out;

@@ -162,6 +162,16 @@ TEST_F(DataEntryViewTest, SaveWhileInvalidDoesNothing) {
     EXPECT_FALSE(std::filesystem::exists(store.ArchivePath()));
 }
 
+TEST_F(DataEntryViewTest, ExitWithoutSavingDropsTheEntry) {
+    OpenEntry({});
+    ClickNumber(45);
+    ClickNumber(44);
+    run.Press(cmExitSecondLevel);
+    EXPECT_EQ(run.state().activeView, kDataEntrySelector);
+    EXPECT_EQ(run.archive(), archive::DrawArchive::Shipped());
+    EXPECT_FALSE(std::filesystem::exists(store.ArchivePath()));
+}
+
 TEST_F(DataEntryViewTest, SavingAChangedDrawReplacesItEverywhere) {
     // Row 1 of the four-year table: draw 245, ring slot 38.
     std::vector<int> back(26, cmEightDrawsBack);

@@ -81,13 +81,21 @@ TEST(TrendGraphViewTest, GridHasNineDottedLinesEachSideWithLabels) {
     EXPECT_EQ(TextAt(drawing, 624, 212), "0");
 }
 
-TEST(TrendGraphViewTest, NumberDownFromOneGoesTo49) {
+TEST(TrendGraphViewTest, NumberButtonsAndMenuRepaintTheGraph) {
     RunningProgram run;
     OpenGraph(run, {});
     run.trace().Clear();
     run.Press(cmNumberDown);
     EXPECT_EQ(run.state().testedNumber, 49);
     EXPECT_EQ(TextAt(run.LastDrawingOf("Trend Graph"), 610, 5), "49");
+
+    run.trace().Clear();
+    EXPECT_TRUE(run.ChooseMenu(cmFirstNumber + 16));
+    const auto drawing = run.LastDrawingOf("Trend Graph");
+    EXPECT_EQ(TextAt(drawing, 610, 5), "17");
+    const auto curve = CurveSegments(drawing);
+    ASSERT_EQ(curve.size(), 453u);
+    EXPECT_EQ(curve[0].to, (platform::Point{8, 212}));  // draw 0 holds 17
 }
 
 // 900 draws: the shipped history and 447 made-up Saturdays after it.

@@ -48,3 +48,46 @@ TEST(RegionTest, IntersectWithRectAndRegion) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// Region operations against a pixel grid, over many pseudo-random rectangles.
+TEST(RegionTest, OperationsAgreeWithAPixelGrid) {
+    constexpr int kSize = 24;
+    unsigned seed = 12345;
+    auto next = [&seed](int bound) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<unsigned>(bound));
+    };
+    auto randomRect = [&] {
+        const int l = next(kSize);
+        const int t = next(kSize);
+        return Rect{l, t, l + next(kSize - l + 1), t + next(kSize - t + 1)};
+    };
+    for (int round = 0; round < 200; ++round) {
+        Region a;
+        Region b;
+        for (int i = 0; i < 4; ++i) a.Add(randomRect());
+        for (int i = 0; i < 3; ++i) b.Add(randomRect());
+        const Rect cut = randomRect();
+        const Region sub = a.Subtract(cut);
+        const Region both = a.Intersect(b);
+        const Region clipped = a.Intersect(cut);
+        int area = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const Point p{x, y};
+                ASSERT_EQ(sub.Contains(p), a.Contains(p) && !cut.Contains(p));
+                ASSERT_EQ(both.Contains(p), a.Contains(p) && b.Contains(p));
+                ASSERT_EQ(clipped.Contains(p), a.Contains(p) && cut.Contains(p));
+                area += a.Contains(p);
+            }
+        int rectArea = 0;
+        for (const Rect& r : a.Rects()) rectArea += r.Width() * r.Height();
+        ASSERT_EQ(rectArea, area);  // the rectangles never overlap
+    }
+}
+
+}  // namespace
+}  // namespace platform

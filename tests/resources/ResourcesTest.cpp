@@ -74,7 +74,9 @@ TEST(HelpDialogTest, EveryTextFitsAboveTheCentredOkButton) {
             EXPECT_LE(lines * platform::Font::System().CellHeight(), platform::DialogUnitsToPixelsY(c.height))
                 << command << ' ' << c.text;
             // Side by side texts stay on one line.
-            if (c.height == 8) EXPECT_LE(platform::Font::System().TextWidth(c.text), platform::DialogUnitsToPixelsX(c.width));
+            if (c.height == 8) {
+                EXPECT_LE(platform::Font::System().TextWidth(c.text), platform::DialogUnitsToPixelsX(c.width));
+            }
         }
         EXPECT_EQ(buttons, 1);
         EXPECT_FALSE(dialog->positioned);

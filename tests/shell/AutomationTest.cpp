@@ -158,8 +158,9 @@ TEST_P(ScriptErrorTest, NamesTheLineAndEndsWithTwo) {
     std::ostringstream err;
     EXPECT_EQ(shell::RunScript(program, script, out, err), 2);
     const std::string prefix = "error: line " + std::to_string(c.line) + ": ";
-    EXPECT_EQ(err.str().substr(0, prefix.size()), prefix) << err.str();
-    EXPECT_EQ(std::count(err.str().begin(), err.str().end(), '\n'), 1);
+    const std::string message = err.str();
+    EXPECT_EQ(message.substr(0, prefix.size()), prefix) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);
     // Nothing after the failing line runs.
     EXPECT_EQ(out.str().find("activeView=1"), std::string::npos);
 }
@@ -187,7 +188,7 @@ const ErrorCase kErrors[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScriptErrorTest,
                          testing::ValuesIn(kErrors),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(ScriptEndTest, EndOfScriptClosesTheMainWindowWithZero) {
     platform::Desktop desktop;

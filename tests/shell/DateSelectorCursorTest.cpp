@@ -86,7 +86,7 @@ TEST_P(CursorCommandTest, MovesAndClampsAsTheSelectorSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSelectors, CursorCommandTest, testing::ValuesIn(kCursorCases),
-                         [](const testing::TestParamInfo<CursorCase>& param) { return param.param.name; });
+                         [](const testing::TestParamInfo<CursorCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(DateSelectorLabelTest, PadsToTwentyNineAndCountsTheDraws) {
     EXPECT_EQ(SelectedDateLabel("Saturday January  4, 1997", 452), "Saturday January  4, 1997     (453 Draws)");

@@ -43,7 +43,7 @@ const NumberCase kNumberCases[] = {
     {"NumberToTestEight", 1008, 1, "menu 608", 8},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, TestedNumberTest, testing::ValuesIn(kNumberCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(TestedNumberTest, SurvivesViewChangesAndReachesTheTrendGraph) {
     ScriptedProgram p;

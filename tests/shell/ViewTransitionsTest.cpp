@@ -75,7 +75,7 @@ const ViewCase kViews[] = {
     {1009, 10, "Random Numbers Generator", {1019, 1013}, "menu0", 118},
 };
 INSTANTIATE_TEST_SUITE_P(EveryMainButton, MainButtonTest, testing::ValuesIn(kViews),
-                         [](const auto& info) { return "Button" + std::to_string(info.param.button); });
+                         [](const auto& paramInfo) { return "Button" + std::to_string(paramInfo.param.button); });
 
 TEST(ExitProgramTest, EndsTheProgramOnlyWithNoViewOpen) {
     ScriptedProgram p;
@@ -144,6 +144,6 @@ const SecondLevelCase kSecondLevel[] = {
     {1006, 7, 13, "Enter New Data", 1151, false},
 };
 INSTANTIATE_TEST_SUITE_P(EverySelector, SecondLevelTest, testing::ValuesIn(kSecondLevel),
-                         [](const auto& info) { return "Selector" + std::to_string(info.param.selectorCode); });
+                         [](const auto& paramInfo) { return "Selector" + std::to_string(paramInfo.param.selectorCode); });
 
 }  // namespace

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Starts Sortilex with the SDL display under Xvfb, clicks "Frequency Analyses", "Exit" and
+# "Exit Program" with xdotool, and checks after each step that the X screen equals, pixel for
+# pixel, the headless program's screenshot of the same state; then that the program ended with 0.
+set -u
+sortilex="$1"
+
+for tool in Xvfb xdotool import compare; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIPPED: $tool is not installed (apt-get install xvfb xauth xdotool imagemagick)"
+    exit 77
+  fi
+done
+
+work="$(mktemp -d)"
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*"
+  exit 1
+}
+
+# A display number of our own: the first free one from :99 on.
+display=""
+for n in $(seq 99 199); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X$n" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
+    display=":$n"
+    break
+  fi
+  xvfb_pid=""
+done
+[ -n "$display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY="$display"
+echo "Xvfb on $DISPLAY"
+
+clock=10:00:00.00
+# Client point (x, y) of a 640 by 480 window at (0, 0): inside the border, below caption and menu.
+to_screen_x() { echo $(( $1 + 1 )); }
+to_screen_y() { echo $(( $1 + 39 )); }
+
+# The reference: the headless program through the same clicks.
+cat >"$work/script" <<SCRIPT
+screenshot $work/expected-0.png
+click 110 277
+screenshot $work/expected-1.png
+click 579 415
+screenshot $work/expected-2.png
+SCRIPT
+"$sortilex" --headless --script "$work/script" --data-dir "$work/headless-data" --clock "$clock" \
+  || fail "the headless run failed"
+
+"$sortilex" --scale 1 --data-dir "$work/data" --clock "$clock" >"$work/app.out" 2>"$work/app.err" &
+app_pid=$!
+
+# Waits until the X screen equals the expected screenshot (the program paints asynchronously).
+expect_screen() {
+  local step="$1" differing="unknown"
+  for _ in $(seq 50); do
+    if import -window root "$work/actual-$step.png" 2>/dev/null; then
+      differing="$(compare -metric AE "$work/actual-$step.png" "$work/expected-$step.png" null: 2>&1)"
+      [ "$differing" = "0" ] && return 0
+    fi
+    kill -0 "$app_pid" 2>/dev/null || fail "step $step: sortilex ended early: $(cat "$work/app.err")"
+    sleep 0.2
+  done
+  fail "step $step: the real window differs from the headless screenshot in $differing pixels"
+}
+
+click() {
+  xdotool mousemove "$(to_screen_x "$1")" "$(to_screen_y "$2")" click 1
+}
+
+expect_screen 0
+click 110 277          # "Frequency Analyses"
+expect_screen 1
+click 579 415          # "Exit"
+expect_screen 2
+click 318 294          # "Exit Program"
+
+for _ in $(seq 50); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.2
+done
+kill -0 "$app_pid" 2>/dev/null && fail "sortilex is still running after \"Exit Program\""
+wait "$app_pid"
+status=$?
+app_pid=""
+[ "$status" -eq 0 ] || fail "sortilex ended with exit code $status: $(cat "$work/app.err")"
+echo "PASSED: three screens equal, exit code 0"
