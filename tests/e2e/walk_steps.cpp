@@ -219,9 +219,13 @@ void WalkMenus(WalkBuilder& walk) {
 
     // The focus moves among a view's buttons by keyboard, and Space presses the focused one.
     walk.ClickButton(shell::cmFrequencyAnalyses + shell::kRegressionAnalyzer - 1);
+    const int before = walk.State().testedNumber;
+    walk.Key("Tab", "Tab");
     walk.Key("Tab", "Tab");
     walk.Key("Shift+Tab", "shift+Tab");
     walk.Key("space", "space");
+    walk.Expect(walk.State().testedNumber != before, "Space to press the focused number button");
+    walk.ExpectView(shell::kRegressionAnalyzer);
     walk.ClickButton(shell::cmExit);
 }
 

@@ -76,7 +76,10 @@ std::vector<platform::Bitmap> HeadlessScreens(const Walk& walk, const std::files
                    {});
     EXPECT_EQ(headless.Wait(60s), 0) << "the headless walk failed";
     std::vector<platform::Bitmap> screens;
-    for (std::size_t i = 0; i <= walk.steps.size(); ++i) screens.push_back(platform::ReadPng(shot(i)));
+    screens.push_back(platform::ReadPng(shot(0)));
+    for (std::size_t i = 0; i < walk.steps.size() && !walk.steps[i].ends; ++i) {
+        screens.push_back(platform::ReadPng(shot(i + 1)));
+    }
     return screens;
 }
 
