@@ -65,7 +65,10 @@ int RatioReporter::PrintSummary(std::ostream& out) const {
         const double ratio = floor > 0 ? figure.nanoseconds / floor : 0;
         const double millis = figure.nanoseconds / 1e6;
         std::string verdict;
-        if (const Goal* goal = GoalOf(figure.name)) {
+        const Goal* goal = GoalOf(figure.name);
+        if (goal != nullptr && goal->maxRatio > 0 && floor <= 0) {
+            verdict = "(run the floor too to judge)";
+        } else if (goal != nullptr) {
             const bool holds = goal->maxRatio > 0 ? ratio <= goal->maxRatio : millis <= goal->maxMillis;
             char text[64];
             if (goal->maxRatio > 0) {
@@ -76,8 +79,10 @@ int RatioReporter::PrintSummary(std::ostream& out) const {
             verdict = text;
             misses += holds ? 0 : 1;
         }
-        std::snprintf(line, sizeof line, "%-52s %11.3f us %9.1fx  %s\n", figure.name.c_str(),
-                      figure.nanoseconds / 1e3, ratio, verdict.c_str());
+        char ratioText[32] = "-";
+        if (floor > 0) std::snprintf(ratioText, sizeof ratioText, "%.1fx", ratio);
+        std::snprintf(line, sizeof line, "%-52s %11.3f us %10s  %s\n", figure.name.c_str(), figure.nanoseconds / 1e3,
+                      ratioText, verdict.c_str());
         out << line;
         if (figure.peakKilobytes >= 0) {
             const bool holds = figure.peakKilobytes < kPeakGoalKilobytes;

@@ -11,7 +11,9 @@ namespace bench {
 // floor (one fill of the whole screen) and the goal it is held to, if any.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    explicit RatioReporter(std::string floorName) : floorName_(std::move(floorName)) {}
+    // Colours only on a terminal.
+    RatioReporter(std::string floorName, bool colour)
+        : ConsoleReporter(colour ? OO_ColorTabular : OO_Tabular), floorName_(std::move(floorName)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override;
     // Prints the table; returns the number of figures that miss their goal.

@@ -2,6 +2,7 @@
 // grows with the archive, on 32767 draws; the archive file; import; start-up and peak memory of
 // the real program. Every figure is printed beside its ratio to one fill of the whole screen.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <iostream>
 #include <string>
@@ -199,7 +200,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     RegisterAll();
-    bench::RatioReporter reporter(kFloorName);
+    bench::RatioReporter reporter(kFloorName, isatty(STDOUT_FILENO) != 0);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const int misses = reporter.PrintSummary(std::cout);
     std::cout << (misses == 0 ? "Every goal holds.\n" : std::to_string(misses) + " figure(s) miss their goal.\n");

@@ -137,13 +137,27 @@ std::string_view FirstWord(std::string_view line) {
     return line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
-const std::filesystem::path& DataFolder() {
-    static const std::filesystem::path folder = [] {
+// One data folder for the whole fuzzing process, emptied before each input.
+class DataFolderForRun {
+public:
+    DataFolderForRun() {
         std::string pattern = (std::filesystem::temp_directory_path() / "sortilex-fuzz-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
+        path_ = pattern;
+    }
+    ~DataFolderForRun() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+const std::filesystem::path& DataFolder() {
+    static const DataFolderForRun folder;
+    return folder.Path();
 }
 
 }  // namespace
