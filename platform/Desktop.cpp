@@ -403,6 +403,7 @@ void Desktop::HandleEvent(const InputEvent& event) {
 void Desktop::PressButton(Button& button) {
     Window& owner = button.Owner();
     if (impl_->dialog && &owner != impl_->dialog.get()) return;
+    impl_->EndMenu();
     SetFocus(&owner, &button);
     owner.OnCommand(button.Id(), &button);
 }
