@@ -2,13 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cctype>
-#include <utility>
 
-#include "platform/ButtonFace.h"
 #include "platform/DesktopImpl.h"
-#include "platform/MenuPopup.h"
-#include "platform/WindowChrome.h"
 
 namespace platform {
 namespace {
@@ -24,8 +19,6 @@ Region Offset(const Region& region, int dx, int dy) {
 }
 
 }  // namespace
-
-// ---- Impl: structure ----
 
 std::vector<Window*> Desktop::Impl::AllWindows() const {
     std::vector<Window*> all;
@@ -72,7 +65,6 @@ void Desktop::Impl::Uncover(Rect screenRect, std::size_t windowsBelow, bool incl
     }
 }
 
-// ---- Impl: closing ----
 
 void Desktop::Impl::ProcessClosings() {
     while (!closing.empty()) {
@@ -126,170 +118,6 @@ void Desktop::Impl::Destroy(Window& window) {
     for (std::size_t i = 0; i < windows.size(); ++i) windows[i]->ChromeDirty() = true;
 }
 
-// ---- Impl: painting ----
-
-void Desktop::Impl::PaintAll() {
-    for (Window* w : AllWindows()) PaintWindow(*w);
-    if (popupsDirty) {
-        for (const OpenPopup& p : menu.popups)
-            popup::Draw(desktop.screen_, *p.menu, p.rect, p.selected, Region(desktop.screen_.Bounds()));
-        popupsDirty = false;
-    }
-}
-
-void Desktop::Impl::PaintWindow(Window& window) {
-    const Rect client = window.ClientScreenRect();
-    if (!window.InvalidRegion().Empty()) {
-        const Region clip = desktop.VisibleRegion(window).Intersect(Offset(window.InvalidRegion(), client.left, client.top));
-        const bool erase = window.EraseFlag();
-        window.InvalidRegion().Clear();
-        window.EraseFlag() = false;
-        if (!clip.Empty()) {
-            if (erase)
-                for (const Rect& r : clip.Rects()) desktop.screen_.Fill(r, kLightGrey);
-            // Dialogs are chrome: never traced.
-            DrawRecorder* recorder = &window == dialog.get() ? nullptr : desktop.recorder_;
-            if (recorder) recorder->Record(PaintBegin{window.Caption()});
-            DeviceContext dc(desktop.screen_, {client.left, client.top}, clip, recorder);
-            window.Paint(dc);
-            DrawButtons(window, clip);
-        }
-    }
-    if (window.ChromeDirty()) {
-        window.ChromeDirty() = false;
-        const Region chromeClip = VisibleWindowRegion(window).Subtract(client);
-        const int highlighted = menu.window == &window && !menu.systemMenu ? menu.barItem : -1;
-        chrome::DrawWindowChrome(desktop.screen_, window, IsActive(window), highlighted, chromeClip);
-    }
-    if (window.ButtonsDirty()) {
-        window.ButtonsDirty() = false;
-        DrawButtons(window, desktop.VisibleRegion(window));
-    }
-}
-
-void Desktop::Impl::DrawButtons(Window& window, const Region& clip) {
-    const Rect client = window.ClientScreenRect();
-    for (const auto& button : window.Buttons()) {
-        const bool focused = desktop.focusButton_ == button.get() && IsActive(window);
-        DrawButtonFace(desktop.screen_, button->ClientRect().Offset(client.left, client.top), button->Caption(),
-                       button->IsDown(), focused, clip);
-    }
-}
-
-// ---- Impl: input ----
-
-void Desktop::Impl::MouseDown(Point p) {
-    if (MenuActive() && MenuMouseDown(p)) return;
-    Window* target = WindowAt(p);
-    if (!target) return;
-    if (desktop.focusWindow_ != target) desktop.SetFocus(target);
-    if (chrome::SystemBoxRect(*target).Contains(p)) {
-        OpenSystemMenu(*target, false);
-        return;
-    }
-    if (chrome::MinimizeBoxRect(*target).Contains(p)) {
-        if (desktop.onMinimize_) desktop.onMinimize_();
-        return;
-    }
-    if (chrome::MenuBarRect(*target).Contains(p)) {
-        const std::vector<Rect> items = chrome::MenuBarItemRects(*target);
-        for (std::size_t i = 0; i < items.size(); ++i)
-            if (items[i].Contains(p)) OpenBarItem(*target, static_cast<int>(i), false);
-        return;
-    }
-    const Rect client = target->ClientScreenRect();
-    if (!client.Contains(p)) return;
-    const Point at{p.x - client.left, p.y - client.top};
-    for (const auto& button : target->Buttons()) {
-        if (!button->ClientRect().Contains(at)) continue;
-        pressed = button.get();
-        pressed->SetDown(true);
-        desktop.SetFocus(target, pressed);
-        target->ButtonsDirty() = true;
-        return;
-    }
-    target->OnLeftButtonDown(at);
-}
-
-void Desktop::Impl::MouseUp(Point p) {
-    if (!pressed) return;
-    Button* button = std::exchange(pressed, nullptr);
-    Window& owner = button->Owner();
-    const bool wasDown = button->IsDown();
-    button->SetDown(false);
-    owner.ButtonsDirty() = true;
-    const Rect client = owner.ClientScreenRect();
-    if (wasDown && button->ClientRect().Offset(client.left, client.top).Contains(p))
-        owner.OnCommand(button->Id(), button);
-}
-
-void Desktop::Impl::MouseMove(Point p) {
-    if (!pressed) return;
-    const Rect client = pressed->Owner().ClientScreenRect();
-    const bool inside = pressed->ClientRect().Offset(client.left, client.top).Contains(p);
-    if (inside != pressed->IsDown()) {
-        pressed->SetDown(inside);
-        pressed->Owner().ButtonsDirty() = true;
-    }
-}
-
-void Desktop::Impl::MoveButtonFocus(bool backwards) {
-    Window* active = desktop.focusWindow_;
-    if (!active || active->Buttons().empty()) return;
-    const auto& buttons = active->Buttons();
-    const int count = static_cast<int>(buttons.size());
-    int index = -1;
-    for (int i = 0; i < count; ++i)
-        if (buttons[i].get() == desktop.focusButton_) index = i;
-    if (index < 0) index = backwards ? count - 1 : 0;
-    else index = (index + (backwards ? count - 1 : 1)) % count;
-    desktop.SetFocus(active, buttons[index].get());
-}
-
-void Desktop::Impl::Key(const KeyPress& key) {
-    const bool printScreen =
-        key.key == Key::PrintScreen ||
-        (key.ctrl && key.key == Key::Character && std::tolower(static_cast<unsigned char>(key.character)) == 'p');
-    if (printScreen) {
-        if (desktop.onPrintScreen_) desktop.onPrintScreen_();
-        return;
-    }
-    if (MenuActive() && !(key.key == Key::F4 && key.alt)) {
-        MenuKey(key);
-        return;
-    }
-    EndMenu();
-    Window* active = desktop.focusWindow_;
-    if (key.key == Key::F4 && key.alt) {
-        if (dialog) desktop.EndDialog();
-        else if (active && active->Style().systemMenu) active->OnCloseRequest();
-        return;
-    }
-    if (dialog) {
-        switch (key.key) {
-            case Key::Return:
-            case Key::Escape: desktop.EndDialog(); return;
-            case Key::Space:
-                if (desktop.focusButton_) desktop.PressButton(*desktop.focusButton_);
-                return;
-            case Key::Tab: MoveButtonFocus(key.shift); return;
-            default: return;
-        }
-    }
-    if (!active) return;
-    switch (key.key) {
-        case Key::Alt:
-        case Key::F10: EnterMenuBar(*active); return;
-        case Key::Tab: MoveButtonFocus(key.shift); return;
-        case Key::Return:
-        case Key::Space:
-            if (desktop.focusButton_ && &desktop.focusButton_->Owner() == active) desktop.PressButton(*desktop.focusButton_);
-            return;
-        default: return;
-    }
-}
-
-// ---- Desktop ----
 
 Desktop::Desktop(int width, int height) : impl_(std::make_unique<Impl>(*this)), screen_(width, height, kDesktopColor) {}
 
@@ -403,6 +231,7 @@ void Desktop::HandleEvent(const InputEvent& event) {
 void Desktop::PressButton(Button& button) {
     Window& owner = button.Owner();
     if (impl_->dialog && &owner != impl_->dialog.get()) return;
+    impl_->EndMenu();
     SetFocus(&owner, &button);
     owner.OnCommand(button.Id(), &button);
 }

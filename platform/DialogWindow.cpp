@@ -49,7 +49,8 @@ void DialogWindow::Paint(DeviceContext& dc) {
             case DialogControl::Kind::Text: DrawStaticText(own, r, control.text, false); break;
             case DialogControl::Kind::CenteredText: DrawStaticText(own, r, control.text, true); break;
             case DialogControl::Kind::Icon:
-                if (control.icon) own.BitBlt(r.left, r.top, control.icon->Width(), control.icon->Height(), *control.icon);
+                // An icon control takes the icon's own size.
+                if (control.icon) dc.BitBlt(r.left, r.top, control.icon->Width(), control.icon->Height(), *control.icon);
                 break;
             case DialogControl::Kind::BlackFrame: {
                 DeviceContext frame(GetDesktop().Screen(), dc.Origin(), dc.Clip());

@@ -65,7 +65,7 @@ public:
 
     // Marks part of the client area for repaint; with erase the class background (light grey)
     // is filled in first, otherwise Paint draws over the old pixels.
-    void Invalidate(Rect client, bool erase);
+    void Invalidate(Rect client, bool erase = false);
     void InvalidateClient(bool erase) { Invalidate(ClientRect(), erase); }
     // A device context of the window's own, for drawing outside Paint; traced as "dc".
     std::unique_ptr<DeviceContext> GetDC();

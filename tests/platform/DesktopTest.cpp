@@ -202,11 +202,14 @@ TEST_F(DesktopTest, TabCyclesButtonsAndSpaceOrReturnPressTheFocusedOne) {
 
 TEST_F(DesktopTest, ButtonsAreDrawnOverPaintWithARaisedFace) {
     ProbeWindow& main = Open("Main", {0, 0, 640, 480});
+    main.fill = kRed;
     main.AddButton(1, "OK", 10, 10, 60, 30);
     desktop.RunUntilIdle();
     const Rect client = main.ClientScreenRect();
     const Bitmap& s = desktop.Screen();
-    EXPECT_EQ(s.Pixel(client.left + 10, client.top + 10), kLightGrey);  // rounded corner left alone
+    EXPECT_EQ(s.Pixel(client.left + 5, client.top + 5), kRed);
+    EXPECT_EQ(s.Pixel(client.left + 10, client.top + 10), kRed);         // rounded corner left alone
+    EXPECT_EQ(s.Pixel(client.left + 15, client.top + 15), kLightGrey);  // the face
     EXPECT_EQ(s.Pixel(client.left + 30, client.top + 10), kBlack);      // outline
     EXPECT_EQ(s.Pixel(client.left + 30, client.top + 11), kWhite);      // light
     EXPECT_EQ(s.Pixel(client.left + 30, client.top + 38), kDarkGrey);   // shadow

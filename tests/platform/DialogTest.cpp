@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ProbeWindow.h"
+#include "platform/DialogWindow.h"
 #include "platform/TextWrap.h"
 #include "platform/TraceLog.h"
 
@@ -136,6 +137,52 @@ TEST_F(DialogTest, DialogIsNotTracedAndShowsItsText) {
     for (int y = client.top; y < client.top + 30; ++y)
         for (int x = client.left; x < client.right; ++x) black += desktop.Screen().Pixel(x, y) == kBlack;
     EXPECT_GT(black, 50);
+}
+
+TEST_F(DialogTest, ControlsSitAtTheirDialogUnitPositions) {
+    Bitmap icon(32, 32, kRed);
+    DialogTemplate about;
+    about.caption = "About ";
+    about.width = 141;
+    about.height = 145;
+    about.positioned = true;
+    about.x = 89;
+    about.y = 14;
+    about.controls = {{DialogControl::Kind::CenteredText, 102, 16, 15, 108, 9, "Sortilex", nullptr},
+                      {DialogControl::Kind::Icon, -1, 62, 40, 16, 16, "", &icon},
+                      {DialogControl::Kind::BlackFrame, -1, 10, 8, 120, 106, "", nullptr},
+                      {DialogControl::Kind::Button, 1, 50, 121, 40, 18, "OK", nullptr}};
+    desktop.OpenDialog(about, *main);
+    desktop.RunUntilIdle();
+    const Rect client = desktop.DialogClientScreenRect();
+    const Bitmap& s = desktop.Screen();
+    auto at = [&](int x, int y) { return s.Pixel(client.left + x, client.top + y); };
+
+    const Rect iconAt = DialogUnitsToPixels(62, 40, 16, 16);
+    EXPECT_EQ(at(iconAt.left, iconAt.top), kRed);
+    EXPECT_EQ(at(iconAt.left + 31, iconAt.top + 31), kRed);
+    EXPECT_NE(at(iconAt.left - 1, iconAt.top), kRed);
+
+    const Rect frame = DialogUnitsToPixels(10, 8, 120, 106);
+    EXPECT_EQ(at(frame.left, frame.top + 50), kBlack);
+    EXPECT_EQ(at(frame.right - 1, frame.top + 50), kBlack);
+    EXPECT_EQ(at(frame.left + 50, frame.bottom - 1), kBlack);
+    EXPECT_EQ(at(frame.left + 1, frame.top + 50), kWhite);
+
+    // The centred text's ink is balanced about the middle of its control.
+    const Rect text = DialogUnitsToPixels(16, 15, 108, 9);
+    int first = -1;
+    int last = -1;
+    for (int x = text.left; x < text.right; ++x)
+        for (int y = text.top; y < text.bottom; ++y)
+            if (at(x, y) == kBlack) {
+                if (first < 0) first = x;
+                last = x;
+            }
+    ASSERT_GE(first, 0);
+    EXPECT_LE(std::abs((first - text.left) - (text.right - 1 - last)), 3);
+
+    EXPECT_EQ(desktop.FocusButton(), desktop.FocusWindow()->FindButton(1));
 }
 
 TEST(TextWrapTest, BreaksAtBlanksWithinTheWidth) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ public:
         ++paints;
         lastClip = dc.Clip();
         log_.push_back("paint " + Caption());
+        if (fill) dc.FillRect(ClientRect(), *fill);
         if (paintMark) {
             // A red pixel at the client origin, to see whether later paints erase it.
             dc.SelectPen({PenStyle::Solid, 1, kRed});
@@ -43,6 +45,7 @@ public:
 
     int paints = 0;
     bool paintMark = false;
+    std::optional<Color> fill;  // what Paint covers the client area with
     Region lastClip;
     std::vector<Point> clicks;
     std::vector<int> commands;
