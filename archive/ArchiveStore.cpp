@@ -1,6 +1,7 @@
 #include "archive/ArchiveStore.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -155,7 +156,7 @@ bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes, int& error) {
 
 // A name no other temporary file in the folder has, tried with O_EXCL.
 std::string TemporaryName(int attempt) {
-    static unsigned counter = 0;
+    static std::atomic<unsigned> counter = 0;
     ++counter;
     return "archive.bin.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter) + "-" +
            std::to_string(attempt) + "-" + std::to_string(std::time(nullptr) & 0xffff);

@@ -17,7 +17,7 @@ mkdir -p "$dir/artifacts"
 for target in "${targets[@]}"; do
   mkdir -p "$work/$target"
   cp "$SORTILEX_ROOT/fuzz/corpus/$target/"* "$work/$target/"
-  options=(-max_total_time="$seconds" -max_len=8192 -print_final_stats=1 -artifact_prefix="$dir/artifacts/$target-")
+  options=(-max_total_time="$seconds" -max_len=8192 -timeout=10 -print_final_stats=1 -artifact_prefix="$dir/artifacts/$target-")
   [ "$target" = fuzz_import ] && options+=(-dict="$SORTILEX_ROOT/fuzz/import.dict")
   echo "fuzzing $target for ${seconds}s" >&2
   "$dir/fuzz/$target" "${options[@]}" "$work/$target" 2> "$work/$target.log" || {

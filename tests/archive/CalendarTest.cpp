@@ -45,6 +45,19 @@ TEST(DrawDateTextTest, WritesTheWeekdayMonthPaddedDayAndYear) {
     EXPECT_EQ(DrawDateText(452), "Saturday January  4, 1997");
 }
 
+TEST(DrawDateTextTest, DayTextIsAlwaysTwoCharactersAfterOneBlank) {
+    for (int i = 0; i <= 5834; ++i) {
+        const Date date = DrawDate(i);
+        const std::string expectedStart = std::string("Saturday ") + monthNames[static_cast<std::size_t>(date.month)] + " ";
+        const std::string text = DrawDateText(i);
+        ASSERT_TRUE(text.starts_with(expectedStart)) << text;
+        const std::string day = text.substr(expectedStart.size(), text.find(',') - expectedStart.size());
+        ASSERT_EQ(day.size(), 2u) << text;
+        ASSERT_EQ(std::stoi(day), date.day) << text;
+        ASSERT_TRUE(text.ends_with(", " + std::to_string(date.year))) << text;
+    }
+}
+
 TEST(FirstWeekdayTest, GivesTheColumnOfTheFirstOfTheMonth) {
     struct Case { int month, year, column; };
     for (const Case c : {Case{5, 1988, 1}, Case{1, 1997, 4}, Case{3, 2000, 4}, Case{3, 2100, 2}}) {
