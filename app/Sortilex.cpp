@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/Options.h"
+#include "app/PrintScreen.h"
 #include "app/ViewRegistry.h"
 #include "archive/ArchiveStore.h"
 #include "archive/Calendar.h"
@@ -140,6 +141,7 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     shell::Program program(desktop, std::move(loaded.archive), &store);
     if (options.clock) program.clock().Fix(*options.clock);
     RegisterAllViews(program);
+    InstallPrintScreen(program);
     shell::MainWindow& main = program.CreateMainWindow();
     if (loaded.problem) program.ShowMessage(main, "Sortilex", *loaded.problem);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Font.h"
+#include "platform/TextWrap.h"
 
 namespace resources {
 
@@ -28,33 +29,8 @@ int PixelsToDialogUnitsX(int pixels) {
 }  // namespace
 
 int WrappedLineCount(std::string_view text, int widthPixels) {
-    const platform::Font& font = platform::Font::System();
-    int lines = 0;
-    int lineWidth = -1;  // -1: the line holds nothing yet
-    std::size_t at = 0;
-    while (at < text.size()) {
-        while (at < text.size() && text[at] == ' ') ++at;
-        if (at >= text.size()) break;
-        std::size_t end = text.find(' ', at);
-        if (end == std::string_view::npos) end = text.size();
-        const int wordWidth = font.TextWidth(text.substr(at, end - at));
-        if (lineWidth < 0) {
-            ++lines;
-            lineWidth = wordWidth;
-        } else if (lineWidth + font.Advance(' ') + wordWidth <= widthPixels) {
-            lineWidth += font.Advance(' ') + wordWidth;
-        } else {
-            ++lines;
-            lineWidth = wordWidth;
-        }
-        // A word wider than the line is broken wherever it reaches the edge.
-        while (lineWidth > widthPixels && widthPixels > 0) {
-            ++lines;
-            lineWidth -= widthPixels;
-        }
-        at = end;
-    }
-    return std::max(lines, 1);
+    // The same breaking as the dialog's static texts use when they draw.
+    return std::max(static_cast<int>(platform::WrapText(text, widthPixels).size()), 1);
 }
 
 platform::DialogTemplate LayOutDialog(std::string caption, int width, int height, const std::vector<TextRow>& rows) {

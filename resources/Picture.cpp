@@ -36,7 +36,7 @@ void Plot(Bitmap& b, int x, int y, Color c) {
 }
 
 // A ball lit from the upper left: a black rim, a shaded lower right, a white gleam.
-void DrawBall(Bitmap& b, int cx, int cy, int r, Color face, Color shade) {
+void DrawBall(Bitmap& b, int cx, int cy, int r, Color face, Color shade, bool gleam = true) {
     for (int dy = -r; dy <= r; ++dy) {
         for (int dx = -r; dx <= r; ++dx) {
             const double d = std::sqrt(double(dx * dx + dy * dy));
@@ -49,7 +49,9 @@ void DrawBall(Bitmap& b, int cx, int cy, int r, Color face, Color shade) {
             }
             const double gx = dx + 0.45 * r;
             const double gy = dy + 0.45 * r;
-            if (std::sqrt(gx * gx + gy * gy) < 0.22 * r + 0.5) c = vga::kWhite;
+            if (gleam && std::sqrt(gx * gx + gy * gy) < 0.22 * r + 0.5) c = vga::kWhite;
+            // Without the gleam, light catches the upper left rim instead.
+            if (!gleam && d > r - 3.2 && d <= r - 1.6 && dx + dy < -0.8 * r) c = vga::kWhite;
             Plot(b, cx + dx, cy + dy, c);
         }
     }
@@ -190,7 +192,7 @@ Bitmap MakePicture() {
 
 Bitmap MakeIcon() {
     Bitmap b(32, 32, vga::kWhite);
-    DrawBall(b, 15, 15, 15, vga::kBlue, vga::kNavy);
+    DrawBall(b, 15, 15, 15, vga::kBlue, vga::kNavy, false);
     const platform::Font& font = platform::Font::System();
     const std::string initials = "SX";
     font.DrawTransparent(b, 16 - font.TextWidth(initials) / 2, 8, initials, vga::kWhite, platform::Region(b.Bounds()));

@@ -119,6 +119,18 @@ TEST(AutomationTest, KeysMoveTheFocusAndPressButtons) {
     EXPECT_EQ(p.state().testedNumber, 49);
 }
 
+TEST(AutomationTest, KeyboardReachesTheMenuAndAltF4ClosesTheProgram) {
+    ScriptedProgram p;
+    ASSERT_EQ(p.Do("key F10\nkey Down\nkey Return"), "");
+    ASSERT_TRUE(p.desktop().HasDialog());
+    EXPECT_EQ(p.desktop().ActiveDialog()->caption, "About ");
+    ASSERT_EQ(p.Do("key Escape"), "");
+    EXPECT_FALSE(p.desktop().HasDialog());
+    ASSERT_EQ(p.Do("key Alt+F4"), "");
+    EXPECT_TRUE(p.Ended());
+    EXPECT_EQ(p.Run("state").error, "the program has ended");
+}
+
 TEST(AutomationTest, ClickOnAButtonPressesIt) {
     ScriptedProgram p;
     ASSERT_EQ(p.Do("click 300 300"), "");  // "Exit Program" covers x 259..378, y 260..329
