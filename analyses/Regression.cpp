@@ -104,16 +104,12 @@ std::array<RegressionRow, 5> RegressionRows(const archive::FourYearTable& table,
 }
 
 std::string FixedPoint(double value, int decimals) {
-    char buffer[64];
-    const int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    if (length < 0) return {};
-    if (static_cast<std::size_t>(length) >= sizeof buffer) {
-        std::string text(static_cast<std::size_t>(length) + 1, '\0');
-        std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
-        text.resize(static_cast<std::size_t>(length));
-        return text;
-    }
-    return std::string(buffer, static_cast<std::size_t>(length));
+    const int length = std::snprintf(nullptr, 0, "%.*f", decimals, value);
+    if (length <= 0) return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
 }
 
 }  // namespace analyses

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <initializer_list>
-
 #include "archive/DrawArchive.h"
 #include "archive/FourYearTable.h"
 

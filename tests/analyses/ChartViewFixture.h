@@ -21,7 +21,10 @@ namespace analyses::testing {
 // a traced context.
 class ChartViewTest : public ::testing::Test {
 protected:
-    ChartViewTest() : program_(desktop_, ShippedArchive(), nullptr), parent_(program_, nullptr, "Sortilex") {
+    ChartViewTest() : ChartViewTest(ShippedArchive()) {}
+    // Over another history; the FourYearTable is built from it.
+    explicit ChartViewTest(archive::DrawArchive history)
+        : program_(desktop_, std::move(history), nullptr), parent_(program_, nullptr, "Sortilex") {
         program_.state().testedNumber = 1;
     }
 
@@ -63,6 +66,13 @@ inline std::vector<std::string> LinesStartingWith(const std::vector<std::string>
         if (line.rfind(prefix, 0) == 0) lines.push_back(line);
     }
     return lines;
+}
+
+// count lines of the trace from index from; empty when the trace is shorter.
+inline std::vector<std::string> Slice(const std::vector<std::string>& trace, std::size_t from, std::size_t count) {
+    if (from + count > trace.size()) return {};
+    const auto first = trace.begin() + static_cast<std::ptrdiff_t>(from);
+    return {first, first + static_cast<std::ptrdiff_t>(count)};
 }
 
 // The trace lines that contain part, in order.

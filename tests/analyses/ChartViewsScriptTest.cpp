@@ -6,12 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/ViewRegistry.h"
-#include "archive/DrawArchive.h"
-#include "platform/Desktop.h"
-#include "shell/Automation.h"
-#include "shell/Program.h"
 #include "tests/analyses/ChartViewFixture.h"
+#include "tests/support/ScriptedProgram.h"
 
 namespace analyses {
 namespace {
@@ -21,21 +17,14 @@ using testing::LinesContaining;
 
 class ChartViewsScriptTest : public ::testing::Test {
 protected:
-    ChartViewsScriptTest() : program_(desktop_, archive::DrawArchive::Shipped(), nullptr), automation_(program_, out_) {
-        app::RegisterAllViews(program_);
-        program_.CreateMainWindow();
-        desktop_.RunUntilIdle();
-    }
-
-    // Runs the lines and returns what they printed, one entry a line.
+    // Runs the lines, which must all succeed, and returns what they printed, one entry a line.
     std::vector<std::string> Run(std::initializer_list<const char*> lines) {
-        out_.str("");
-        for (const char* line : lines) {
-            const std::optional<std::string> problem = automation_.Execute(line);
-            EXPECT_FALSE(problem.has_value()) << line << ": " << problem.value_or("");
-        }
+        std::string script;
+        for (const char* line : lines) script += std::string(line) + "\n";
+        const sortilex_test::ScriptedProgram::Outcome outcome = program_.Run(script);
+        EXPECT_EQ(outcome.error, "") << script;
         std::vector<std::string> printed;
-        std::istringstream in(out_.str());
+        std::istringstream in(outcome.out);
         for (std::string line; std::getline(in, line);) printed.push_back(line);
         return printed;
     }
@@ -43,13 +32,10 @@ protected:
     shell::ViewState& state() { return program_.state(); }
 
 private:
-    platform::Desktop desktop_;
-    shell::Program program_;
-    std::ostringstream out_;
-    shell::Automation automation_;
+    sortilex_test::ScriptedProgram program_;
 };
 
-TEST_F(ChartViewsScriptTest, FrequencyPeriodButtonRepaintsWithoutErasing) {
+TEST_F(ChartViewsScriptTest, FrequencyPeriodButtonRepaintsTheChart) {
     Run({"press 1000", "press 720"});
     const std::vector<std::string> trace = Run({"trace on", "press 721"});
     ASSERT_GE(trace.size(), 3u);

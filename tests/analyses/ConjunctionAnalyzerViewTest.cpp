@@ -1,5 +1,8 @@
 #include "analyses/ConjunctionAnalyzerView.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,16 +15,15 @@ namespace {
 using ::testing::ElementsAre;
 using testing::IndexOf;
 using testing::LinesContaining;
+using testing::Slice;
+
+// A dark-blue bar of one pixel, hidden in the baseline.
+auto IsStub() { return ::testing::MatchesRegex("line [0-9]+ 355 [0-9]+ 356 solid 3 00007f"); }
 
 class ConjunctionAnalyzerViewTest : public testing::ChartViewTest {
 protected:
     ConjunctionAnalyzerView view{program(), parent()};
 };
-
-std::vector<std::string> Slice(const std::vector<std::string>& trace, std::size_t from, std::size_t count) {
-    if (from + count > trace.size()) return {};
-    return {trace.begin() + static_cast<std::ptrdiff_t>(from), trace.begin() + static_cast<std::ptrdiff_t>(from + count)};
-}
 
 TEST_F(ConjunctionAnalyzerViewTest, HighlightsTheTestedNumberAndStatesHowOftenItWasDrawn) {
     const std::vector<std::string> trace = PaintTrace(view);
@@ -55,7 +57,7 @@ TEST_F(ConjunctionAnalyzerViewTest, NumberNotDrawnInThePeriodGivesTheLargestScal
     // 48 stubs and no guide line.
     const std::vector<std::string> bars = Slice(trace, 110, trace.size() - 110);
     ASSERT_EQ(bars.size(), 48u);
-    for (const std::string& bar : bars) EXPECT_THAT(bar, ::testing::MatchesRegex("line [0-9]+ 355 [0-9]+ 356 solid 3 00007f"));
+    for (const std::string& bar : bars) EXPECT_THAT(bar, IsStub());
     EXPECT_EQ(bars.front(), "line 627 355 627 356 solid 3 00007f");
 }
 
@@ -119,6 +121,39 @@ TEST_F(ConjunctionAnalyzerViewTest, OpensOnTheFourYearPeriodWithTheLastTestedNum
     const std::vector<std::string> trace = PaintTrace(reopened);
     EXPECT_EQ(state().testedNumber, 33);
     EXPECT_EQ(trace[102], "text 480 5 ffff00 c0c0c0 \"33\"");
+}
+
+// Rows 1..48 hold 1 and five of the other 48 numbers in turn (each of them five times), the
+// rest of the four years 44..49.
+archive::DrawArchive EvenCompanionsOfOne() {
+    std::vector<archive::Draw> draws(208, archive::Draw{44, 45, 46, 47, 48, 49});
+    for (int r = 0; r < 48; ++r) {
+        archive::Draw draw{1, 0, 0, 0, 0, 0};
+        for (int j = 0; j < 5; ++j) draw[j + 1] = static_cast<std::uint8_t>((5 * r + j) % 48 + 2);
+        std::sort(draw.begin(), draw.end());
+        draws[static_cast<std::size_t>(r)] = draw;
+    }
+    return *archive::DrawArchive::FromDraws(draws);
+}
+
+class ConjunctionEvenCompanionsTest : public testing::ChartViewTest {
+protected:
+    ConjunctionEvenCompanionsTest() : ChartViewTest(EvenCompanionsOfOne()) {}
+};
+
+// Every other number drawn with the tested one equally often: no spread to divide by, so the
+// chart takes the scale of a number not drawn at all.
+TEST_F(ConjunctionEvenCompanionsTest, EqualCountsTakeTheLargestScale) {
+    ConjunctionAnalyzerView view(program(), parent());
+    const std::vector<std::string> trace = PaintTrace(view);
+    EXPECT_THAT(Slice(trace, 102, 8),
+                ElementsAre("text 480 5 ffff00 c0c0c0 \" 1\"", "text 558 5 ffff00 c0c0c0 \" 48\"",
+                            "text 420 5 7f007f c0c0c0 \"Number:\"", "text 510 5 7f007f c0c0c0 \"Drawn:\"",
+                            "text 590 5 7f007f c0c0c0 \"Times\"", "text 8 30 7f007f c0c0c0 \"  6\"",
+                            "line 36 38 40 38 solid 1 7f007f", "text 8 348 7f007f c0c0c0 \"  5\""));
+    const std::vector<std::string> bars = Slice(trace, 110, trace.size() - 110);
+    ASSERT_EQ(bars.size(), 48u);
+    for (const std::string& bar : bars) EXPECT_THAT(bar, IsStub());
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "analyses/FrequencyAnalyzerView.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -98,6 +101,37 @@ TEST_F(FrequencyAnalyzerViewTest, OpensOnTheFourYearPeriod) {
     EXPECT_EQ(state().selectedPeriod, 1);
     EXPECT_EQ(state().activeView, shell::kFrequencyAnalyzer);
     EXPECT_EQ(PaintTrace(view)[101], "text 450 5 7f0000 c0c0c0 \"Past 4 Years - 208 Draws\"");
+}
+
+// Draw i holds the six numbers after 23 + 6i (counting round 1..49): over the four years 24..46
+// are drawn 26 times, every other number (1 among them) 25 times.
+archive::DrawArchive RoundRobinHistory() {
+    std::vector<archive::Draw> draws;
+    for (int i = 0; i < 208; ++i) {
+        archive::Draw draw{};
+        for (int j = 0; j < 6; ++j) draw[j] = static_cast<std::uint8_t>((6 * i + 23 + j) % 49 + 1);
+        std::sort(draw.begin(), draw.end());
+        draws.push_back(draw);
+    }
+    return *archive::DrawArchive::FromDraws(draws);
+}
+
+class FrequencyRoundRobinTest : public testing::ChartViewTest {
+protected:
+    FrequencyRoundRobinTest() : ChartViewTest(RoundRobinHistory()) {}
+};
+
+TEST_F(FrequencyRoundRobinTest, NumberOneAtTheSmallestCountIsAStubAndTheTallestBarsReach331Pixels) {
+    FrequencyAnalyzerView view(program(), parent());
+    const std::vector<std::string> trace = PaintTrace(view);
+    // minCount 25, maxCount 26: barScale 331, a single labelled tick.
+    EXPECT_THAT(std::vector<std::string>(trace.begin() + 102, trace.begin() + 105),
+                ElementsAre("text 8 16 00007f c0c0c0 \" 26\"", "line 35 24 39 24 solid 1 7f007f",
+                            "text 8 350 00007f c0c0c0 \" 25\""));
+    EXPECT_EQ(trace.back(), "line 51 355 51 356 solid 3 7f007f");
+    EXPECT_GE(IndexOf(trace, "line 327 355 327 24 solid 3 7f007f"), 0);  // 24
+    EXPECT_GE(IndexOf(trace, "line 41 24 327 24 dot 1 ff00ff"), 0);
+    EXPECT_EQ(LinesContaining(trace, " dot 1 ff00ff").size(), 23u);
 }
 
 }  // namespace

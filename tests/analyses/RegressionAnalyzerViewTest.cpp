@@ -10,13 +10,9 @@ namespace {
 
 using ::testing::ElementsAre;
 using testing::LinesContaining;
+using testing::Slice;
 
 class RegressionAnalyzerViewTest : public testing::ChartViewTest {};
-
-std::vector<std::string> Slice(const std::vector<std::string>& trace, std::size_t from, std::size_t count) {
-    if (from + count > trace.size()) return {};
-    return {trace.begin() + static_cast<std::ptrdiff_t>(from), trace.begin() + static_cast<std::ptrdiff_t>(from + count)};
-}
 
 TEST_F(RegressionAnalyzerViewTest, PaintsCaptionsTimeAxisAndTestedNumberFirst) {
     RegressionAnalyzerView view(program(), parent());
