@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,11 @@
 #include "shell/ViewWindow.h"
 
 namespace analyses {
+
+struct Picture {
+    int width = 0;
+    std::vector<platform::Color> pixels;
+};
 
 // The whole program on a headless desktop with the shipped history, driven as a person would.
 class PatternsSkipProgram {
@@ -79,8 +85,10 @@ public:
         }
         return pixels;
     }
-    std::vector<platform::Color> ClientPixels(const platform::Window& window) const {
-        return ClientPixels(window, window.ClientRect());
+    // The whole client area, to compare two pictures with DifferingArea.
+    Picture ClientPicture(const platform::Window& window) const { return ClientPicture(window, window.ClientRect()); }
+    Picture ClientPicture(const platform::Window& window, platform::Rect rect) const {
+        return {rect.Width(), ClientPixels(window, rect)};
     }
     bool AnyPixelOf(const platform::Window& window, platform::Rect rect, platform::Color color) const {
         const std::vector<platform::Color> pixels = ClientPixels(window, rect);
@@ -92,6 +100,31 @@ public:
     shell::MainWindow* mainWindow = nullptr;
     platform::TraceLog trace;
 };
+
+// The smallest rectangle holding every pixel where two pictures differ; empty when they are
+// equal. Tests compare it with an empty rectangle, so a failure says where the pictures differ.
+inline platform::Rect DifferingArea(const Picture& a, const Picture& b) {
+    if (a.width != b.width || a.pixels.size() != b.pixels.size()) return {0, 0, 1 << 20, 1 << 20};
+    platform::Rect area{1 << 20, 1 << 20, -1, -1};
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        if (a.pixels[i] == b.pixels[i]) continue;
+        const int x = static_cast<int>(i) % a.width, y = static_cast<int>(i) / a.width;
+        area = {std::min(area.left, x), std::min(area.top, y), std::max(area.right, x + 1), std::max(area.bottom, y + 1)};
+    }
+    return area.right < 0 ? platform::Rect{} : area;
+}
+
+}  // namespace analyses
+
+namespace platform {
+
+inline std::ostream& operator<<(std::ostream& out, const Rect& r) {
+    return out << '(' << r.left << ", " << r.top << ")-(" << r.right << ", " << r.bottom << ')';
+}
+
+}  // namespace platform
+
+namespace analyses {
 
 inline bool Contains(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "analyses/PatternsLayout.h"
 #include "tests/analyses/PatternsSkipProgram.h"
+#include "tests/archive/ArchiveFixtures.h"
+#include "tests/support/ScriptedProgram.h"
 
 namespace analyses {
 namespace {
@@ -103,7 +107,7 @@ TEST_F(PatternsViewTest, IndicatedNumberFieldWipesALongerNumber) {
     PatternsSkipProgram fresh;
     fresh.program.state().testedNumber = 7;
     shell::ViewWindow& freshView = fresh.Open(kOpenPatterns);
-    EXPECT_EQ(run.ClientPixels(view), fresh.ClientPixels(freshView));
+    EXPECT_EQ(DifferingArea(run.ClientPicture(view), fresh.ClientPicture(freshView)), platform::Rect{});
 }
 
 TEST_F(PatternsViewTest, OpensOnTheNumberTestedLast) {
@@ -118,10 +122,31 @@ TEST_F(PatternsViewTest, CoveringWithHelpRepaintsTheSamePicture) {
     run.Click(view, 300, 100);
     run.Click(view, 300, 367);
     const int number = TestedNumber();
-    const std::vector<platform::Color> before = run.ClientPixels(view);
+    const Picture before = run.ClientPicture(view);
     run.CoverWithHelp(view, kPatternsHelp);
-    EXPECT_EQ(run.ClientPixels(view), before);
+    EXPECT_EQ(DifferingArea(run.ClientPicture(view), before), platform::Rect{});
     EXPECT_EQ(TestedNumber(), number);
+}
+
+TEST(PatternsOtherHistoryTest, ScriptedClickDrawsTheMarksOfTheLastFourYears) {
+    const archive::Result<archive::DrawArchive> made = archive::DrawArchive::FromDraws(archive::testing::MadeUpDraws(250, 3));
+    ASSERT_TRUE(made.Ok()) << made.Error();
+    sortilex_test::ScriptedProgram run(*made);
+    // Client y 7 * 12 + 20 lies on number 12's band.
+    std::istringstream out(run.Do("press 1005\ntrace on\nclick 300 104\ntrace off"));
+    std::vector<std::string> rects;
+    for (std::string line; std::getline(out, line);) {
+        if (line.rfind("rect ", 0) == 0) rects.push_back(line);
+    }
+    EXPECT_EQ(run.state().testedNumber, 12);
+    std::vector<std::string> expected;
+    for (const PatternMark& mark : PatternMarks(made->fourYearTable(), 12)) {
+        const platform::Rect& b = mark.box;
+        expected.push_back("rect " + std::to_string(b.left) + ' ' + std::to_string(b.top) + ' ' + std::to_string(b.right) +
+                           ' ' + std::to_string(b.bottom) + " 1 " + (mark.indicated ? "ffff00" : "7f007f") + " c0c0c0");
+    }
+    EXPECT_EQ(rects, expected);
+    EXPECT_GT(YellowMarks(rects), 0);
 }
 
 }  // namespace

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "analyses/SkipGaps.h"
+#include "shell/Primitives.h"
 #include "tests/analyses/PatternsSkipProgram.h"
+#include "tests/archive/ArchiveFixtures.h"
+#include "tests/support/ScriptedProgram.h"
 
 namespace analyses {
 namespace {
@@ -115,7 +120,8 @@ TEST_F(SkippingHabitViewTest, SeventeenThenSevenLeavesNoStrayDigit) {
     PatternsSkipProgram fresh;
     fresh.program.state().testedNumber = 7;
     shell::ViewWindow& freshView = fresh.Open(kOpenSkippingHabit);
-    EXPECT_EQ(run.ClientPixels(view, {600, 3, 637, 30}), fresh.ClientPixels(freshView, {600, 3, 637, 30}));
+    const platform::Rect field{600, 3, 637, 30};
+    EXPECT_EQ(DifferingArea(run.ClientPicture(view, field), fresh.ClientPicture(freshView, field)), platform::Rect{});
 }
 
 TEST_F(SkippingHabitViewTest, PeriodSixShowsTheDrawCountThatTheNextPeriodWipes) {
@@ -130,18 +136,47 @@ TEST_F(SkippingHabitViewTest, PeriodSixShowsTheDrawCountThatTheNextPeriodWipes) 
     EXPECT_FALSE(run.AnyPixelOf(view, countField, kYellow));
     run.Choose(view, 101);
     PatternsSkipProgram fresh;
-    EXPECT_EQ(run.ClientPixels(view), fresh.ClientPixels(fresh.Open(kOpenSkippingHabit)));
+    EXPECT_EQ(DifferingArea(run.ClientPicture(view), fresh.ClientPicture(fresh.Open(kOpenSkippingHabit))), platform::Rect{});
 }
 
 TEST_F(SkippingHabitViewTest, CoveringWithHelpRepaintsTheSamePicture) {
     shell::ViewWindow& view = OpenTable();
     run.Choose(view, 615);
     run.Choose(view, 106);
-    const std::vector<platform::Color> before = run.ClientPixels(view);
+    const Picture before = run.ClientPicture(view);
     run.CoverWithHelp(view, kSkippingHabitHelp);
-    EXPECT_EQ(run.ClientPixels(view), before);
+    EXPECT_EQ(DifferingArea(run.ClientPicture(view), before), platform::Rect{});
     EXPECT_EQ(run.program.state().testedNumber, 15);
     EXPECT_EQ(run.program.state().selectedPeriod, 6);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(SkippingHabitOtherHistoryTest, ScriptedRunShowsTheGapsOfTheArchiveInUse) {
+    const archive::Result<archive::DrawArchive> made = archive::DrawArchive::FromDraws(archive::testing::MadeUpDraws(300, 7));
+    ASSERT_TRUE(made.Ok()) << made.Error();
+    sortilex_test::ScriptedProgram run(*made);
+    const std::vector<std::string> lines = Lines(run.Do("press 1008\nmenu 623\ntrace on\nmenu 106\ntrace off"));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(CountPrefix(lines, "paint "), 0);
+
+    const GapTable table = CountSkipGaps(made->FullArchive(), 23, 6);
+    std::vector<std::string> expected, drawn;
+    for (int g = 0; g < 100; ++g) {
+        const std::int16_t count = table.gapCounts[static_cast<std::size_t>(g)];
+        if (count > 0) expected.push_back(Text(40 * (g % 10) + 147, 30 * (g / 10) + 70, "7f007f", shell::RightAligned(count, 3)));
+    }
+    for (const std::string& line : lines) {
+        if (line.find(" 7f007f ") != std::string::npos) drawn.push_back(line);
+    }
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(lines.back(), Text(200, 7, "ffff00", "300"));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ constexpr int kExit = 1013;
 constexpr int kRandomGeneratorHelp = 118;
 
 using analyses::PatternsSkipProgram;
+using analyses::Picture;
 
 const shell::TimeOfDay kMorning{9, 15, 30, 25};
 const shell::TimeOfDay kEvening{21, 4, 7, 93};
@@ -56,11 +57,11 @@ TEST(RandomGeneratorViewTest, ReopeningWithoutGenerateShowsTheSameSet) {
     PatternsSkipProgram run(kMorning);
     shell::ViewWindow& first = run.Open(kOpenRandomGenerator);
     const std::array<std::uint8_t, 6> set = run.program.state().randomSet;
-    const std::vector<platform::Color> picture = run.ClientPixels(first);
+    const Picture picture = run.ClientPicture(first);
     run.Press(first, kExit);
     shell::ViewWindow& again = run.Open(kOpenRandomGenerator);
     EXPECT_EQ(run.program.state().randomSet, set);
-    EXPECT_EQ(run.ClientPixels(again), picture);
+    EXPECT_EQ(DifferingArea(run.ClientPicture(again), picture), platform::Rect{});
 }
 
 TEST(RandomGeneratorViewTest, GenerateAtTheSameClockReadingGivesTheSameSet) {
@@ -83,15 +84,18 @@ TEST(RandomGeneratorViewTest, GenerateLeavesNoStrokeOfTheOldSet) {
     PatternsSkipProgram fresh(kEvening);
     shell::ViewWindow& freshView = fresh.Open(kOpenRandomGenerator);
     EXPECT_EQ(fresh.program.state().randomSet, run.program.state().randomSet);
-    EXPECT_EQ(run.ClientPixels(view), fresh.ClientPixels(freshView));
+    // Above the buttons: the pressed Generate button keeps the focus.
+    const platform::Rect drawingArea{0, 0, view.ClientRect().Width(), 386};
+    EXPECT_EQ(DifferingArea(run.ClientPicture(view, drawingArea), fresh.ClientPicture(freshView, drawingArea)),
+              platform::Rect{});
 }
 
 TEST(RandomGeneratorViewTest, CoveringWithHelpRepaintsTheSamePicture) {
     PatternsSkipProgram run(kEvening);
     shell::ViewWindow& view = run.Open(kOpenRandomGenerator);
-    const std::vector<platform::Color> before = run.ClientPixels(view);
+    const Picture before = run.ClientPicture(view);
     run.CoverWithHelp(view, kRandomGeneratorHelp);
-    EXPECT_EQ(run.ClientPixels(view), before);
+    EXPECT_EQ(DifferingArea(run.ClientPicture(view), before), platform::Rect{});
 }
 
 }  // namespace
