@@ -62,8 +62,13 @@ constexpr ViewCase kGrowingViews[] = {
     {shell::kFrequencyChartSelector, "FrequencyChartSelector", 0},
 };
 
-void PaintView(benchmark::State& state, const archive::DrawArchive* archive, ViewCase view) {
-    bench::HeadlessProgram program(*archive);
+// The archive a case runs on, made only when the case runs (the largest takes a moment).
+using ArchiveSource = const archive::DrawArchive& (*)();
+
+const archive::DrawArchive& ShippedArchive() { return archive::DrawArchive::Shipped(); }
+
+void PaintView(benchmark::State& state, ArchiveSource source, ViewCase view) {
+    bench::HeadlessProgram program(source());
     if (view.code != shell::kMainWindowOnly) {
         program.Open(view.code);
     }
@@ -76,8 +81,8 @@ void PaintView(benchmark::State& state, const archive::DrawArchive* archive, Vie
     }
 }
 
-void SelectorPanel(benchmark::State& state, const archive::DrawArchive* archive) {
-    bench::HeadlessProgram program(*archive);
+void SelectorPanel(benchmark::State& state, ArchiveSource source) {
+    bench::HeadlessProgram program(source());
     shell::ViewWindow& selector = program.Open(shell::kFrequencyChartSelector);
     for (auto _ : state) {
         selector.DrawPanel(shell::cmDrawSelectorPanel);
@@ -85,10 +90,10 @@ void SelectorPanel(benchmark::State& state, const archive::DrawArchive* archive)
     }
 }
 
-void ReadArchiveFile(benchmark::State& state, const archive::DrawArchive* archive) {
+void ReadArchiveFile(benchmark::State& state, ArchiveSource source) {
     const bench::TempFolder folder;
     const archive::ArchiveStore store(folder.Path());
-    if (const archive::Status saved = store.Save(*archive); !saved) {
+    if (const archive::Status saved = store.Save(source()); !saved) {
         state.SkipWithError(saved.Error().c_str());
         return;
     }
@@ -102,11 +107,12 @@ void ReadArchiveFile(benchmark::State& state, const archive::DrawArchive* archiv
     }
 }
 
-void WriteArchiveFile(benchmark::State& state, const archive::DrawArchive* archive) {
+void WriteArchiveFile(benchmark::State& state, ArchiveSource source) {
     const bench::TempFolder folder;
     const archive::ArchiveStore store(folder.Path());
+    const archive::DrawArchive& written = source();
     for (auto _ : state) {
-        if (const archive::Status saved = store.Save(*archive); !saved) {
+        if (const archive::Status saved = store.Save(written); !saved) {
             state.SkipWithError(saved.Error().c_str());
             return;
         }
@@ -167,8 +173,8 @@ void RunHeadless(benchmark::State& state, const std::string& script, bool peak) 
 }
 
 void RegisterAll() {
-    const archive::DrawArchive* shipped = &archive::DrawArchive::Shipped();
-    const archive::DrawArchive* largest = &bench::LargestArchive();
+    const ArchiveSource shipped = ShippedArchive;
+    const ArchiveSource largest = bench::LargestArchive;
 
     benchmark::RegisterBenchmark(kFloorName, FillWholeScreen);
     for (const ViewCase& view : kEveryView) {
