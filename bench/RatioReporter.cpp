@@ -1,5 +1,6 @@
 #include "bench/RatioReporter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
@@ -35,17 +36,27 @@ constexpr double kPeakGoalKilobytes = 25 * 1024;
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-        if (run.error_occurred || run.run_type != Run::RT_Iteration) {
+        // With repetitions, the median stands for the case.
+        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median)) {
             continue;
         }
         Figure figure;
-        figure.name = run.benchmark_name();
+        figure.name = run.run_name.str();
         figure.nanoseconds = run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
                              benchmark::GetTimeUnitMultiplier(run.time_unit);
         if (const auto peak = run.counters.find("peak_kB"); peak != run.counters.end()) {
             figure.peakKilobytes = peak->second.value;
         }
-        figures_.push_back(figure);
+        const auto same = std::find_if(figures_.begin(), figures_.end(),
+                                       [&](const Figure& f) { return f.name == figure.name; });
+        if (same == figures_.end()) {
+            figures_.push_back(figure);
+        } else if (median || same->peakKilobytes < 0) {
+            *same = figure;
+        } else {
+            same->peakKilobytes = std::max(same->peakKilobytes, figure.peakKilobytes);
+        }
     }
 }
 
