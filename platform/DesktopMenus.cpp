@@ -19,7 +19,7 @@ void Desktop::Impl::OpenSystemMenu(Window& window, bool fromKeyboard) {
     EndMenu();
     systemMenu = std::make_unique<Menu>();
     if (window.Style().minimizeBox) systemMenu->AddItem("Minimize", kSystemMinimize);
-    systemMenu->AddItem("Close", kSystemClose);
+    systemMenu->AddItem("Close\tAlt+F4", kSystemClose);
     const Rect box = chrome::SystemBoxRect(window);
     const Rect at = popup::Layout(*systemMenu, {box.left, box.bottom + 1}, desktop.screen_.Bounds());
     menu = {&window, true, -1, {{systemMenu.get(), at, fromKeyboard ? popup::FirstItem(*systemMenu) : -1}}};

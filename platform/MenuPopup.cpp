@@ -2,18 +2,32 @@
 
 #include "platform/DeviceContext.h"
 
+#include <string_view>
+#include <utility>
+
 namespace platform::popup {
 namespace {
 
 constexpr int kLeftMargin = 12;   // room for a check mark
 constexpr int kRightMargin = 18;  // room for the sub-popup mark
+constexpr int kShortcutGap = 16;  // between an item's text and its shortcut
+
+// "Close\tAlt+F4": the text, and the shortcut shown at the right.
+std::pair<std::string_view, std::string_view> SplitShortcut(std::string_view text) {
+    const std::size_t tab = text.find('\t');
+    if (tab == std::string_view::npos) return {text, {}};
+    return {text.substr(0, tab), text.substr(tab + 1)};
+}
 
 }  // namespace
 
 Rect Layout(const Menu& menu, Point topLeft, Rect screen) {
     const Font& font = Font::System();
     int width = 0;
-    for (const Menu::Item& item : menu.Items()) width = std::max(width, font.TextWidth(item.text));
+    for (const Menu::Item& item : menu.Items()) {
+        const auto [text, shortcut] = SplitShortcut(item.text);
+        width = std::max(width, font.TextWidth(text) + (shortcut.empty() ? 0 : kShortcutGap + font.TextWidth(shortcut)));
+    }
     width += kLeftMargin + kRightMargin + 2;
     const int height = static_cast<int>(menu.Items().size()) * kItemHeight + 2;
     Rect r = Rect::FromSize(topLeft.x, topLeft.y, width, height);
@@ -52,7 +66,10 @@ void Draw(Bitmap& screen, const Menu& menu, Rect popup, int selected, const Regi
         const bool highlighted = i == selected;
         if (highlighted) dc.FillRect(r, kCaptionBlue);
         const Color text = !item.enabled ? kDarkGrey : highlighted ? kWhite : kBlack;
-        dc.DrawTextTransparent(r.left + kLeftMargin, r.top + (kItemHeight - font.CellHeight()) / 2, item.text, text);
+        const auto [label, shortcut] = SplitShortcut(item.text);
+        const int y = r.top + (kItemHeight - font.CellHeight()) / 2;
+        dc.DrawTextTransparent(r.left + kLeftMargin, y, label, text);
+        if (!shortcut.empty()) dc.DrawTextTransparent(r.right - kRightMargin - font.TextWidth(shortcut), y, shortcut, text);
         if (item.popup) {
             // A small triangle pointing right.
             const int x = r.right - 10;

@@ -105,6 +105,7 @@ SdlDisplay::~SdlDisplay() {
 
 void SdlDisplay::Present(const Bitmap& screen) {
     if (!impl_->texture) return;
+    if (screen == impl_->last) return;  // nothing new to show
     impl_->last = screen;
     impl_->Show();
 }
@@ -133,6 +134,8 @@ std::optional<InputEvent> SdlDisplay::WaitEvent() {
                 event.at = {e.button.x / scale_, e.button.y / scale_};
                 return event;
             case SDL_MOUSEMOTION:
+                // Only the latest position of a burst matters.
+                if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION) > 0) break;
                 event.kind = InputEvent::Kind::MouseMove;
                 event.at = {e.motion.x / scale_, e.motion.y / scale_};
                 return event;

@@ -150,7 +150,7 @@ TEST_F(DeviceContextTest, BitBltCopiesTheBlock) {
     EXPECT_EQ(log.Lines(), std::vector<std::string>{"blit 4 4 3 2"});
 }
 
-TEST_F(DeviceContextTest, SelectingReturnsThePreviousObjectAndDefaultsAreGdiLike) {
+TEST_F(DeviceContextTest, SelectingReturnsThePreviousObjectAndTextStartsBlackOnLightGrey) {
     EXPECT_EQ(dc.BkColor(), kLightGrey);
     EXPECT_EQ(dc.TextColor(), kBlack);
     const Pen red{PenStyle::Dot, 2, kRed};
