@@ -204,3 +204,29 @@ TEST_F(DataFolderTest, DamagedArchiveIsReportedInAMessageBoxAndSetAside) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UnusableDataFolderTest, IsReportedAndEndsWithOne) {
+    const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "sortilex-not-a-folder";
+    std::ofstream(file) << "a file";
+    for (const char* action : {"run", "import", "export"}) {
+        std::vector<std::string> args;
+        if (std::string(action) == "import") args = {"import", file.string()};
+        if (std::string(action) == "export") args = {"export"};
+        if (std::string(action) == "run") args = {"--headless"};
+        args.insert(args.end(), {"--data-dir", (file / "data").string()});
+        const Outcome run = Sortilex(args, "state\n");
+        if (std::string(action) == "export") {
+            // Reading needs no folder: the built-in history is printed.
+            EXPECT_EQ(run.exitCode, 0) << action;
+            continue;
+        }
+        EXPECT_EQ(run.exitCode, 1) << action;
+        EXPECT_NE(run.err.find("data"), std::string::npos) << action << run.err;
+        EXPECT_EQ(run.out, "") << action;
+    }
+    std::filesystem::remove(file);
+}
+
+}  // namespace

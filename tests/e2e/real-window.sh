@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Starts Sortilex with the SDL display under Xvfb, clicks "Frequency Analyses", "Exit" and
-# "Exit Program" with xdotool, and checks after each step that the X screen equals, pixel for
-# pixel, the headless program's screenshot of the same state; then that the program ended with 0.
+# real-window.sh SORTILEX [SCALE]: starts Sortilex with the SDL display at SCALE (1 by default)
+# under Xvfb, clicks "Frequency Analyses", "Exit" and "Exit Program" with xdotool, and checks after
+# each step that the X screen equals, pixel for pixel, the headless program's screenshot of the
+# same state with each pixel as a SCALE by SCALE block; then that the program ended with 0.
 set -u
 sortilex="$1"
+scale="${2:-1}"
 
-for tool in Xvfb xdotool import compare; do
+for tool in Xvfb xdotool import compare convert; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "SKIPPED: $tool is not installed (apt-get install xvfb xauth xdotool imagemagick)"
     exit 77
@@ -32,7 +34,7 @@ fail() {
 display=""
 for n in $(seq 99 199); do
   [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb ":$n" -screen 0 "$((640 * scale))x$((480 * scale))x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 50); do
     [ -e "/tmp/.X11-unix/X$n" ] && break
@@ -51,8 +53,8 @@ echo "Xvfb on $DISPLAY"
 
 clock=10:00:00.00
 # Client point (x, y) of a 640 by 480 window at (0, 0): inside the border, below caption and menu.
-to_screen_x() { echo $(( $1 + 1 )); }
-to_screen_y() { echo $(( $1 + 39 )); }
+to_screen_x() { echo $(( ($1 + 1) * scale + scale / 2 )); }
+to_screen_y() { echo $(( ($2 + 39) * scale + scale / 2 )); }
 
 # The reference: the headless program through the same clicks.
 cat >"$work/script" <<SCRIPT
@@ -65,7 +67,12 @@ SCRIPT
 "$sortilex" --headless --script "$work/script" --data-dir "$work/headless-data" --clock "$clock" \
   || fail "the headless run failed"
 
-"$sortilex" --scale 1 --data-dir "$work/data" --clock "$clock" >"$work/app.out" 2>"$work/app.err" &
+for step in 0 1 2; do
+  convert "$work/expected-$step.png" -sample "$((100 * scale))%" "$work/expected-$step.png" \
+    || fail "cannot scale the headless screenshot"
+done
+
+"$sortilex" --scale "$scale" --data-dir "$work/data" --clock "$clock" >"$work/app.out" 2>"$work/app.err" &
 app_pid=$!
 
 # Waits until the X screen equals the expected screenshot (the program paints asynchronously).
@@ -83,7 +90,7 @@ expect_screen() {
 }
 
 click() {
-  xdotool mousemove "$(to_screen_x "$1")" "$(to_screen_y "$2")" click 1
+  xdotool mousemove "$(to_screen_x "$1")" "$(to_screen_y "$1" "$2")" click 1
 }
 
 expect_screen 0
@@ -102,4 +109,4 @@ wait "$app_pid"
 status=$?
 app_pid=""
 [ "$status" -eq 0 ] || fail "sortilex ended with exit code $status: $(cat "$work/app.err")"
-echo "PASSED: three screens equal, exit code 0"
+echo "PASSED: three screens equal at scale $scale, exit code 0"
