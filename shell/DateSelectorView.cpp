@@ -200,7 +200,10 @@ void DateSelectorView::DrawSelectorPanel() {
     }
     const archive::Draw& draw = entrySelector ? archive().FourYearRow(s.entryRow) : archive().ArchiveRow(s.cursorDraw);
     for (int j = 1; j <= 6; ++j) {
-        dc.TextOut(48 * j + 294, 168, " " + RightAligned(draw[static_cast<std::size_t>(j - 1)], 2) + " ");
+        std::string box = " ";
+        box += RightAligned(draw[static_cast<std::size_t>(j - 1)], 2);
+        box += ' ';
+        dc.TextOut(48 * j + 294, 168, box);
     }
 }
 
