@@ -43,7 +43,11 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
         }
         Figure figure;
         figure.name = run.run_name.str();
-        figure.nanoseconds = run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+        // In-process cases by their CPU time, which other work on a busy machine disturbs less;
+        // the runs of the real program by their wall time.
+        const bool wall = figure.name.find("/manual_time") != std::string::npos;
+        figure.nanoseconds = (wall ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) *
+                             benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
                              benchmark::GetTimeUnitMultiplier(run.time_unit);
         if (const auto peak = run.counters.find("peak_kB"); peak != run.counters.end()) {
             figure.peakKilobytes = peak->second.value;

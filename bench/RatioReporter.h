@@ -8,7 +8,8 @@
 namespace bench {
 
 // The console output as usual, and afterwards a table of every figure beside its ratio to the
-// floor (one fill of the whole screen) and the goal it is held to, if any.
+// floor (one fill of the whole screen) and the goal it is held to, if any. In-process figures
+// are CPU time; the runs of the real program are wall time.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     // Colours only on a terminal.

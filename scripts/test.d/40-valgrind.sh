@@ -1,5 +1,6 @@
-# The headless program under valgrind: every view, every help dialog and the About box, and a
-# draw entered and saved into a temporary data folder. Any invalid access or leak fails.
+# The headless program under valgrind: every view, every help dialog and the About box, a
+# draw entered and saved into a temporary data folder, and a damaged archive reported in a
+# message box. Any invalid access or leak fails.
 source "$SORTILEX_ROOT/scripts/lib.sh"
 build "$SORTILEX_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORTILEX_WERROR=ON
 
@@ -34,3 +35,15 @@ valgrind --quiet --leak-check=full --show-leak-kinds=definite,indirect,possible 
 grep -q "archiveDrawCount=454" "$work/out.txt" || { echo "the draw was not saved:" >&2; cat "$work/out.txt" >&2; exit 1; }
 size="$(stat -c %s "$work/data/archive.bin")"
 [ "$size" -eq $((1254 + 6 * 454)) ] || { echo "archive.bin has $size bytes" >&2; exit 1; }
+
+# A damaged archive: set aside, reported in a message box, the built-in history used.
+mkdir -p "$work/damaged"
+head -c 100 /dev/urandom >"$work/damaged/archive.bin"
+printf 'dialog\nok\nstate\nquit\n' >"$work/damaged.txt"
+valgrind --quiet --leak-check=full --show-leak-kinds=definite,indirect,possible \
+  --errors-for-leak-kinds=definite,indirect,possible --error-exitcode=1 \
+  "$SORTILEX_ROOT/build/app/sortilex" --headless --script "$work/damaged.txt" --data-dir "$work/damaged" \
+  --clock 12:00:00.00 >"$work/damaged-out.txt" 2>"$work/damaged-err.txt" \
+  || { cat "$work/damaged-err.txt" >&2; exit 1; }
+grep -q "archiveDrawCount=453" "$work/damaged-out.txt" || { cat "$work/damaged-out.txt" >&2; exit 1; }
+ls "$work/damaged"/archive.bin.damaged-* >/dev/null || { echo "the damaged archive was not set aside" >&2; exit 1; }

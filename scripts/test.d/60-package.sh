@@ -22,6 +22,9 @@ depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends" >&2
 grep -q libsdl2 <<<"$depends" || { echo "$deb does not depend on SDL2" >&2; exit 1; }
 
+# apt accepts it (dependencies resolvable), without installing anything here.
+apt-get install --simulate "./$deb" >/dev/null || { echo "apt-get would not install $deb" >&2; exit 1; }
+
 root="$(mktemp -d)"
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -124,9 +125,19 @@ private:
     unsigned long window_;
 };
 
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path != nullptr ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+    }
+    return false;
+}
+
 class WalkTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool (scripts/test installs them)";
         work_ = MakeFolder("walk");
         walk_ = BuildWalk(kClock);
         for (const std::string& problem : walk_.problems) ADD_FAILURE() << "the walk itself: " << problem;
@@ -138,6 +149,7 @@ protected:
         ASSERT_TRUE(x_.Ready()) << "Xvfb did not start";
     }
     void TearDown() override {
+        if (work_.empty()) return;
         if (!HasFailure()) std::filesystem::remove_all(work_);
         else std::cerr << "screenshots kept in " << work_ << '\n';
     }
