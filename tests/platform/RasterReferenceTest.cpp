@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -182,6 +183,8 @@ struct Scenario {
     std::string name;
     std::vector<Op> ops;
 };
+
+void PrintTo(const Scenario& scenario, std::ostream* os) { *os << scenario.name; }
 
 std::vector<Scenario> Scenarios() {
     std::vector<Scenario> all;
