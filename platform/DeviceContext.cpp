@@ -10,10 +10,21 @@ namespace {
 // A dotted pen alternates this many pixels on and as many off.
 constexpr int kDotLength = 2;
 
+// Writes one pixel if one of the (disjoint) clip rectangles holds it.
+void PutClipped(std::uint32_t* pixels, int stride, const std::vector<Rect>& clips, Point p, std::uint32_t packed) {
+    for (const Rect& clip : clips)
+        if (clip.Contains(p)) {
+            pixels[static_cast<std::ptrdiff_t>(p.y) * stride + p.x] = packed;
+            return;
+        }
+}
+
 }  // namespace
 
 DeviceContext::DeviceContext(Bitmap& surface, Point origin, Region clip, DrawRecorder* recorder)
-    : surface_(surface), origin_(origin), clip_(clip.Intersect(surface.Bounds())), recorder_(recorder) {}
+    : surface_(surface), origin_(origin), clip_(clip.Intersect(surface.Bounds())),
+      clipBounds_(clip_.Bounds()),
+      recorder_(recorder) {}
 
 Color DeviceContext::SetBkColor(Color c) { return std::exchange(bkColor_, c); }
 Color DeviceContext::SetTextColor(Color c) { return std::exchange(textColor_, c); }
@@ -27,8 +38,40 @@ void DeviceContext::MoveTo(int x, int y) {
 
 // Fills a rectangle given in surface coordinates through the clip.
 void DeviceContext::FillSurfaceRect(const Rect& r, Color c) {
-    if (r.Empty()) return;
-    for (const Rect& clip : clip_.Rects()) surface_.Fill(r.Intersect(clip), c);
+    const Rect target = r.Intersect(clipBounds_);
+    if (target.Empty()) return;
+    for (const Rect& clip : clip_.Rects()) {
+        const Rect part = target.Intersect(clip);
+        if (!part.Empty()) surface_.Fill(part, c);
+    }
+}
+
+// A dotted 1-wide horizontal or vertical stroke: the Bresenham points are every pixel of the row
+// or column, so it steps along them directly, keeping the dot phase.
+void DeviceContext::StraightThinDots(Point a, Point b, bool includeEnd, bool unclipped) {
+    const int stepX = (b.x > a.x) - (b.x < a.x);
+    const int stepY = (b.y > a.y) - (b.y < a.y);
+    const int count = std::abs(b.x - a.x) + std::abs(b.y - a.y) + (includeEnd ? 1 : 0);
+    const std::uint32_t colors[2 * kDotLength] = {pen_.color.Packed(), pen_.color.Packed(), bkColor_.Packed(),
+                                                  bkColor_.Packed()};
+    std::uint32_t* pixels = surface_.Data();
+    const int stride = surface_.Width();
+    int phase = dotPhase_;
+    if (unclipped) {
+        const std::ptrdiff_t step = stepX + static_cast<std::ptrdiff_t>(stepY) * stride;
+        std::uint32_t* first = pixels + static_cast<std::ptrdiff_t>(a.y + origin_.y) * stride + a.x + origin_.x;
+        for (int i = 0; i < count; ++i) {
+            first[i * step] = colors[phase];
+            phase = (phase + 1) % (2 * kDotLength);
+        }
+    } else {
+        Point p{a.x + origin_.x, a.y + origin_.y};
+        for (int i = 0; i < count; ++i, p.x += stepX, p.y += stepY) {
+            PutClipped(pixels, stride, lineClip_, p, colors[phase]);
+            phase = (phase + 1) % (2 * kDotLength);
+        }
+    }
+    dotPhase_ = phase;
 }
 
 // Walks the Bresenham path from a to b (b drawn only when includeEnd); the pen stamps a width by
@@ -69,6 +112,10 @@ void DeviceContext::StrokePath(Point a, Point b, bool includeEnd) {
         if (!solid) dotPhase_ = (dotPhase_ + std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) + (includeEnd ? 1 : 0)) % (2 * kDotLength);
         return;
     }
+    if (!solid && w == 1 && (a.x == b.x || a.y == b.y)) {
+        StraightThinDots(a, b, includeEnd, unclipped);
+        return;
+    }
     std::uint32_t* pixels = surface_.Data();
     const int stride = surface_.Width();
     const std::uint32_t penPacked = pen_.color.Packed();
@@ -76,6 +123,13 @@ void DeviceContext::StrokePath(Point a, Point b, bool includeEnd) {
     auto stamp = [&](int x, int y, std::uint32_t packed) {
         const int sx = x + origin_.x - half;
         const int sy = y + origin_.y - half;
+        if (w == 1) {
+            if (unclipped)
+                pixels[static_cast<std::ptrdiff_t>(sy) * stride + sx] = packed;
+            else
+                PutClipped(pixels, stride, lineClip_, {sx, sy}, packed);
+            return;
+        }
         if (unclipped) {
             for (int row = sy; row < sy + w; ++row) std::fill_n(pixels + static_cast<std::ptrdiff_t>(row) * stride + sx, w, packed);
             return;
@@ -128,7 +182,29 @@ void DeviceContext::Rectangle(int left, int top, int right, int bottom) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     if (right == left || bottom == top) return;
-    FillSurfaceRect(Rect{left + 1, top + 1, right - 1, bottom - 1}.Offset(origin_.x, origin_.y), brush_.color);
+    const Rect interior = Rect{left + 1, top + 1, right - 1, bottom - 1}.Offset(origin_.x, origin_.y);
+    if (pen_.style == PenStyle::Solid) {
+        // The four edge strokes together cover the pen's squares centred on the edge pixels: the
+        // outer rectangle less a hole. Each pixel is written once: bands above and below the
+        // hole, columns beside it, and the interior only where the outline leaves it.
+        const int w = pen_.width < 1 ? 1 : pen_.width;
+        const int half = w / 2;
+        const Rect outer = Rect{left - half, top - half, right - 1 - half + w, bottom - 1 - half + w}.Offset(
+            origin_.x, origin_.y);
+        const Rect hole = Rect{left - half + w, top - half + w, right - 1 - half, bottom - 1 - half}.Offset(
+            origin_.x, origin_.y);
+        if (hole.Empty()) {
+            FillSurfaceRect(outer, pen_.color);
+            return;
+        }
+        FillSurfaceRect(interior.Intersect(hole), brush_.color);
+        FillSurfaceRect({outer.left, outer.top, outer.right, hole.top}, pen_.color);
+        FillSurfaceRect({outer.left, hole.bottom, outer.right, outer.bottom}, pen_.color);
+        FillSurfaceRect({outer.left, hole.top, hole.left, hole.bottom}, pen_.color);
+        FillSurfaceRect({hole.right, hole.top, outer.right, hole.bottom}, pen_.color);
+        return;
+    }
+    FillSurfaceRect(interior, brush_.color);
     const int savedPhase = dotPhase_;
     dotPhase_ = 0;
     const Point corners[] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}};

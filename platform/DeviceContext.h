@@ -65,11 +65,13 @@ public:
 
 private:
     void StrokePath(Point from, Point to, bool includeEnd);
+    void StraightThinDots(Point a, Point b, bool includeEnd, bool unclipped);
     void FillSurfaceRect(const Rect& r, Color c);
 
     Bitmap& surface_;
     Point origin_;
-    Region clip_;  // in surface coordinates
+    Region clip_;      // in surface coordinates
+    Rect clipBounds_;  // of clip_, to reject what lies wholly outside at once
     DrawRecorder* recorder_;
     Color bkColor_ = kLightGrey;
     Color textColor_ = kBlack;
