@@ -25,6 +25,14 @@ std::vector<char*> Pointers(const std::vector<std::string>& strings) {
     return pointers;
 }
 
+// The program's windows come and go while the walk looks for them (SDL makes and drops windows
+// of its own); Xlib's default handler would end the whole test on the first BadWindow.
+int IgnoreXError(Display* display, XErrorEvent* error) {
+    (void)display;
+    (void)error;
+    return 0;
+}
+
 std::string WindowTitle(Display* display, Window window) {
     const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
@@ -82,6 +90,9 @@ Child::Child(const std::vector<std::string>& arguments, const std::vector<std::s
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    // A child outliving a test that died must not hold CTest's output pipes open.
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     if (passFd >= 0) posix_spawn_file_actions_adddup2(&actions, passFd, 3);
     if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
@@ -129,6 +140,7 @@ VirtualScreen::VirtualScreen(int width, int height) {
     close(pipeFds[0]);
     if (number.empty()) return;
     name_ = ":" + number;
+    XSetErrorHandler(IgnoreXError);
     display_ = XOpenDisplay(name_.c_str());
 }
 
