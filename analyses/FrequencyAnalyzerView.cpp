@@ -1,5 +1,6 @@
 #include "analyses/FrequencyAnalyzerView.h"
 
+#include "analyses/PeriodButtons.h"
 #include "analyses/PeriodCounts.h"
 #include "analyses/PeriodTitles.h"
 #include "shell/Primitives.h"
@@ -12,12 +13,7 @@ using namespace shell;
 FrequencyAnalyzerView::FrequencyAnalyzerView(shell::Program& program, shell::ViewWindow& parent)
     : ViewWindow(program, &parent, "Frequency Analyzer") {
     state().activeView = shell::kFrequencyAnalyzer;
-    AddButton(717, "4 Years", 7, 395, 104, 40);
-    AddButton(718, "2 Years", 111, 395, 104, 40);
-    AddButton(719, "1 Year", 215, 395, 104, 40);
-    AddButton(720, "6 Months", 319, 395, 104, 40);
-    AddButton(721, "3 Months", 423, 395, 104, 40);
-    AddButton(1013, "Exit", 527, 395, 105, 40);
+    AddPeriodButtonsAndExit(*this);
     SetViewAttributes("menu1");
     state().selectedPeriod = 1;
 }
