@@ -73,7 +73,7 @@ int Import(const Options& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     if (imported->added > 0) {
-        const archive::Status saved = store.Save(imported->archive);
+        const base::Status saved = store.Save(imported->archive);
         if (!saved.Ok()) {
             err << "sortilex: " << saved.Error() << " (nothing was imported)\n";
             return 1;

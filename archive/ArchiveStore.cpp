@@ -103,7 +103,7 @@ std::optional<std::string> CheckArchiveFile(const FileContents& contents, DrawAr
     if (contents.oversized)
         return "It is " + std::to_string(contents.size) + " bytes long, more than the " +
                std::to_string(DrawArchive::BlockSize(kMaxDraws)) + " bytes of the largest archive (32767 draws).";
-    Result<DrawArchive> read = DrawArchive::FromBlock(contents.bytes);
+    base::Result<DrawArchive> read = DrawArchive::FromBlock(contents.bytes);
     if (!read) return read.Error();
     if (archive) *archive = std::move(*read);
     return std::nullopt;
@@ -119,21 +119,21 @@ std::string DamagedName() {
 }
 
 // Renames the damaged file to a name that no file has yet; returns the new path or the reason.
-Result<fs::path> MoveAside(const fs::path& dataDir) {
+base::Result<fs::path> MoveAside(const fs::path& dataDir) {
     const fs::path from = dataDir / "archive.bin";
     const std::string base = DamagedName();
     for (int attempt = 1; attempt <= 100; ++attempt) {
         const fs::path to = dataDir / (attempt == 1 ? base : base + "-" + std::to_string(attempt));
         if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return to;
         if (errno == EEXIST) continue;
-        if (errno != EINVAL && errno != ENOSYS) return Result<fs::path>::Failure(Reason(errno));
+        if (errno != EINVAL && errno != ENOSYS) return base::Result<fs::path>::Failure(Reason(errno));
         // The file system cannot refuse to replace: look first, then rename.
         struct stat info {};
         if (::lstat(to.c_str(), &info) == 0) continue;
         if (::rename(from.c_str(), to.c_str()) == 0) return to;
-        return Result<fs::path>::Failure(Reason(errno));
+        return base::Result<fs::path>::Failure(Reason(errno));
     }
-    return Result<fs::path>::Failure("every name tried for it is taken");
+    return base::Result<fs::path>::Failure("every name tried for it is taken");
 }
 
 bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes, int& error) {
@@ -184,7 +184,7 @@ ArchiveStore::Loaded ArchiveStore::Load() const {
     if (!fault) return {std::move(archive), std::nullopt};
 
     std::string problem = "The archive file " + ArchivePath().string() + " could not be used. " + *fault;
-    const Result<fs::path> moved = MoveAside(dataDir_);
+    const base::Result<fs::path> moved = MoveAside(dataDir_);
     if (moved) {
         problem += " It has been renamed to " + moved->string() + ". The program starts from the built-in history.";
     } else {
@@ -195,23 +195,23 @@ ArchiveStore::Loaded ArchiveStore::Load() const {
     return {DrawArchive::Shipped(), problem};
 }
 
-Status ArchiveStore::Save(const DrawArchive& archive) const {
+base::Status ArchiveStore::Save(const DrawArchive& archive) const {
     const std::vector<std::uint8_t> block = archive.ToBlock();
-    if (const Result<DrawArchive> check = DrawArchive::FromBlock(block); !check)
-        return Status::Failure("The draws were not saved because they are inconsistent. " + check.Error());
+    if (const base::Result<DrawArchive> check = DrawArchive::FromBlock(block); !check)
+        return base::Status::Failure("The draws were not saved because they are inconsistent. " + check.Error());
 
     const std::string notSaved = "The draws could not be saved in " + dataDir_.string() + ": ";
     std::error_code ec;
     fs::create_directories(dataDir_, ec);
-    if (ec) return Status::Failure(notSaved + "the folder cannot be made (" + ec.message() + ").");
+    if (ec) return base::Status::Failure(notSaved + "the folder cannot be made (" + ec.message() + ").");
 
     // A file that failed to load and could not be moved aside must survive: never replace it.
     if (const std::optional<std::string> fault = CheckArchiveFile(ReadArchiveFile(ArchivePath()), nullptr))
-        return Status::Failure(notSaved + "the archive.bin there is not a valid archive and is kept as it is. " +
+        return base::Status::Failure(notSaved + "the archive.bin there is not a valid archive and is kept as it is. " +
                                *fault + " Move it away, then save again.");
 
     const int dirFd = ::open(dataDir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) return Status::Failure(notSaved + Reason(errno) + ".");
+    if (dirFd < 0) return base::Status::Failure(notSaved + Reason(errno) + ".");
     FileDescriptor dir(dirFd);
 
     std::string tempName;
@@ -219,14 +219,14 @@ Status ArchiveStore::Save(const DrawArchive& archive) const {
     for (int attempt = 1; attempt <= 100 && fd < 0; ++attempt) {
         tempName = TemporaryName(attempt);
         fd = ::openat(dirFd, tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) return Status::Failure(notSaved + Reason(errno) + ".");
+        if (fd < 0 && errno != EEXIST) return base::Status::Failure(notSaved + Reason(errno) + ".");
     }
-    if (fd < 0) return Status::Failure(notSaved + "no temporary file could be made.");
+    if (fd < 0) return base::Status::Failure(notSaved + "no temporary file could be made.");
     FileDescriptor temp(fd);
 
     const auto fail = [&](int error) {
         ::unlinkat(dirFd, tempName.c_str(), 0);
-        return Status::Failure(notSaved + Reason(error) + ".");
+        return base::Status::Failure(notSaved + Reason(error) + ".");
     };
     int error = 0;
     if (!WriteAll(fd, block, error)) return fail(error);
@@ -235,14 +235,14 @@ Status ArchiveStore::Save(const DrawArchive& archive) const {
     if (::renameat(dirFd, tempName.c_str(), dirFd, "archive.bin") != 0) return fail(errno);
     // Some file systems cannot flush a folder (EINVAL); the rename is then as durable as they allow.
     if (::fsync(dirFd) != 0 && errno != EINVAL)
-        return Status::Failure("The draws were written to " + ArchivePath().string() +
+        return base::Status::Failure("The draws were written to " + ArchivePath().string() +
                                ", but the folder could not be flushed to disk (" + Reason(errno) +
                                "); they may be lost if the power fails now.");
     return {};
 }
 
-Result<std::optional<InstanceLock>> InstanceLock::Acquire(const fs::path& dataDir) {
-    using R = Result<std::optional<InstanceLock>>;
+base::Result<std::optional<InstanceLock>> InstanceLock::Acquire(const fs::path& dataDir) {
+    using R = base::Result<std::optional<InstanceLock>>;
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec) return R::Failure("The data folder " + dataDir.string() + " cannot be made: " + ec.message() + ".");

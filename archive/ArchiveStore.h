@@ -5,7 +5,7 @@
 #include <string>
 
 #include "archive/DrawArchive.h"
-#include "archive/Result.h"
+#include "base/Result.h"
 
 namespace archive {
 
@@ -33,7 +33,7 @@ public:
     // Makes the folder if needed; temporary file in it, flushed, renamed over archive.bin, folder
     // flushed. Refuses to replace an archive.bin that is not a valid archive (one that could not be
     // moved aside). On failure nothing on disk changes and the reason is returned.
-    Status Save(const DrawArchive& archive) const;
+    base::Status Save(const DrawArchive& archive) const;
 
 private:
     std::filesystem::path dataDir_;
@@ -44,7 +44,7 @@ private:
 class InstanceLock {
 public:
     // nullopt when another process holds the lock; a Failure when the folder cannot be used.
-    static Result<std::optional<InstanceLock>> Acquire(const std::filesystem::path& dataDir);
+    static base::Result<std::optional<InstanceLock>> Acquire(const std::filesystem::path& dataDir);
     InstanceLock(InstanceLock&& other) noexcept;
     InstanceLock& operator=(InstanceLock&& other) noexcept;
     ~InstanceLock();

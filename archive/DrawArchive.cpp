@@ -35,15 +35,15 @@ Draw ReadDraw(std::span<const std::uint8_t> block, std::size_t offset) {
 
 }  // namespace
 
-Result<DrawArchive> DrawArchive::FromDraws(std::span<const Draw> draws) {
+base::Result<DrawArchive> DrawArchive::FromDraws(std::span<const Draw> draws) {
     const auto n = draws.size();
     if (n < static_cast<std::size_t>(kRingSlots))
-        return Result<DrawArchive>::Failure("An archive needs at least 208 draws; there are " + std::to_string(n) + ".");
+        return base::Result<DrawArchive>::Failure("An archive needs at least 208 draws; there are " + std::to_string(n) + ".");
     if (n > static_cast<std::size_t>(kMaxDraws))
-        return Result<DrawArchive>::Failure("An archive holds at most 32767 draws; there are " + std::to_string(n) + ".");
+        return base::Result<DrawArchive>::Failure("An archive holds at most 32767 draws; there are " + std::to_string(n) + ".");
     for (std::size_t i = 0; i < n; ++i) {
         if (!IsValidDraw(draws[i]))
-            return Result<DrawArchive>::Failure("The numbers of " + DrawLabel(static_cast<int>(i)) +
+            return base::Result<DrawArchive>::Failure("The numbers of " + DrawLabel(static_cast<int>(i)) +
                                                 " are not six distinct ascending numbers 1..49: " +
                                                 NumbersText(draws[i].data()) + ".");
     }
@@ -58,8 +58,8 @@ Result<DrawArchive> DrawArchive::FromDraws(std::span<const Draw> draws) {
     return archive;
 }
 
-Result<DrawArchive> DrawArchive::FromBlock(std::span<const std::uint8_t> block) {
-    using R = Result<DrawArchive>;
+base::Result<DrawArchive> DrawArchive::FromBlock(std::span<const std::uint8_t> block) {
+    using R = base::Result<DrawArchive>;
     const std::size_t size = block.size();
     if (size < BlockSize(kRingSlots))
         return R::Failure("It is " + std::to_string(size) + " bytes long, shorter than the " +
@@ -171,19 +171,19 @@ DrawArchive WithChangedDraw(const DrawArchive& archive, int entryRow, int cursor
     return changed;
 }
 
-Status EnterNextDraw(DrawArchive& archive, const Draw& draw) {
+base::Status EnterNextDraw(DrawArchive& archive, const Draw& draw) {
     if (!IsValidDraw(draw))
-        return Status::Failure("The numbers " + NumbersText(draw.data()) +
+        return base::Status::Failure("The numbers " + NumbersText(draw.data()) +
                                " are not six distinct ascending numbers 1..49.");
     if (archive.archiveDrawCount() >= kMaxDraws)
-        return Status::Failure("The archive already holds 32767 draws, the most it can keep.");
+        return base::Status::Failure("The archive already holds 32767 draws, the most it can keep.");
     int position = archive.ringPosition() + 1;
     int wraps = archive.ringWraps();
     if (position > kRingSlots) {
         position = 1;
         ++wraps;
     }
-    if (wraps > 255) return Status::Failure("The archive's header cannot count another draw.");
+    if (wraps > 255) return base::Status::Failure("The archive's header cannot count another draw.");
     archive.SetRingHeader(static_cast<std::uint8_t>(position), static_cast<std::uint8_t>(wraps));
     archive.ReplaceRingSlot(position, draw);
     archive.AppendArchiveRow(draw);
@@ -191,10 +191,10 @@ Status EnterNextDraw(DrawArchive& archive, const Draw& draw) {
     return {};
 }
 
-Result<DrawArchive> WithNextDraw(const DrawArchive& archive, const Draw& draw) {
+base::Result<DrawArchive> WithNextDraw(const DrawArchive& archive, const Draw& draw) {
     DrawArchive changed = archive;
-    if (const Status entered = EnterNextDraw(changed, draw); !entered)
-        return Result<DrawArchive>::Failure(entered.Error());
+    if (const base::Status entered = EnterNextDraw(changed, draw); !entered)
+        return base::Result<DrawArchive>::Failure(entered.Error());
     return changed;
 }
 

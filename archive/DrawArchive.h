@@ -6,7 +6,7 @@
 
 #include "archive/Draw.h"
 #include "archive/FourYearTable.h"
-#include "archive/Result.h"
+#include "base/Result.h"
 
 namespace archive {
 
@@ -24,9 +24,9 @@ public:
     static const DrawArchive& Shipped();
     // Builds an archive from draws in date order: the ring holds the last 208 of them with
     // ringWraps * 208 + ringPosition = draws.size(). Needs 208..32767 valid draws.
-    static Result<DrawArchive> FromDraws(std::span<const Draw> draws);
+    static base::Result<DrawArchive> FromDraws(std::span<const Draw> draws);
     // Reads a persisted block, validating everything before use.
-    static Result<DrawArchive> FromBlock(std::span<const std::uint8_t> block);
+    static base::Result<DrawArchive> FromBlock(std::span<const std::uint8_t> block);
     std::vector<std::uint8_t> ToBlock() const;
 
     std::uint8_t ringPosition() const { return header_[0]; }
@@ -66,8 +66,8 @@ DrawArchive WithChangedDraw(const DrawArchive& archive, int entryRow, int cursor
 // Advances ringPosition (208 wraps to 1, ringWraps + 1), fills that slot, appends the FullArchive
 // row and rebuilds the FourYearTable. Fails when the draw is not valid or the archive already
 // holds 32767 draws.
-Result<DrawArchive> WithNextDraw(const DrawArchive& archive, const Draw& draw);
+base::Result<DrawArchive> WithNextDraw(const DrawArchive& archive, const Draw& draw);
 // The same in place, for entering many draws; on failure the archive is unchanged.
-Status EnterNextDraw(DrawArchive& archive, const Draw& draw);
+base::Status EnterNextDraw(DrawArchive& archive, const Draw& draw);
 
 }  // namespace archive

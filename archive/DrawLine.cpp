@@ -44,15 +44,15 @@ std::string Quote(std::string_view text) {
     return quoted + "\"";
 }
 
-Result<Date> ParseIsoDate(std::string_view token) {
+base::Result<Date> ParseIsoDate(std::string_view token) {
     int y = 0, m = 0, d = 0;
     if (token.size() == 10 && token[4] == '-' && token[7] == '-' && ReadUnsigned(token.substr(0, 4), 4, y) &&
         ReadUnsigned(token.substr(5, 2), 2, m) && ReadUnsigned(token.substr(8, 2), 2, d))
         return Date{y, m, d};
-    return Result<Date>::Failure(Quote(token) + " is not a date of the form YYYY-MM-DD.");
+    return base::Result<Date>::Failure(Quote(token) + " is not a date of the form YYYY-MM-DD.");
 }
 
-Result<Date> ParsePublishedDate(std::string_view token) {
+base::Result<Date> ParsePublishedDate(std::string_view token) {
     const std::size_t first = token.find('/');
     const std::size_t second = first == std::string_view::npos ? first : token.find('/', first + 1);
     int y = 0, m = 0, d = 0;
@@ -60,19 +60,19 @@ Result<Date> ParsePublishedDate(std::string_view token) {
         ReadUnsigned(token.substr(first + 1, second - first - 1), 2, d) && token.size() - second - 1 == 2 &&
         ReadUnsigned(token.substr(second + 1), 2, y))
         return Date{y >= 88 ? 1900 + y : 2000 + y, m, d};
-    return Result<Date>::Failure(Quote(token) + " is not a date of the form MM/DD/YY.");
+    return base::Result<Date>::Failure(Quote(token) + " is not a date of the form MM/DD/YY.");
 }
 
 // Six numbers 1..49, none twice, sorted.
-Result<Draw> CollectNumbers(const std::vector<std::string_view>& tokens) {
+base::Result<Draw> CollectNumbers(const std::vector<std::string_view>& tokens) {
     Draw draw{};
     for (std::size_t j = 0; j < 6; ++j) {
         int value = 0;
         if (!ReadUnsigned(tokens[j], 2, value) || value < kLowestNumber || value > kHighestNumber)
-            return Result<Draw>::Failure(Quote(tokens[j]) + " is not a number from 1 to 49.");
+            return base::Result<Draw>::Failure(Quote(tokens[j]) + " is not a number from 1 to 49.");
         for (std::size_t k = 0; k < j; ++k) {
             if (draw[k] == value)
-                return Result<Draw>::Failure("The number " + std::to_string(value) + " appears twice.");
+                return base::Result<Draw>::Failure("The number " + std::to_string(value) + " appears twice.");
         }
         draw[j] = static_cast<std::uint8_t>(value);
     }
@@ -113,40 +113,40 @@ std::string ReadableDate(const Date& date) {
 
 }  // namespace
 
-Result<DatedDraw> ParseDrawLine(std::string_view line) {
+base::Result<DatedDraw> ParseDrawLine(std::string_view line) {
     const std::vector<std::string_view> tokens = SplitBlanks(line);
-    if (tokens.empty()) return Result<DatedDraw>::Failure("The line is empty.");
+    if (tokens.empty()) return base::Result<DatedDraw>::Failure("The line is empty.");
     const std::string_view dateToken = tokens[0];
     const bool published = dateToken.find('/') != std::string_view::npos;
-    Result<Date> date = published ? ParsePublishedDate(dateToken) : ParseIsoDate(dateToken);
-    if (!date) return Result<DatedDraw>::Failure(date.Error());
+    base::Result<Date> date = published ? ParsePublishedDate(dateToken) : ParseIsoDate(dateToken);
+    if (!date) return base::Result<DatedDraw>::Failure(date.Error());
 
     std::vector<std::string_view> numbers;
     if (published) {
         if (tokens.size() < 2)
-            return Result<DatedDraw>::Failure("The date is not followed by six numbers joined by \"-\".");
+            return base::Result<DatedDraw>::Failure("The date is not followed by six numbers joined by \"-\".");
         numbers = SplitDashes(tokens[1]);
         if (numbers.size() != 6)
-            return Result<DatedDraw>::Failure(Quote(tokens[1]) + " is not six numbers joined by \"-\".");
+            return base::Result<DatedDraw>::Failure(Quote(tokens[1]) + " is not six numbers joined by \"-\".");
         // What follows is the game's name; a stray number there is more likely a mistake.
         if (tokens.size() > 2 && !IsLetter(tokens[2][0]))
-            return Result<DatedDraw>::Failure("Unexpected " + Quote(tokens[2]) + " after the six numbers.");
+            return base::Result<DatedDraw>::Failure("Unexpected " + Quote(tokens[2]) + " after the six numbers.");
     } else {
         numbers.assign(tokens.begin() + 1, tokens.end());
         if (numbers.size() != 6)
-            return Result<DatedDraw>::Failure("The date must be followed by exactly six numbers; there are " +
+            return base::Result<DatedDraw>::Failure("The date must be followed by exactly six numbers; there are " +
                                               std::to_string(numbers.size()) + " items.");
     }
-    Result<Draw> draw = CollectNumbers(numbers);
-    if (!draw) return Result<DatedDraw>::Failure(draw.Error());
+    base::Result<Draw> draw = CollectNumbers(numbers);
+    if (!draw) return base::Result<DatedDraw>::Failure(draw.Error());
     return DatedDraw{*date, *draw};
 }
 
-Result<int> DrawIndexOfDate(const Date& date) {
+base::Result<int> DrawIndexOfDate(const Date& date) {
     if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31)
-        return Result<int>::Failure(IsoDateText(date) + " is not a date.");
+        return base::Result<int>::Failure(IsoDateText(date) + " is not a date.");
     const std::int64_t days = DaysFromCivil(date.year, date.month, date.day) - DaysFromCivil(1988, 5, 7);
-    if (days < 0) return Result<int>::Failure(ReadableDate(date) + " is before the first draw, May 7, 1988.");
+    if (days < 0) return base::Result<int>::Failure(ReadableDate(date) + " is before the first draw, May 7, 1988.");
     // The program's walk counts a February 29 in every fourth year, so from 2100 on its dates run a
     // few days behind the Gregorian calendar: look at the neighbouring indexes too.
     const std::int64_t estimate = days / 7;
@@ -154,12 +154,12 @@ Result<int> DrawIndexOfDate(const Date& date) {
         if (i > kMaxDraws) break;
         if (DrawDate(static_cast<int>(i)) == date) return static_cast<int>(i);
     }
-    if (estimate > kMaxDraws) return Result<int>::Failure(ReadableDate(date) + " lies beyond the last draw an archive can hold.");
-    if (date.day > GregorianMonthLength(date.year, date.month)) return Result<int>::Failure(IsoDateText(date) + " is not a date.");
+    if (estimate > kMaxDraws) return base::Result<int>::Failure(ReadableDate(date) + " lies beyond the last draw an archive can hold.");
+    if (date.day > GregorianMonthLength(date.year, date.month)) return base::Result<int>::Failure(IsoDateText(date) + " is not a date.");
     if (days % 7 != 0)
-        return Result<int>::Failure(ReadableDate(date) + " is a " + dayNames[static_cast<std::size_t>((days % 7 + 6) % 7)] +
+        return base::Result<int>::Failure(ReadableDate(date) + " is a " + dayNames[static_cast<std::size_t>((days % 7 + 6) % 7)] +
                                     ", not a Saturday.");
-    return Result<int>::Failure(ReadableDate(date) + " is not a draw date in this program's calendar.");
+    return base::Result<int>::Failure(ReadableDate(date) + " is not a draw date in this program's calendar.");
 }
 
 std::string IsoDateText(const Date& date) {

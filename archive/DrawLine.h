@@ -5,7 +5,7 @@
 
 #include "archive/Calendar.h"
 #include "archive/Draw.h"
-#include "archive/Result.h"
+#include "base/Result.h"
 
 namespace archive {
 
@@ -18,10 +18,10 @@ struct DatedDraw {
 // Reads "YYYY-MM-DD n n n n n n" (the shipped file's form) or the published history's
 // "MM/DD/YY n-n-n-n-n-n" with the numbers in any order and perhaps a game name after them.
 // The line carries no line break. A failure says what is wrong with the line.
-Result<DatedDraw> ParseDrawLine(std::string_view line);
+base::Result<DatedDraw> ParseDrawLine(std::string_view line);
 
 // The draw index whose date (by DrawDate) is date, or why there is none.
-Result<int> DrawIndexOfDate(const Date& date);
+base::Result<int> DrawIndexOfDate(const Date& date);
 
 // "1997-01-04".
 std::string IsoDateText(const Date& date);

@@ -31,13 +31,13 @@ DrawArchive ParseShipped() {
         const std::string_view line = text.substr(start, end - start);
         start = end + 1;
         const int index = static_cast<int>(draws.size());
-        const Result<DatedDraw> parsed = ParseDrawLine(line);
+        const base::Result<DatedDraw> parsed = ParseDrawLine(line);
         if (!parsed) BrokenBuild("line " + std::to_string(index + 1) + ": " + parsed.Error());
         if (parsed->date != DrawDate(index))
             BrokenBuild("line " + std::to_string(index + 1) + " is not dated " + IsoDateText(DrawDate(index)));
         draws.push_back(parsed->numbers);
     }
-    Result<DrawArchive> archive = DrawArchive::FromDraws(draws);
+    base::Result<DrawArchive> archive = DrawArchive::FromDraws(draws);
     if (!archive) BrokenBuild(archive.Error());
     return std::move(*archive);
 }

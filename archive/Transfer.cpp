@@ -20,8 +20,8 @@ std::string NumbersText(const Draw& draw) {
     return text;
 }
 
-Result<ImportOutcome> LineFailure(int line, const std::string& message) {
-    return Result<ImportOutcome>::Failure("line " + std::to_string(line) + ": " + message);
+base::Result<ImportOutcome> LineFailure(int line, const std::string& message) {
+    return base::Result<ImportOutcome>::Failure("line " + std::to_string(line) + ": " + message);
 }
 
 bool IsSkipped(std::string_view line) {
@@ -46,7 +46,7 @@ std::string ExportDraws(const DrawArchive& archive) {
     return text;
 }
 
-Result<ImportOutcome> ImportDraws(const DrawArchive& archive, std::string_view text) {
+base::Result<ImportOutcome> ImportDraws(const DrawArchive& archive, std::string_view text) {
     const int held = archive.archiveDrawCount();
     struct NewDraw {
         Draw numbers;
@@ -66,9 +66,9 @@ Result<ImportOutcome> ImportDraws(const DrawArchive& archive, std::string_view t
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (IsSkipped(line)) continue;
 
-        const Result<DatedDraw> parsed = ParseDrawLine(line);
+        const base::Result<DatedDraw> parsed = ParseDrawLine(line);
         if (!parsed) return LineFailure(lineNumber, parsed.Error());
-        const Result<int> index = DrawIndexOfDate(parsed->date);
+        const base::Result<int> index = DrawIndexOfDate(parsed->date);
         if (!index) return LineFailure(lineNumber, index.Error());
         const Draw& numbers = parsed->numbers;
 
@@ -101,7 +101,7 @@ Result<ImportOutcome> ImportDraws(const DrawArchive& archive, std::string_view t
     ImportOutcome outcome{archive, 0};
     for (const auto& [index, draw] : newDraws) {
         // Entered one by one, as Data Entry enters the next draw.
-        if (const Status entered = EnterNextDraw(outcome.archive, draw.numbers); !entered)
+        if (const base::Status entered = EnterNextDraw(outcome.archive, draw.numbers); !entered)
             return LineFailure(draw.line, entered.Error());
         ++outcome.added;
     }

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "archive/DrawArchive.h"
-#include "archive/Result.h"
+#include "base/Result.h"
 
 namespace archive {
 
@@ -19,6 +19,6 @@ struct ImportOutcome {
     DrawArchive archive;
     int added = 0;
 };
-Result<ImportOutcome> ImportDraws(const DrawArchive& archive, std::string_view text);
+base::Result<ImportOutcome> ImportDraws(const DrawArchive& archive, std::string_view text);
 
 }  // namespace archive

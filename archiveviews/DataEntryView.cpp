@@ -108,10 +108,10 @@ void DataEntryView::SaveAndExit() {
 
     const archive::Draw draw = entryNumbers_;
     const bool nextDraw = s.entryRow == archive::kNextDrawRow;
-    archive::Status saved;
+    base::Status saved;
     if (nextDraw) {
-        archive::Result<archive::DrawArchive> changed = archive::WithNextDraw(archive(), draw);
-        saved = changed ? program().SaveArchive(std::move(changed.Value())) : archive::Status::Failure(changed.Error());
+        base::Result<archive::DrawArchive> changed = archive::WithNextDraw(archive(), draw);
+        saved = changed ? program().SaveArchive(std::move(changed.Value())) : base::Status::Failure(changed.Error());
     } else {
         saved = program().SaveArchive(archive::WithChangedDraw(archive(), s.entryRow, s.cursorDraw, draw));
     }

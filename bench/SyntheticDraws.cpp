@@ -29,7 +29,7 @@ std::vector<archive::Draw> ShippedThenRandomDraws(int total) {
 const archive::DrawArchive& LargestArchive() {
     static const archive::DrawArchive largest = [] {
         const std::vector<archive::Draw> draws = ShippedThenRandomDraws(archive::kMaxDraws);
-        archive::Result<archive::DrawArchive> built = archive::DrawArchive::FromDraws(draws);
+        base::Result<archive::DrawArchive> built = archive::DrawArchive::FromDraws(draws);
         assert(built.Ok());
         return std::move(*built);
     }();

@@ -93,7 +93,7 @@ void SelectorPanel(benchmark::State& state, ArchiveSource source) {
 void ReadArchiveFile(benchmark::State& state, ArchiveSource source) {
     const bench::TempFolder folder;
     const archive::ArchiveStore store(folder.Path());
-    if (const archive::Status saved = store.Save(source()); !saved) {
+    if (const base::Status saved = store.Save(source()); !saved) {
         state.SkipWithError(saved.Error().c_str());
         return;
     }
@@ -112,7 +112,7 @@ void WriteArchiveFile(benchmark::State& state, ArchiveSource source) {
     const archive::ArchiveStore store(folder.Path());
     const archive::DrawArchive& written = source();
     for (auto _ : state) {
-        if (const archive::Status saved = store.Save(written); !saved) {
+        if (const base::Status saved = store.Save(written); !saved) {
             state.SkipWithError(saved.Error().c_str());
             return;
         }
@@ -121,14 +121,14 @@ void WriteArchiveFile(benchmark::State& state, ArchiveSource source) {
 
 void Import30000Draws(benchmark::State& state) {
     const std::vector<archive::Draw> draws = bench::ShippedThenRandomDraws(453 + 30000);
-    const archive::Result<archive::DrawArchive> source = archive::DrawArchive::FromDraws(draws);
+    const base::Result<archive::DrawArchive> source = archive::DrawArchive::FromDraws(draws);
     if (!source) {
         state.SkipWithError(source.Error().c_str());
         return;
     }
     const std::string text = archive::ExportDraws(*source);
     for (auto _ : state) {
-        archive::Result<archive::ImportOutcome> outcome = archive::ImportDraws(archive::DrawArchive::Shipped(), text);
+        base::Result<archive::ImportOutcome> outcome = archive::ImportDraws(archive::DrawArchive::Shipped(), text);
         if (!outcome || outcome->added != 30000) {
             state.SkipWithError(outcome ? "import did not add 30000 draws" : outcome.Error().c_str());
             return;

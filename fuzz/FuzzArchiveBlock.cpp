@@ -18,7 +18,7 @@ void Require(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using archive::DrawArchive;
     const std::span<const std::uint8_t> input(data, size);
-    const archive::Result<DrawArchive> read = DrawArchive::FromBlock(input);
+    const base::Result<DrawArchive> read = DrawArchive::FromBlock(input);
     if (!read) {
         Require(!read.Error().empty());
         return 0;
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int r = 1; r <= archive::kRingSlots; ++r) Require(read->FourYearRow(r) == read->ArchiveRow(total - 209 + r));
     Require(read->FourYearRow(archive::kNextDrawRow) == archive::Draw{});
 
-    const archive::Result<DrawArchive> again = DrawArchive::FromBlock(block);
+    const base::Result<DrawArchive> again = DrawArchive::FromBlock(block);
     Require(again && *again == *read);
     return 0;
 }

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using archive::DrawArchive;
     const DrawArchive& shipped = DrawArchive::Shipped();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const archive::Result<archive::ImportOutcome> imported = archive::ImportDraws(shipped, text);
+    const base::Result<archive::ImportOutcome> imported = archive::ImportDraws(shipped, text);
     if (!imported) {
         Require(imported.Error().starts_with("line "));
         return 0;
@@ -28,10 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(after.archiveDrawCount() == shipped.archiveDrawCount() + imported->added);
     for (int i = 0; i < shipped.archiveDrawCount(); ++i) Require(after.ArchiveRow(i) == shipped.ArchiveRow(i));
 
-    const archive::Result<DrawArchive> reread = DrawArchive::FromBlock(after.ToBlock());
+    const base::Result<DrawArchive> reread = DrawArchive::FromBlock(after.ToBlock());
     Require(reread && *reread == after);
 
-    const archive::Result<archive::ImportOutcome> again = archive::ImportDraws(shipped, archive::ExportDraws(after));
+    const base::Result<archive::ImportOutcome> again = archive::ImportDraws(shipped, archive::ExportDraws(after));
     Require(again && again->archive == after);
     return 0;
 }

@@ -120,7 +120,7 @@ void CheckInvariants(shell::Program& program, const archive::ArchiveStore& store
                    " draws",
                line);
     }
-    const archive::Result<archive::DrawArchive> reread = archive::DrawArchive::FromBlock(held.ToBlock());
+    const base::Result<archive::DrawArchive> reread = archive::DrawArchive::FromBlock(held.ToBlock());
     if (!reread) Broken("the archive in memory is invalid: " + reread.Error(), line);
     // Nothing written to disk may differ from what the program holds.
     if (std::filesystem::exists(store.ArchivePath())) {

@@ -19,10 +19,10 @@ Program::~Program() {
     }
 }
 
-archive::Status Program::SaveArchive(archive::DrawArchive changed) {
+base::Status Program::SaveArchive(archive::DrawArchive changed) {
     // The file first: if it cannot be written, memory keeps the archive the file still holds.
     if (store_ != nullptr) {
-        archive::Status written = store_->Save(changed);
+        base::Status written = store_->Save(changed);
         if (!written.Ok()) return written;
     }
     archive_ = std::move(changed);

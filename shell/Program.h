@@ -35,7 +35,7 @@ public:
 
     // Writes changed to the store first; only when that succeeds does it replace the archive in
     // memory (and drawTotal). On failure nothing changes and the reason is returned.
-    archive::Status SaveArchive(archive::DrawArchive changed);
+    base::Status SaveArchive(archive::DrawArchive changed);
 
     void RegisterView(int viewCode, ViewFactory factory);
     // Creates the view with parent and shows it over the parent. Null when no factory is known.

@@ -129,7 +129,7 @@ TEST_F(PatternsViewTest, CoveringWithHelpRepaintsTheSamePicture) {
 }
 
 TEST(PatternsOtherHistoryTest, ScriptedClickDrawsTheMarksOfTheLastFourYears) {
-    const archive::Result<archive::DrawArchive> made = archive::DrawArchive::FromDraws(archive::testing::MadeUpDraws(250, 3));
+    const base::Result<archive::DrawArchive> made = archive::DrawArchive::FromDraws(archive::testing::MadeUpDraws(250, 3));
     ASSERT_TRUE(made.Ok()) << made.Error();
     sortilex_test::ScriptedProgram run(*made);
     // Client y 7 * 12 + 20 lies on number 12's band.

@@ -158,7 +158,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST(SkippingHabitOtherHistoryTest, ScriptedRunShowsTheGapsOfTheArchiveInUse) {
-    const archive::Result<archive::DrawArchive> made = archive::DrawArchive::FromDraws(archive::testing::MadeUpDraws(300, 7));
+    const base::Result<archive::DrawArchive> made = archive::DrawArchive::FromDraws(archive::testing::MadeUpDraws(300, 7));
     ASSERT_TRUE(made.Ok()) << made.Error();
     sortilex_test::ScriptedProgram run(*made);
     const std::vector<std::string> lines = Lines(run.Do("press 1008\nmenu 623\ntrace on\nmenu 106\ntrace off"));

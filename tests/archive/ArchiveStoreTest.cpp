@@ -55,7 +55,7 @@ TEST_F(ArchiveStoreTest, LoadWithoutAFileGivesTheShippedHistoryAndMakesNothing) 
 }
 
 TEST_F(ArchiveStoreTest, ShippedHistoryIsWrittenAs3972BytesIdenticalToItsBlock) {
-    const Status saved = ArchiveStore(dataDir()).Save(DrawArchive::Shipped());
+    const base::Status saved = ArchiveStore(dataDir()).Save(DrawArchive::Shipped());
     ASSERT_TRUE(saved) << saved.Error();
     const std::vector<std::uint8_t> bytes = ReadBytes(archivePath());
     EXPECT_EQ(bytes.size(), 3972u);
@@ -74,7 +74,7 @@ TEST_F(ArchiveStoreTest, ChangedAndAddedDrawsAreThereAfterLoadingAgain) {
     EXPECT_EQ(loaded.archive.FourYearRow(100), changedDraw);
     EXPECT_EQ(loaded.archive.ArchiveRow(344), changedDraw);
 
-    const Result<DrawArchive> added = WithNextDraw(loaded.archive, nextDraw);
+    const base::Result<DrawArchive> added = WithNextDraw(loaded.archive, nextDraw);
     ASSERT_TRUE(added);
     ASSERT_TRUE(ArchiveStore(dataDir()).Save(*added));
     loaded = ArchiveStore(dataDir()).Load();
@@ -165,7 +165,7 @@ TEST_F(ArchiveStoreTest, SaveNeverReplacesAFileThatIsNotAValidArchive) {
     fs::create_directories(dataDir());
     const std::vector<std::uint8_t> damaged = {1, 2, 3, 4, 5};
     WriteBytes(archivePath(), damaged);
-    const Status saved = ArchiveStore(dataDir()).Save(DrawArchive::Shipped());
+    const base::Status saved = ArchiveStore(dataDir()).Save(DrawArchive::Shipped());
     ASSERT_FALSE(saved);
     EXPECT_TRUE(Contains(saved.Error(), "kept")) << saved.Error();
     EXPECT_EQ(ReadBytes(archivePath()), damaged);
@@ -189,7 +189,7 @@ TEST_F(ArchiveStoreTest, ADamagedFileThatCannotBeRenamedStaysAndIsNotOverwritten
 TEST_F(ArchiveStoreTest, SaveIntoAFolderThatCannotBeMadeFailsWithTheReason) {
     WriteBytes(root() / "plain-file", {1});
     const fs::path unusable = root() / "plain-file" / "sortilex";
-    const Status saved = ArchiveStore(unusable).Save(DrawArchive::Shipped());
+    const base::Status saved = ArchiveStore(unusable).Save(DrawArchive::Shipped());
     ASSERT_FALSE(saved);
     EXPECT_TRUE(Contains(saved.Error(), "Not a directory")) << saved.Error();
     EXPECT_EQ(ReadBytes(root() / "plain-file"), std::vector<std::uint8_t>{1});
@@ -203,7 +203,7 @@ TEST_F(ArchiveStoreTest, SaveThatRunsOutOfRoomLeavesTheOldArchiveAndNoTemporaryF
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{3000, 3000};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        const Status saved = ArchiveStore(dataDir()).Save(bigger);
+        const base::Status saved = ArchiveStore(dataDir()).Save(bigger);
         if (saved) return 1;
         return Contains(saved.Error(), "File too large") ? 0 : 2;
     });

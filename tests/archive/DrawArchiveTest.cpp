@@ -67,7 +67,7 @@ TEST(PeriodsTest, StartRowsAndLengthsAgree) {
 TEST(FromDrawsTest, SetsTheHeaderSoThatItCountsTheDraws) {
     struct Case { int draws, position, wraps; };
     for (const Case c : {Case{208, 208, 0}, Case{209, 1, 1}, Case{453, 37, 2}, Case{32767, 111, 157}}) {
-        const Result<DrawArchive> archive = DrawArchive::FromDraws(testing::MadeUpDraws(c.draws));
+        const base::Result<DrawArchive> archive = DrawArchive::FromDraws(testing::MadeUpDraws(c.draws));
         ASSERT_TRUE(archive) << archive.Error();
         EXPECT_EQ(archive->ringPosition(), c.position) << c.draws;
         EXPECT_EQ(archive->ringWraps(), c.wraps) << c.draws;
@@ -80,7 +80,7 @@ TEST(FromDrawsTest, RefusesTooFewTooManyAndInvalidDraws) {
     EXPECT_FALSE(DrawArchive::FromDraws(testing::MadeUpDraws(32768)));
     std::vector<Draw> draws = testing::MadeUpDraws(300);
     draws[10] = {1, 2, 3, 4, 5, 5};
-    const Result<DrawArchive> bad = DrawArchive::FromDraws(draws);
+    const base::Result<DrawArchive> bad = DrawArchive::FromDraws(draws);
     ASSERT_FALSE(bad);
     EXPECT_NE(bad.Error().find("draw 11"), std::string::npos) << bad.Error();
 }
@@ -103,7 +103,7 @@ TEST(BlockTest, ShippedBlockIs3972BytesInTheDocumentedLayout) {
 TEST(BlockTest, RoundTripsThroughFromBlock) {
     for (const int n : {208, 209, 453, 624, 32767}) {
         const DrawArchive archive = *DrawArchive::FromDraws(testing::MadeUpDraws(n));
-        const Result<DrawArchive> read = DrawArchive::FromBlock(archive.ToBlock());
+        const base::Result<DrawArchive> read = DrawArchive::FromBlock(archive.ToBlock());
         ASSERT_TRUE(read) << read.Error();
         EXPECT_EQ(*read, archive) << n;
     }
@@ -114,7 +114,7 @@ TEST(BlockTest, ReservedBytesAreNotInterpretedAndWrittenAsZeros) {
     std::vector<std::uint8_t> block = DrawArchive::Shipped().ToBlock();
     block[2] = 0xff;
     block[5] = 7;
-    const Result<DrawArchive> read = DrawArchive::FromBlock(block);
+    const base::Result<DrawArchive> read = DrawArchive::FromBlock(block);
     ASSERT_TRUE(read) << read.Error();
     EXPECT_EQ(read->ToBlock(), DrawArchive::Shipped().ToBlock());
 }
@@ -162,7 +162,7 @@ class CorruptBlockTest : public ::testing::TestWithParam<Corruption> {};
 TEST_P(CorruptBlockTest, IsRefusedWithAMessageSayingWhy) {
     std::vector<std::uint8_t> block = DrawArchive::Shipped().ToBlock();
     GetParam().apply(block);
-    const Result<DrawArchive> read = DrawArchive::FromBlock(block);
+    const base::Result<DrawArchive> read = DrawArchive::FromBlock(block);
     ASSERT_FALSE(read);
     EXPECT_NE(read.Error().find(GetParam().says), std::string::npos) << read.Error();
 }
@@ -195,7 +195,7 @@ TEST(WithChangedDrawTest, ReplacesTheTableRowItsRingSlotAndTheArchiveRow) {
 
 TEST(WithNextDrawTest, AdvancesThePositionFillsTheSlotAndAppends) {
     const Draw next = {3, 9, 27, 31, 40, 48};
-    const Result<DrawArchive> after = WithNextDraw(DrawArchive::Shipped(), next);
+    const base::Result<DrawArchive> after = WithNextDraw(DrawArchive::Shipped(), next);
     ASSERT_TRUE(after) << after.Error();
     EXPECT_EQ(after->ringPosition(), 38);
     EXPECT_EQ(after->ringWraps(), 2);
@@ -211,7 +211,7 @@ TEST(WithNextDrawTest, AdvancesThePositionFillsTheSlotAndAppends) {
 
 TEST(WithNextDrawTest, WrapsFrom208ToOneAndCountsThePass) {
     const DrawArchive archive = *DrawArchive::FromDraws(testing::MadeUpDraws(416));
-    const Result<DrawArchive> after = WithNextDraw(archive, {1, 2, 3, 4, 5, 6});
+    const base::Result<DrawArchive> after = WithNextDraw(archive, {1, 2, 3, 4, 5, 6});
     ASSERT_TRUE(after) << after.Error();
     EXPECT_EQ(after->ringPosition(), 1);
     EXPECT_EQ(after->ringWraps(), 2);
@@ -221,7 +221,7 @@ TEST(WithNextDrawTest, WrapsFrom208ToOneAndCountsThePass) {
 
 TEST(WithNextDrawTest, RefusesAt32767DrawsAndInvalidNumbers) {
     const DrawArchive full = *DrawArchive::FromDraws(testing::MadeUpDraws(32767));
-    const Result<DrawArchive> after = WithNextDraw(full, {1, 2, 3, 4, 5, 6});
+    const base::Result<DrawArchive> after = WithNextDraw(full, {1, 2, 3, 4, 5, 6});
     ASSERT_FALSE(after);
     EXPECT_NE(after.Error().find("32767"), std::string::npos);
     EXPECT_FALSE(WithNextDraw(DrawArchive::Shipped(), {1, 2, 3, 4, 6, 5}));

@@ -38,7 +38,7 @@ TEST(ExportDrawsTest, WritesTheShippedHistoryExactlyAsTheShippedFile) {
 }
 
 TEST(ImportDrawsTest, TheShippedFileAddsNothing) {
-    const Result<ImportOutcome> imported = ImportDraws(DrawArchive::Shipped(), ShippedFileText());
+    const base::Result<ImportOutcome> imported = ImportDraws(DrawArchive::Shipped(), ShippedFileText());
     ASSERT_TRUE(imported) << imported.Error();
     EXPECT_EQ(imported->added, 0);
     EXPECT_EQ(imported->archive, DrawArchive::Shipped());
@@ -47,7 +47,7 @@ TEST(ImportDrawsTest, TheShippedFileAddsNothing) {
 TEST(ImportDrawsTest, ExportOfALongerArchiveRoundTripsOntoTheShippedHistory) {
     DrawArchive longer = DrawArchive::Shipped();
     for (const Draw& draw : testing::MadeUpDraws(300)) ASSERT_TRUE(EnterNextDraw(longer, draw));
-    const Result<ImportOutcome> imported = ImportDraws(DrawArchive::Shipped(), ExportDraws(longer));
+    const base::Result<ImportOutcome> imported = ImportDraws(DrawArchive::Shipped(), ExportDraws(longer));
     ASSERT_TRUE(imported) << imported.Error();
     EXPECT_EQ(imported->added, 300);
     EXPECT_EQ(imported->archive, longer);
@@ -57,7 +57,7 @@ TEST(ImportDrawsTest, RoundTripsTheLargestArchiveWhoseDatesRunPast2100) {
     const std::vector<Draw> draws = testing::MadeUpDraws(32767, 7);
     const DrawArchive largest = *DrawArchive::FromDraws(draws);
     const DrawArchive start = *DrawArchive::FromDraws(std::span(draws).first(453));
-    const Result<ImportOutcome> imported = ImportDraws(start, ExportDraws(largest));
+    const base::Result<ImportOutcome> imported = ImportDraws(start, ExportDraws(largest));
     ASSERT_TRUE(imported) << imported.Error();
     EXPECT_EQ(imported->added, 32767 - 453);
     EXPECT_EQ(imported->archive, largest);
@@ -76,7 +76,7 @@ TEST(ImportDrawsTest, ReadsPublishedLinesInAnyOrderWithCommentsAndGameNames) {
     EXPECT_FALSE(ImportDraws(DrawArchive::Shipped(), text));
 
     const std::string good = text.substr(0, text.rfind("01/25/1997")) + "01/25/97 06-05-04-03-02-01\n";
-    const Result<ImportOutcome> imported = ImportDraws(DrawArchive::Shipped(), good);
+    const base::Result<ImportOutcome> imported = ImportDraws(DrawArchive::Shipped(), good);
     ASSERT_TRUE(imported) << imported.Error();
     EXPECT_EQ(imported->added, 3);
     const DrawArchive& after = imported->archive;
@@ -94,7 +94,7 @@ TEST(ImportDrawsTest, TwoDigitYearsFrom88AreThe1900sAndBelowThe2000s) {
     // Draw 1304 is Saturday May 3, 2013.
     for (const Draw& draw : testing::MadeUpDraws(1304 - 453)) ASSERT_TRUE(EnterNextDraw(archive, draw));
     ASSERT_EQ(DrawDate(1303), (Date{2013, 4, 27}));
-    const Result<ImportOutcome> imported = ImportDraws(archive, "05/07/88 15-17-30-42-44-49\n05/04/13 1-2-3-4-5-6\n");
+    const base::Result<ImportOutcome> imported = ImportDraws(archive, "05/07/88 15-17-30-42-44-49\n05/04/13 1-2-3-4-5-6\n");
     ASSERT_TRUE(imported) << imported.Error();
     EXPECT_EQ(imported->added, 1);
 }
@@ -138,7 +138,7 @@ class BadImportTest : public ::testing::TestWithParam<BadImport> {};
 void PrintTo(const BadImport& bad, std::ostream* out) { *out << bad.name; }
 
 TEST_P(BadImportTest, ImportsNothingAndNamesTheLine) {
-    const Result<ImportOutcome> imported = ImportDraws(DrawArchive::Shipped(), GetParam().text);
+    const base::Result<ImportOutcome> imported = ImportDraws(DrawArchive::Shipped(), GetParam().text);
     ASSERT_FALSE(imported);
     EXPECT_TRUE(imported.Error().starts_with("line " + std::to_string(GetParam().line) + ": ")) << imported.Error();
     EXPECT_TRUE(Contains(imported.Error(), GetParam().says)) << imported.Error();
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(BadFiles, BadImportTest, ::testing::ValuesIn(BadImports
 TEST(ImportDrawsTest, RefusesToGrowTheLargestArchive) {
     const std::vector<Draw> draws = testing::MadeUpDraws(32767, 3);
     const DrawArchive largest = *DrawArchive::FromDraws(draws);
-    const Result<ImportOutcome> imported = ImportDraws(largest, IsoDateTextOf(32767) + " 1 2 3 4 5 6\n");
+    const base::Result<ImportOutcome> imported = ImportDraws(largest, IsoDateTextOf(32767) + " 1 2 3 4 5 6\n");
     ASSERT_FALSE(imported);
     EXPECT_TRUE(Contains(imported.Error(), "32767")) << imported.Error();
 }

@@ -248,7 +248,7 @@ TEST_F(DataEntryViewTest, SavingTheNextDrawAppendsItAndTheSelectorMovesToIt) {
 
 TEST(DataEntryRingTest, NextDrawAfterSlot208WrapsToSlotOne) {
     const auto shipped = archive::DrawArchive::Shipped().FullArchive();
-    archive::Result<archive::DrawArchive> built = archive::DrawArchive::FromDraws(shipped.first(416));
+    base::Result<archive::DrawArchive> built = archive::DrawArchive::FromDraws(shipped.first(416));
     ASSERT_TRUE(built.Ok()) << built.Error();
     ASSERT_EQ(built->ringPosition(), 208);
     RunningProgram run(std::move(built.Value()));

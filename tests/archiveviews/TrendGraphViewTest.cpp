@@ -108,7 +108,7 @@ archive::DrawArchive LongArchive() {
                          static_cast<std::uint8_t>(a + 3), static_cast<std::uint8_t>(a + 4),
                          static_cast<std::uint8_t>(a + 5)});
     }
-    archive::Result<archive::DrawArchive> built = archive::DrawArchive::FromDraws(draws);
+    base::Result<archive::DrawArchive> built = archive::DrawArchive::FromDraws(draws);
     EXPECT_TRUE(built.Ok()) << built.Error();
     return std::move(built.Value());
 }

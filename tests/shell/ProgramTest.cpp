@@ -42,7 +42,7 @@ TEST(SaveArchiveTest, AFailedWriteChangesNothingInMemory) {
     shell::Program program(desktop, archive::DrawArchive::Shipped(), &store);
     program.state().drawTotal = 453;
 
-    const archive::Status saved = program.SaveArchive(WithOneMoreDraw());
+    const base::Status saved = program.SaveArchive(WithOneMoreDraw());
     EXPECT_FALSE(saved.Ok());
     EXPECT_FALSE(saved.Error().empty());
     EXPECT_EQ(program.archive(), archive::DrawArchive::Shipped());

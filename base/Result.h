@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-namespace archive {
+namespace base {
 
 // A value or a message a person can act on.
 template <typename T>
@@ -43,4 +43,4 @@ private:
     bool failed_ = false;
 };
 
-}  // namespace archive
+}  // namespace base
