@@ -1,17 +1,19 @@
 #include "analyses/OverdueChartView.h"
 
 #include "analyses/Overdue.h"
+#include "resources/CommandIds.h"
 #include "shell/Primitives.h"
 #include "shell/ViewState.h"
 
 namespace analyses {
 
+using namespace resources;
 using namespace shell;
 
 OverdueChartView::OverdueChartView(shell::Program& program, shell::ViewWindow& parent)
     : ViewWindow(program, &parent, "'OVERDUE' Chart") {
     state().activeView = shell::kOverdueChart;
-    AddButton(1013, "Exit", 7, 395, 625, 40);
+    AddButton(cmExit, "Exit", 7, 395, 625, 40);
     SetViewAttributes("menu4");
     state().selectedPeriod = 1;
 }

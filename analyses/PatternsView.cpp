@@ -3,18 +3,19 @@
 #include <memory>
 
 #include "analyses/PatternsLayout.h"
-#include "shell/Commands.h"
+#include "resources/CommandIds.h"
 #include "shell/Primitives.h"
 #include "shell/ViewState.h"
 
 namespace analyses {
 
+using namespace resources;
 using namespace shell;
 
 PatternsView::PatternsView(shell::Program& program, shell::ViewWindow& parent)
     : ViewWindow(program, &parent, "Patterns") {
     state().activeView = shell::kPatterns;
-    AddButton(1013, "Exit", 7, 395, 625, 40);
+    AddButton(cmExit, "Exit", 7, 395, 625, 40);
     SetViewAttributes("menu6");
     pendingClickY = -1;
     state().selectedPeriod = 1;

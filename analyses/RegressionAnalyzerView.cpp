@@ -1,11 +1,13 @@
 #include "analyses/RegressionAnalyzerView.h"
 
 #include "analyses/Regression.h"
+#include "resources/CommandIds.h"
 #include "shell/Primitives.h"
 #include "shell/ViewState.h"
 
 namespace analyses {
 
+using namespace resources;
 using namespace shell;
 
 namespace {
@@ -25,9 +27,9 @@ constexpr PeriodStyle kPeriodStyles[5] = {
 RegressionAnalyzerView::RegressionAnalyzerView(shell::Program& program, shell::ViewWindow& parent)
     : ViewWindow(program, &parent, "Regression Analyzer") {
     state().activeView = shell::kRegressionAnalyzer;
-    AddButton(1015, "Number DOWN", 7, 395, 208, 40);
-    AddButton(1016, "Number UP", 215, 395, 208, 40);
-    AddButton(1013, "Exit", 423, 395, 209, 40);
+    AddButton(cmNumberDown, "Number DOWN", 7, 395, 208, 40);
+    AddButton(cmNumberUp, "Number UP", 215, 395, 208, 40);
+    AddButton(cmExit, "Exit", 423, 395, 209, 40);
     SetViewAttributes("menu2");
     state().selectedPeriod = 1;
 }

@@ -5,20 +5,21 @@
 #include "analyses/SkipGaps.h"
 #include "analyses/SkipTableText.h"
 #include "archive/Periods.h"
-#include "shell/Commands.h"
+#include "resources/CommandIds.h"
 #include "shell/Primitives.h"
 #include "shell/ViewState.h"
 
 namespace analyses {
 
+using namespace resources;
 using namespace shell;
 
 SkippingHabitView::SkippingHabitView(shell::Program& program, shell::ViewWindow& parent)
     : ViewWindow(program, &parent, "Skipping Habit Table") {
     state().activeView = shell::kSkippingHabit;
-    AddButton(1015, "Number DN", 7, 395, 208, 40);
-    AddButton(1016, "Number UP", 215, 395, 208, 40);
-    AddButton(1013, "Exit", 423, 395, 209, 40);
+    AddButton(cmNumberDown, "Number DN", 7, 395, 208, 40);
+    AddButton(cmNumberUp, "Number UP", 215, 395, 208, 40);
+    AddButton(cmExit, "Exit", 423, 395, 209, 40);
     SetViewAttributes("menu9");
     state().selectedPeriod = 1;
 }

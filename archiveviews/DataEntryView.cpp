@@ -3,7 +3,7 @@
 #include <cassert>
 
 #include "archive/DrawArchive.h"
-#include "shell/Commands.h"
+#include "resources/CommandIds.h"
 #include "shell/DateSelectorView.h"
 #include "shell/Primitives.h"
 #include "shell/Program.h"
@@ -11,6 +11,7 @@
 
 namespace archiveviews {
 
+using namespace resources;
 using namespace shell;
 
 namespace {

@@ -1,12 +1,13 @@
 #include "archiveviews/FrequencyChartView.h"
 
 #include "archiveviews/ChartCounts.h"
-#include "shell/Commands.h"
+#include "resources/CommandIds.h"
 #include "shell/Primitives.h"
 #include "shell/ViewState.h"
 
 namespace archiveviews {
 
+using namespace resources;
 using namespace shell;
 
 FrequencyChartView::FrequencyChartView(shell::Program& program, shell::ViewWindow& parent)

@@ -1,12 +1,13 @@
 #include "archiveviews/TrendGraphView.h"
 
 #include "archiveviews/TrendCurve.h"
-#include "shell/Commands.h"
+#include "resources/CommandIds.h"
 #include "shell/Primitives.h"
 #include "shell/ViewState.h"
 
 namespace archiveviews {
 
+using namespace resources;
 using namespace shell;
 
 TrendGraphView::TrendGraphView(shell::Program& program, shell::ViewWindow& parent)

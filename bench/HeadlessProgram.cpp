@@ -3,7 +3,7 @@
 #include <cassert>
 
 #include "app/ViewRegistry.h"
-#include "shell/Commands.h"
+#include "resources/CommandIds.h"
 #include "shell/ViewState.h"
 
 namespace bench {
@@ -21,9 +21,9 @@ shell::ViewWindow& HeadlessProgram::Open(int viewCode) {
         case shell::kFrequencyChart: Open(shell::kFrequencyChartSelector); break;
         case shell::kTrendGraph: Open(shell::kTrendGraphSelector); break;
         case shell::kDataEntry: Open(shell::kDataEntrySelector); break;
-        default: Press(shell::cmFrequencyAnalyses + viewCode - 1); return Top();
+        default: Press(resources::cmFrequencyAnalyses + viewCode - 1); return Top();
     }
-    Press(shell::cmOpenSecondLevel);
+    Press(resources::cmOpenSecondLevel);
     return Top();
 }
 

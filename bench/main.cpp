@@ -14,7 +14,7 @@
 #include "bench/RatioReporter.h"
 #include "bench/SyntheticDraws.h"
 #include "platform/Bitmap.h"
-#include "shell/Commands.h"
+#include "resources/CommandIds.h"
 #include "shell/ViewState.h"
 
 namespace {
@@ -58,7 +58,7 @@ constexpr ViewCase kEveryView[] = {
 constexpr ViewCase kGrowingViews[] = {
     {shell::kFrequencyChart, "FrequencyChart", 0},
     {shell::kTrendGraph, "TrendGraph", 0},
-    {shell::kSkippingHabit, "SkippingHabitSinceMay7", shell::cmSinceFirstDraw},
+    {shell::kSkippingHabit, "SkippingHabitSinceMay7", resources::cmSinceFirstDraw},
     {shell::kFrequencyChartSelector, "FrequencyChartSelector", 0},
 };
 
@@ -85,7 +85,7 @@ void SelectorPanel(benchmark::State& state, ArchiveSource source) {
     bench::HeadlessProgram program(source());
     shell::ViewWindow& selector = program.Open(shell::kFrequencyChartSelector);
     for (auto _ : state) {
-        selector.DrawPanel(shell::cmDrawSelectorPanel);
+        selector.DrawPanel(resources::cmDrawSelectorPanel);
         benchmark::DoNotOptimize(program.desktop().Screen().Data());
     }
 }
@@ -140,9 +140,9 @@ void Import30000Draws(benchmark::State& state) {
 // Every view opened and left, as a person would walk the main window's buttons.
 std::string EveryViewScript() {
     std::string script;
-    for (int button = shell::cmFrequencyAnalyses; button <= shell::cmLastMainButton; ++button) {
+    for (int button = resources::cmFrequencyAnalyses; button <= resources::cmLastMainButton; ++button) {
         script += "press " + std::to_string(button) + "\n";
-        const int code = button - shell::cmFrequencyAnalyses + 1;
+        const int code = button - resources::cmFrequencyAnalyses + 1;
         if (code == shell::kFrequencyChartSelector || code == shell::kDataEntrySelector ||
             code == shell::kTrendGraphSelector) {
             script += "press 1020\npress 1017\n";

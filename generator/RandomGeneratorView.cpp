@@ -1,6 +1,7 @@
 #include "generator/RandomGeneratorView.h"
 
 #include "generator/GeneratorBoxes.h"
+#include "resources/CommandIds.h"
 #include "shell/Primitives.h"
 #include "shell/ViewState.h"
 
@@ -9,8 +10,8 @@ namespace generator {
 RandomGeneratorView::RandomGeneratorView(shell::Program& program, shell::ViewWindow& parent)
     : ViewWindow(program, &parent, "Random Numbers Generator") {
     state().activeView = shell::kRandomGenerator;
-    AddButton(1019, "Generate New Random Numbers", 7, 386, 410, 50);
-    AddButton(1013, "Exit", 417, 386, 215, 50);
+    AddButton(resources::cmGenerate, "Generate New Random Numbers", 7, 386, 410, 50);
+    AddButton(resources::cmExit, "Exit", 417, 386, 215, 50);
     SetViewAttributes("menu0");
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/Font.h"
 #include "platform/TextWrap.h"
+#include "resources/CommandIds.h"
 
 namespace resources {
 
@@ -83,7 +84,7 @@ platform::DialogTemplate LayOutDialog(std::string caption, int width, int height
 
     DialogControl ok;
     ok.kind = DialogControl::Kind::Button;
-    ok.id = 1;
+    ok.id = cmOk;
     ok.x = (width - kButtonWidth) / 2;
     ok.y = buttonTop;
     ok.width = kButtonWidth;

@@ -2,6 +2,7 @@
 
 #include "platform/Font.h"
 
+#include "resources/CommandIds.h"
 #include "resources/DialogLayout.h"
 #include "resources/Resources.h"
 
@@ -25,9 +26,9 @@ TextRow Text(const char* text, int indent = 0) {
 
 std::vector<HelpSource> HelpSources() {
     return {
-        {109, "Frequency Analyses Help", 182, 39,
+        {cmFrequencyAnalysesHelp, "Frequency Analyses Help", 182, 39,
          {Text("Analyze how many Times Numbers were drawn during Indicated Period of Time.")}},
-        {110, "Regression Analyses Help", 274, 149,
+        {cmRegressionAnalysesHelp, "Regression Analyses Help", 274, 149,
          {Text("Analyze Frequency and Regression of Drawings during Indicated Period of Time."),
           Text("Colored Text show Regression Factor, Correlation Coefficient, and Frequency (Expected Frequency in "
                "Brackets) of Drawing for Indicated Number."),
@@ -41,19 +42,19 @@ std::vector<HelpSource> HelpSources() {
                "Vertical Lines show Actual Drawings."),
           Text("To select Number for Testing use: Up/Dn Buttons, or choose a Number from Pop-Up 'Number to Test' "
                "Menu.")}},
-        {111, "Conjunction Analyses Help", 182, 61,
+        {cmConjunctionAnalysesHelp, "Conjunction Analyses Help", 182, 61,
          {Text("Analyze how many Times Numbers were drawn with Particular Number during Indicated Period of Time."),
           Text("Select Number to test by Clicking the Left Mouse Button over the Number or Vertical Line on Graph for "
                "that Number.")}},
-        {112, "'OVERDUE' Chart Analyses Help", 186, 81,
+        {cmOverdueChartHelp, "'OVERDUE' Chart Analyses Help", 186, 81,
          {Text("Analyze which Numbers are 'OVERDUE' for Drawing and Should be drawn in Near Future, if there is a "
                "Tendency for the Frequencies to become 'Equal'."),
           Text("Numbers are rated from 0 to 10, 0 meaning very 'HOT' Number, drawn very Often Recently, and 10 "
                "meaning very 'COLD' Number, 'OVERDUE' for Drawing(?).")}},
-        {113, "Frequency Chart Help", 187, 53,
+        {cmFrequencyChartOverviewHelp, "Frequency Chart Help", 187, 53,
          {Text("Analyze Number of Times Numbers were drawn from Saturday May 7, 1988 to Selected Date."),
           Text("First select End-Date for the Chart, then View the Chart.")}},
-        {1131, "Frequency Chart - Select Date Help", 191, 153,
+        {cmFrequencyChartSelectHelp, "Frequency Chart - Select Date Help", 191, 153,
          {Text("Analyze Number of Times Numbers were drawn from Saturday May 7, 1988 to Selected Date."),
           Text("First select End-Date for the Chart."),
           Text("To select Date:", kIndent),
@@ -64,17 +65,17 @@ std::vector<HelpSource> HelpSources() {
                "Draws Ahead, to First Entered Draw (Saturday May 7, 1988), or to Last Entered Draw.",
                2 * kIndent),
           Text("When Date is selected click on 'View Chart' Button to View the Chart.")}},
-        {1132, "Frequency Chart Help", 163, 42,
+        {cmFrequencyChartHelp, "Frequency Chart Help", 163, 42,
          {Text("Analyze Number of Times Numbers were drawn from Saturday May 7, 1988 to Selected Date.")}},
-        {114, "'PATTERNS' Analyses Help", 203, 87,
+        {cmPatternsHelp, "'PATTERNS' Analyses Help", 203, 87,
          {Text("Analyze 'Patterns' composed from Past Four Year Draws."),
           Text("Each Small Vertical Magenta Line represents one Draw of a Number. Numbers are each in One Row of "
                "Magenta Lines. Indicated Number is Highlighted with Yellow Color."),
           Text("To change Indicated Number click the Left Mouse Button over the Row or Draw of Interest.")}},
-        {115, "Enter New or Change Old Data Help", 132, 74,
+        {cmDataEntryOverviewHelp, "Enter New or Change Old Data Help", 132, 74,
          {Text("Entering Numbers of New Draw or Changing Number(s) of Old Data."),
           Text("First Select Date for Input, then Enter New or Change Old Number(s), and Finally Save the Input.")}},
-        {1151, "Enter New or Change Old Data - Select Date Help", 207, 112,
+        {cmDataEntrySelectHelp, "Enter New or Change Old Data - Select Date Help", 207, 112,
          {Text("Enter New or Change Old Number(s) (up to 208 Draws Back)."),
           Text("First select Date for Changes."),
           Text("To select Date:", kIndent),
@@ -82,7 +83,7 @@ std::vector<HelpSource> HelpSources() {
                "Draws Ahead, or to Last Entered Draw.",
                kIndent),
           Text("When Date is selected click on 'Enter/Change Data' Button to do the Input.")}},
-        {1152, "Enter New or Change Old Data Help", 280, 123,
+        {cmDataEntryHelp, "Enter New or Change Old Data Help", 280, 123,
          {Text("Enter New or Change Old Numbers for Selected Date."),
           Text("New Numbers: to enter Number click Left Mouse Button over Number. Selected Number will be inside Red "
                "Rectangle."),
@@ -93,10 +94,10 @@ std::vector<HelpSource> HelpSources() {
           Text("When done, and Input is Valid, Message: 'Data is VALID and CAN be Saved' appears. Now, save New "
                "Input by Clicking 'Save New Data and Exit' (top) Button. To abandon Entering just Click 'Exit "
                "without Saving' Button.")}},
-        {116, "Archives and Trend Graph Help", 149, 63,
+        {cmTrendGraphOverviewHelp, "Archives and Trend Graph Help", 149, 63,
          {Text("Analyze Frequency Trend Graph of Number Drawing from Selected Date."),
           Text("First select Start-Date for Graph, then View the Graph.")}},
-        {1161, "Archives and Trend Graph - Select Date Help", 190, 151,
+        {cmTrendGraphSelectHelp, "Archives and Trend Graph - Select Date Help", 190, 151,
          {Text("Analyze Frequency Trend of Numbers Drawing from Selected Date."),
           Text("First select Start-Date for the Graph."),
           Text("To select Date:"),
@@ -107,13 +108,13 @@ std::vector<HelpSource> HelpSources() {
                "Draws Ahead, to First Entered Draw (Saturday May 7, 1988), or to the Last Entered Draw.",
                kIndent),
           Text("When Date is Selected click on 'View Graph' Button to View the Graph.")}},
-        {1162, "Trend Graph Help", 169, 101,
+        {cmTrendGraphHelp, "Trend Graph Help", 169, 101,
          {Text("Graph shows Frequency Trend of Number Drawing between two Indicated Dates."),
           Text("When Red Line goes Up, it means the Frequency of Drawing a Particular Number was Increasing, when it "
                "goes Down, Frequency was Decreasing."),
           Text("To select Number for Testing use: Up/Dn Buttons, or choose a Number from Pop-Up 'Number to Test' "
                "Menu.")}},
-        {117, "Skipping Habit Table Help", 202, 116,
+        {cmSkippingHabitHelp, "Skipping Habit Table Help", 202, 116,
          {Text("Analyze Skipping Habit of Drawing of Particular Number during Indicated Period of Time."),
           Text("Select Time-Period from 'Time-Period' Pop-Up Menu."),
           {0, {"Possible Selections:", "1. Past 4 Years", "2. Past 2 Years"}},
@@ -121,7 +122,7 @@ std::vector<HelpSource> HelpSources() {
           {kIndent, {"6. Since Saturday May 7, 1988"}},
           Text("To select Number for Testing use: Up/Dn Buttons, or choose a Number from Pop-Up 'Number to Test' "
                "Menu.")}},
-        {118, "Random Number Generator Help", 163, 61,
+        {cmRandomGeneratorHelp, "Random Number Generator Help", 163, 61,
          {Text("Generate a Set of 6 Random Numbers."),
           Text("To generate New Set of Random Numbers click on 'Generate New Random Numbers' Button.")}},
     };
@@ -180,7 +181,7 @@ const platform::DialogTemplate& AboutDialog() {
             control(Kind::Icon, -1, 62, 40, IconWidthInDialogUnits(), 16, "", &Icon()),
             control(Kind::CenteredText, 103, 20, 64, 100, 10, "for MS-Windows 3.0 and Up"),
             control(Kind::BlackFrame, -1, 10, 8, 120, 106, ""),
-            control(Kind::Button, 1, 50, 121, 40, 18, "OK"),
+            control(Kind::Button, cmOk, 50, 121, 40, 18, "OK"),
         };
         return t;
     }();

@@ -16,7 +16,7 @@ std::unique_ptr<platform::Menu> LoadMenu(std::string_view name);
 
 // The About box (ABOUT).
 const platform::DialogTemplate& AboutDialog();
-// The help dialog a help command opens (109..118, 1131, 1132, 1151, 1152, 1161, 1162); null otherwise.
+// The help dialog a help command opens; null for any other command.
 const platform::DialogTemplate* HelpDialog(int command);
 
 // A message box: caption, one word-wrapped text, "OK"; centred over its owner.

@@ -1,8 +1,8 @@
 #include "shell/CommandTable.h"
 
 #include "platform/Desktop.h"
+#include "resources/CommandIds.h"
 #include "resources/Resources.h"
-#include "shell/Commands.h"
 #include "shell/DateSelectorView.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
@@ -10,17 +10,20 @@
 
 namespace shell {
 
+using namespace resources;
+
 namespace {
 
 bool SecondLevelViewOpen(const ViewState& state) {
     return state.activeView >= kFrequencyChart;
 }
 
-// Main buttons 1000..1009 open the first-level views 1..10.
 void OpenFirstLevelView(ViewWindow& window, int command) {
     if (window.state().activeView != kMainWindowOnly) return;
     window.DisableAboutAndHelp();
-    window.program().OpenView(command - cmFrequencyAnalyses + 1, window);
+    for (const MainButton& button : kMainButtons) {
+        if (button.command == command) window.program().OpenView(button.view, window);
+    }
 }
 
 void ExitProgram(ViewWindow& window, int) {
@@ -43,10 +46,8 @@ void ExitFirstLevelView(ViewWindow& window, int) {
 }
 
 void EnableCursorMenus(platform::Menu& menu, bool enabled) {
-    for (int n = cmGoBack100; n <= cmGoBack500; ++n) {
-        menu.EnableCommand(n, enabled);
-        menu.EnableCommand(n + 100, enabled);
-    }
+    for (int n = cmGoBack100; n <= cmGoBack500; ++n) menu.EnableCommand(n, enabled);
+    for (int n = cmGoForward100; n <= cmGoForward500; ++n) menu.EnableCommand(n, enabled);
 }
 
 void ExitSecondLevelView(ViewWindow& window, int) {
@@ -126,17 +127,17 @@ void NumberUp(ViewWindow& window, int) {
 }
 
 void NumberToTest(ViewWindow& window, int command) {
-    window.state().testedNumber = static_cast<std::int16_t>(command - 600);
+    window.state().testedNumber = static_cast<std::int16_t>(command - cmFirstNumber + 1);
     NotifyNumberOrPeriodChanged(window);
 }
 
 void PeriodButton(ViewWindow& window, int command) {
-    window.state().selectedPeriod = static_cast<std::int16_t>(command - 716);
+    window.state().selectedPeriod = static_cast<std::int16_t>(command - cmFourYears + 1);
     window.InvalidateView();
 }
 
 void TimePeriod(ViewWindow& window, int command) {
-    window.state().selectedPeriod = static_cast<std::int16_t>(command - 100);
+    window.state().selectedPeriod = static_cast<std::int16_t>(command - cmPastFourYears + 1);
     NotifyNumberOrPeriodChanged(window);
 }
 
@@ -164,7 +165,7 @@ CommandTable BuildSharedTable() {
     const auto add = [&table](int first, int last, ViewWindow::Handler handler) {
         for (int command = first; command <= last; ++command) table.emplace(command, handler);
     };
-    add(cmFrequencyAnalyses, cmLastMainButton, OpenFirstLevelView);
+    add(cmFirstMainButton, cmLastMainButton, OpenFirstLevelView);
     add(cmExitProgram, cmExitProgram, ExitProgram);
     add(cmAbout, cmAbout, About);
     add(cmExit, cmExit, ExitFirstLevelView);

@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "resources/CommandIds.h"
+#include "shell/ViewState.h"
 #include "shell/ViewWindow.h"
 
 namespace shell {
@@ -10,5 +12,23 @@ namespace shell {
 // that handles the command and decides by activeView what the command means there.
 using CommandTable = std::unordered_map<int, ViewWindow::Handler>;
 const CommandTable& SharedCommandTable();
+
+// The first-level view that each main button opens.
+struct MainButton {
+    int command;
+    ViewCode view;
+};
+inline constexpr MainButton kMainButtons[] = {
+    {resources::cmFrequencyAnalyses, kFrequencyAnalyzer},
+    {resources::cmRegressionAnalyses, kRegressionAnalyzer},
+    {resources::cmConjunctionAnalyses, kConjunctionAnalyzer},
+    {resources::cmOverdueChart, kOverdueChart},
+    {resources::cmFrequencyChart, kFrequencyChartSelector},
+    {resources::cmPatterns, kPatterns},
+    {resources::cmEnterOrChangeData, kDataEntrySelector},
+    {resources::cmArchivesAndTrend, kTrendGraphSelector},
+    {resources::cmSkippingHabitTable, kSkippingHabit},
+    {resources::cmRandomGenerator, kRandomGenerator},
+};
 
 }  // namespace shell

@@ -3,10 +3,12 @@
 #include <cassert>
 
 #include "archive/Calendar.h"
-#include "shell/Commands.h"
+#include "resources/CommandIds.h"
 #include "shell/Primitives.h"
 
 namespace shell {
+
+using namespace resources;
 
 namespace {
 

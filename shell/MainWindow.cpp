@@ -1,24 +1,27 @@
 #include "shell/MainWindow.h"
 
+#include "resources/CommandIds.h"
 #include "resources/Resources.h"
 #include "shell/Program.h"
 #include "shell/RandomSet.h"
 
 namespace shell {
 
+using namespace resources;
+
 MainWindow::MainWindow(Program& program) : ViewWindow(program, nullptr, "Sortilex") {
     // The left arm of the V steps right and the right arm steps left, "Exit Program" between them.
-    AddButton(1000, "Frequency Analyses", 10, 260, 229, 35);
-    AddButton(1001, "Regression Analyses", 30, 295, 229, 35);
-    AddButton(1002, "Conjunction Analyses", 50, 330, 229, 35);
-    AddButton(1003, "'OVERDUE' Chart", 70, 365, 229, 35);
-    AddButton(1004, "Frequency Chart", 90, 400, 229, 35);
-    AddButton(1005, "Patterns", 399, 260, 229, 35);
-    AddButton(1008, "Skipping Habit Table", 379, 295, 229, 35);
-    AddButton(1007, "Archives and Trend Analyses", 359, 330, 229, 35);
-    AddButton(1006, "Enter New or Change Old Data", 339, 365, 229, 35);
-    AddButton(1009, "Random Generator", 319, 400, 229, 35);
-    AddButton(1010, "Exit Program", 259, 260, 120, 70);
+    AddButton(cmFrequencyAnalyses, "Frequency Analyses", 10, 260, 229, 35);
+    AddButton(cmRegressionAnalyses, "Regression Analyses", 30, 295, 229, 35);
+    AddButton(cmConjunctionAnalyses, "Conjunction Analyses", 50, 330, 229, 35);
+    AddButton(cmOverdueChart, "'OVERDUE' Chart", 70, 365, 229, 35);
+    AddButton(cmFrequencyChart, "Frequency Chart", 90, 400, 229, 35);
+    AddButton(cmPatterns, "Patterns", 399, 260, 229, 35);
+    AddButton(cmSkippingHabitTable, "Skipping Habit Table", 379, 295, 229, 35);
+    AddButton(cmArchivesAndTrend, "Archives and Trend Analyses", 359, 330, 229, 35);
+    AddButton(cmEnterOrChangeData, "Enter New or Change Old Data", 339, 365, 229, 35);
+    AddButton(cmRandomGenerator, "Random Generator", 319, 400, 229, 35);
+    AddButton(cmExitProgram, "Exit Program", 259, 260, 120, 70);
 
     SetStyle({.caption = true, .systemMenu = true, .minimizeBox = true});
     SetMenu(resources::LoadMenu("menum"));

@@ -26,7 +26,7 @@ enum ViewCode : std::int16_t {
 
 // The state all windows share, for the life of the program.
 struct ViewState {
-    std::int16_t activeView = 0;
+    ViewCode activeView = kMainWindowOnly;
     std::int16_t testedNumber = 0;
     std::int16_t selectedPeriod = 0;
     std::int16_t cursorDraw = 0;

@@ -1,12 +1,15 @@
 #include "shell/ViewWindow.h"
 
 #include "platform/Desktop.h"
+#include "resources/CommandIds.h"
 #include "resources/Resources.h"
 #include "shell/CommandTable.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 
 namespace shell {
+
+using namespace resources;
 
 ViewWindow::ViewWindow(Program& program, ViewWindow* parent, std::string caption)
     : Window(program.desktop(), parent, std::move(caption)), program_(program) {}
@@ -26,15 +29,15 @@ void ViewWindow::InvalidateView() {
 void ViewWindow::DisableAboutAndHelp() {
     platform::Menu* menu = GetMenu();
     if (menu == nullptr) return;
-    menu->EnableCommand(12, false);
-    for (int command = 109; command <= 118; ++command) menu->EnableCommand(command, false);
+    menu->EnableCommand(cmAbout, false);
+    for (int command = cmFirstMainHelp; command <= cmLastMainHelp; ++command) menu->EnableCommand(command, false);
 }
 
 void ViewWindow::EnableAboutAndHelp() {
     platform::Menu* menu = GetMenu();
     if (menu == nullptr) return;
-    menu->EnableCommand(12, true);
-    for (int command = 109; command <= 118; ++command) menu->EnableCommand(command, true);
+    menu->EnableCommand(cmAbout, true);
+    for (int command = cmFirstMainHelp; command <= cmLastMainHelp; ++command) menu->EnableCommand(command, true);
 }
 
 void ViewWindow::SendPrivateCommand(int command) {

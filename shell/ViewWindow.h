@@ -28,7 +28,7 @@ public:
 
     // Repaint (3,3)-(637,394) of the client area without erasing.
     void InvalidateView();
-    // On this window's menu: grey 12, then 109..118 (and the reverse).
+    // On this window's menu: grey About, then the main help items (and the reverse).
     void DisableAboutAndHelp();
     void EnableAboutAndHelp();
     // Sends a private command to the main window, synchronously; the routing runs it in the
@@ -41,7 +41,8 @@ public:
     // Looks the command up: own entries first, then the shared table; unknown commands do nothing.
     void HandleCommand(int command);
 
-    // The panel routine of a private command (11115..11118), with a device context of its own.
+    // The panel routine of a private command (cmDrawSelectorPanel and the like), with a device
+    // context of its own.
     // Views that have a panel override it; the others ignore the command.
     virtual void DrawPanel(int privateCommand) { (void)privateCommand; }
 

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "RunningProgram.h"
-#include "shell/Commands.h"
+#include "resources/CommandIds.h"
 #include "shell/Primitives.h"
 
 namespace archiveviews {
 namespace {
 
+using namespace resources;
 using namespace shell;
 using archive::Draw;
 using platform::LineDrawn;

@@ -5,12 +5,13 @@
 #include <algorithm>
 
 #include "RunningProgram.h"
-#include "shell/Commands.h"
+#include "resources/CommandIds.h"
 #include "shell/Primitives.h"
 
 namespace archiveviews {
 namespace {
 
+using namespace resources;
 using namespace shell;
 using platform::LineDrawn;
 using testing::LinesIn;

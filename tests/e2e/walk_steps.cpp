@@ -11,8 +11,8 @@
 #include "archive/DrawArchive.h"
 #include "platform/Desktop.h"
 #include "platform/Font.h"
+#include "resources/CommandIds.h"
 #include "shell/Automation.h"
-#include "shell/Commands.h"
 #include "shell/Program.h"
 #include "shell/ViewState.h"
 
@@ -170,11 +170,11 @@ void ClickEveryButton(WalkBuilder& walk, const std::set<int>& leaving) {
 }
 
 void WalkEveryView(WalkBuilder& walk) {
-    for (int id = shell::cmFrequencyAnalyses; id <= shell::cmLastMainButton; ++id) {
-        const int code = id - shell::cmFrequencyAnalyses + 1;
+    for (int id = resources::cmFrequencyAnalyses; id <= resources::cmLastMainButton; ++id) {
+        const int code = id - resources::cmFrequencyAnalyses + 1;
         walk.ClickButton(id);
         walk.ExpectView(code);
-        ClickEveryButton(walk, {shell::cmExit, shell::cmOpenSecondLevel});
+        ClickEveryButton(walk, {resources::cmExit, resources::cmOpenSecondLevel});
         if (code == shell::kConjunctionAnalyzer) {
             const int before = walk.State().testedNumber;
             walk.ClickClient("the Conjunction chart", 300, 200);
@@ -184,17 +184,17 @@ void WalkEveryView(WalkBuilder& walk) {
             walk.ClickClient("a row of the Patterns", 300, 200);
         }
         if (IsSelector(code)) {
-            walk.ClickButton(shell::cmOpenSecondLevel);
+            walk.ClickButton(resources::cmOpenSecondLevel);
             walk.ExpectView(SecondLevelOf(code));
-            ClickEveryButton(walk, {shell::cmExitSecondLevel, shell::cmSaveNewData});
+            ClickEveryButton(walk, {resources::cmExitSecondLevel, resources::cmSaveNewData});
             if (code == shell::kDataEntrySelector) {
                 const platform::Point cell = EntryCell(25);
                 walk.ClickClient("number 25 of the Data Entry grid", cell.x, cell.y);
             }
-            walk.ClickButton(shell::cmExitSecondLevel);
+            walk.ClickButton(resources::cmExitSecondLevel);
             walk.ExpectView(code);
         }
-        walk.ClickButton(shell::cmExit);
+        walk.ClickButton(resources::cmExit);
         walk.ExpectView(shell::kMainWindowOnly);
     }
 }
@@ -218,7 +218,7 @@ void WalkMenus(WalkBuilder& walk) {
     walk.Expect(!walk.DialogOpen(), "the help dialog closed by Return");
 
     // The focus moves among a view's buttons by keyboard, and Space presses the focused one.
-    walk.ClickButton(shell::cmFrequencyAnalyses + shell::kRegressionAnalyzer - 1);
+    walk.ClickButton(resources::cmFrequencyAnalyses + shell::kRegressionAnalyzer - 1);
     const int before = walk.State().testedNumber;
     walk.Key("Tab", "Tab");
     walk.Key("Tab", "Tab");
@@ -226,24 +226,24 @@ void WalkMenus(WalkBuilder& walk) {
     walk.Key("space", "space");
     walk.Expect(walk.State().testedNumber != before, "Space to press the focused number button");
     walk.ExpectView(shell::kRegressionAnalyzer);
-    walk.ClickButton(shell::cmExit);
+    walk.ClickButton(resources::cmExit);
 }
 
 void EnterAndSaveDraw(WalkBuilder& walk) {
     const int before = walk.DrawCount();
-    walk.ClickButton(shell::cmFrequencyAnalyses + shell::kDataEntrySelector - 1);
-    walk.ClickButton(shell::cmOneDrawAhead);
+    walk.ClickButton(resources::cmFrequencyAnalyses + shell::kDataEntrySelector - 1);
+    walk.ClickButton(resources::cmOneDrawAhead);
     walk.Expect(walk.State().entryRow == 209, "row 209, the next draw");
-    walk.ClickButton(shell::cmOpenSecondLevel);
+    walk.ClickButton(resources::cmOpenSecondLevel);
     walk.ExpectView(shell::kDataEntry);
     for (const int n : {3, 11, 19, 27, 35, 43}) {
         const platform::Point cell = EntryCell(n);
         walk.ClickClient("number " + std::to_string(n) + " of the Data Entry grid", cell.x, cell.y);
     }
-    walk.ClickButton(shell::cmSaveNewData);
+    walk.ClickButton(resources::cmSaveNewData);
     walk.Expect(walk.DrawCount() == before + 1, "the draw saved");
     walk.ExpectView(shell::kDataEntrySelector);
-    walk.ClickButton(shell::cmExit);
+    walk.ClickButton(resources::cmExit);
 }
 
 }  // namespace
@@ -253,7 +253,7 @@ Walk BuildWalk(const std::string& clock) {
     WalkEveryView(walk);
     WalkMenus(walk);
     EnterAndSaveDraw(walk);
-    walk.ClickButton(shell::cmExitProgram);
+    walk.ClickButton(resources::cmExitProgram);
     walk.MarkEnd();
     return walk.Take();
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "shell/Commands.h"
+#include "resources/CommandIds.h"
 #include "shell/DateSelectorView.h"
 
 namespace shell {
+
+using namespace resources;
+
 namespace {
 
 struct CursorCase {
@@ -71,7 +74,7 @@ class CursorCommandTest : public testing::TestWithParam<CursorCase> {};
 TEST_P(CursorCommandTest, MovesAndClampsAsTheSelectorSays) {
     const CursorCase& c = GetParam();
     ViewState state;
-    state.activeView = c.activeView;
+    state.activeView = static_cast<ViewCode>(c.activeView);
     state.cursorLimit = kLimit;
     state.entryDrawTotal = kTotal;
     state.cursorDraw = c.cursorBefore;

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "../archiveviews/RunningProgram.h"
-#include "shell/Commands.h"
+#include "resources/CommandIds.h"
 #include "shell/Primitives.h"
 
 namespace shell {
+
+using namespace resources;
+
 namespace {
 
 using archiveviews::testing::LinesIn;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/Desktop.h"
-#include "shell/Commands.h"
+#include "resources/CommandIds.h"
 #include "shell/RandomSet.h"
 #include "tests/support/ScriptedProgram.h"
 
@@ -132,9 +132,9 @@ TEST(PrivateCommandTest, ReachesTheOpenViewWhileTheFocusIsOnOneOfItsButtons) {
     ASSERT_NE(p.desktop().FocusButton(), nullptr);
     EXPECT_EQ(&p.desktop().FocusButton()->Owner(), view);
 
-    view->SendPrivateCommand(shell::cmDrawSkippingTable);
-    p.mainWindow().SendPrivateCommand(shell::cmDrawEntryStatus);
-    EXPECT_EQ(panels, (std::vector<int>{shell::cmDrawSkippingTable, shell::cmDrawEntryStatus}));
+    view->SendPrivateCommand(resources::cmDrawSkippingTable);
+    p.mainWindow().SendPrivateCommand(resources::cmDrawEntryStatus);
+    EXPECT_EQ(panels, (std::vector<int>{resources::cmDrawSkippingTable, resources::cmDrawEntryStatus}));
 }
 
 TEST(PrivateCommandTest, NumberCommandsInTheSkippingHabitTableDrawOnlyItsTable) {
@@ -149,9 +149,9 @@ TEST(PrivateCommandTest, NumberCommandsInTheSkippingHabitTableDrawOnlyItsTable) 
     panels.clear();
     auto* view = static_cast<shell::ViewWindow*>(p.desktop().TopWindow());
     view->HandleCommand(623);
-    view->HandleCommand(shell::cmSinceFirstDraw);
-    view->HandleCommand(shell::cmNumberUp);
-    EXPECT_EQ(panels, std::vector<int>(3, shell::cmDrawSkippingTable));
+    view->HandleCommand(resources::cmSinceFirstDraw);
+    view->HandleCommand(resources::cmNumberUp);
+    EXPECT_EQ(panels, std::vector<int>(3, resources::cmDrawSkippingTable));
     EXPECT_TRUE(view->InvalidRegion().Empty());
 }
 

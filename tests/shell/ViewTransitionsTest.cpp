@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/Desktop.h"
-#include "shell/Commands.h"
+#include "resources/CommandIds.h"
 #include "tests/support/ScriptedProgram.h"
 
 namespace {
@@ -43,12 +43,12 @@ TEST_P(MainButtonTest, OpensItsViewOverTheMainWindowAndGreysAboutAndHelp) {
     EXPECT_FALSE(view->Style().minimizeBox);
 
     const platform::Menu& mainMenu = *p.mainWindow().GetMenu();
-    EXPECT_FALSE(mainMenu.IsEnabled(shell::cmAbout));
+    EXPECT_FALSE(mainMenu.IsEnabled(resources::cmAbout));
     for (int help = 109; help <= 118; ++help) EXPECT_FALSE(mainMenu.IsEnabled(help)) << help;
 
     // While the view is open the main buttons and "Exit Program" do nothing.
     p.desktop().SendCommand(p.mainWindow(), 1000 + (c.button == 1000 ? 1 : 0));
-    p.desktop().SendCommand(p.mainWindow(), shell::cmExitProgram);
+    p.desktop().SendCommand(p.mainWindow(), resources::cmExitProgram);
     p.desktop().RunUntilIdle();
     EXPECT_EQ(p.state().activeView, c.activeView);
     EXPECT_EQ(p.desktop().Windows().size(), 2u);
@@ -57,7 +57,7 @@ TEST_P(MainButtonTest, OpensItsViewOverTheMainWindowAndGreysAboutAndHelp) {
     ASSERT_EQ(p.Do("press 1013"), "");
     EXPECT_EQ(p.state().activeView, 0);
     EXPECT_EQ(p.Do("windows"), "\"Sortilex\" 0 0 640 480\n");
-    EXPECT_TRUE(mainMenu.IsEnabled(shell::cmAbout));
+    EXPECT_TRUE(mainMenu.IsEnabled(resources::cmAbout));
     for (int help = 109; help <= 118; ++help) EXPECT_TRUE(mainMenu.IsEnabled(help)) << help;
 }
 
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(EveryMainButton, MainButtonTest, testing::ValuesIn(kVie
 TEST(ExitProgramTest, EndsTheProgramOnlyWithNoViewOpen) {
     ScriptedProgram p;
     ASSERT_EQ(p.Do("press 1000"), "");
-    p.desktop().SendCommand(p.mainWindow(), shell::cmExitProgram);
+    p.desktop().SendCommand(p.mainWindow(), resources::cmExitProgram);
     p.desktop().RunUntilIdle();
     EXPECT_FALSE(p.Ended());
     ASSERT_EQ(p.Do("press 1013\npress 1010"), "");
@@ -117,7 +117,7 @@ TEST_P(SecondLevelTest, OpenerGreysTheSelectorMenuAndExitEnablesItAgain) {
 
     // The selector's Exit, opener and cursor commands mean nothing while the second level is open.
     const std::int16_t cursor = p.state().cursorDraw;
-    for (int command : {shell::cmExit, shell::cmOpenSecondLevel, shell::cmOneDrawBack, shell::cmLastEnteredDraw}) {
+    for (int command : {resources::cmExit, resources::cmOpenSecondLevel, resources::cmOneDrawBack, resources::cmLastEnteredDraw}) {
         static_cast<shell::ViewWindow*>(selector)->HandleCommand(command);
     }
     p.desktop().RunUntilIdle();
@@ -135,7 +135,7 @@ TEST_P(SecondLevelTest, OpenerGreysTheSelectorMenuAndExitEnablesItAgain) {
     }
     ASSERT_EQ(p.Do("press 1013"), "");
     EXPECT_EQ(p.state().activeView, 0);
-    EXPECT_TRUE(p.mainWindow().GetMenu()->IsEnabled(shell::cmAbout));
+    EXPECT_TRUE(p.mainWindow().GetMenu()->IsEnabled(resources::cmAbout));
 }
 
 const SecondLevelCase kSecondLevel[] = {
