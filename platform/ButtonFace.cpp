@@ -18,14 +18,14 @@ void DrawButtonFace(Bitmap& screen, Rect r, const std::string& caption, bool dow
     dc.FillRect({r.left, r.top + 1, r.left + 1, r.bottom - 1}, kBlack);
     dc.FillRect({r.right - 1, r.top + 1, r.right, r.bottom - 1}, kBlack);
     if (down) {
-        dc.FillRect({face.left, face.top, face.right, face.top + 1}, kDarkGrey);
-        dc.FillRect({face.left, face.top, face.left + 1, face.bottom}, kDarkGrey);
+        dc.FillRect({face.left, face.top, face.right, face.top + 1}, kVgaDarkGrey);
+        dc.FillRect({face.left, face.top, face.left + 1, face.bottom}, kVgaDarkGrey);
     } else {
         dc.FillRect({face.left, face.top, face.right - 1, face.top + 1}, kWhite);
         dc.FillRect({face.left, face.top, face.left + 1, face.bottom - 1}, kWhite);
         for (int i = 0; i < 2; ++i) {
-            dc.FillRect({face.left + i, face.bottom - 1 - i, face.right, face.bottom - i}, kDarkGrey);
-            dc.FillRect({face.right - 1 - i, face.top + i, face.right - i, face.bottom}, kDarkGrey);
+            dc.FillRect({face.left + i, face.bottom - 1 - i, face.right, face.bottom - i}, kVgaDarkGrey);
+            dc.FillRect({face.right - 1 - i, face.top + i, face.right - i, face.bottom}, kVgaDarkGrey);
         }
     }
 

@@ -21,25 +21,36 @@ struct Color {
 // Lower-case six-digit hex, as the trace prints colours ("c0c0c0").
 std::string ToHex(Color color);
 
-// The sixteen standard VGA colours and the other named colours the layer draws with.
+// The palette: every colour the program draws with, each defined once. The views' own dark
+// colours are half intensity, 127. The sixteen VGA colours, which the window chrome, the picture
+// and the icon use, are black, white, light grey, the six full colours and the seven VGA dark
+// colours, 128. A using-directive for platform::palette brings in the colours alone.
+inline namespace palette {
 inline constexpr Color kBlack{0, 0, 0};
 inline constexpr Color kWhite{255, 255, 255};
 inline constexpr Color kLightGrey{192, 192, 192};
-inline constexpr Color kGrey{127, 127, 127};
-inline constexpr Color kDarkGrey{128, 128, 128};
 inline constexpr Color kRed{255, 0, 0};
-inline constexpr Color kDarkRed{127, 0, 0};
 inline constexpr Color kGreen{0, 255, 0};
-inline constexpr Color kDarkGreen{0, 127, 0};
 inline constexpr Color kBlue{0, 0, 255};
-inline constexpr Color kDarkBlue{0, 0, 127};
 inline constexpr Color kYellow{255, 255, 0};
 inline constexpr Color kMagenta{255, 0, 255};
-inline constexpr Color kPurple{127, 0, 127};
 inline constexpr Color kCyan{0, 255, 255};
+
+inline constexpr Color kGrey{127, 127, 127};
+inline constexpr Color kDarkRed{127, 0, 0};
+inline constexpr Color kDarkGreen{0, 127, 0};
+inline constexpr Color kDarkBlue{0, 0, 127};
+inline constexpr Color kPurple{127, 0, 127};
 inline constexpr Color kViolet{127, 0, 255};
 inline constexpr Color kOrange{255, 127, 0};
-// The active caption bar.
-inline constexpr Color kCaptionBlue{0, 0, 128};
+
+inline constexpr Color kVgaDarkGrey{128, 128, 128};
+inline constexpr Color kVgaDarkRed{128, 0, 0};
+inline constexpr Color kVgaDarkGreen{0, 128, 0};
+inline constexpr Color kVgaDarkYellow{128, 128, 0};
+inline constexpr Color kVgaDarkBlue{0, 0, 128};  // the active caption bar
+inline constexpr Color kVgaDarkMagenta{128, 0, 128};
+inline constexpr Color kVgaDarkCyan{0, 128, 128};
+}  // namespace palette
 
 }  // namespace platform

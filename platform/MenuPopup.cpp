@@ -64,8 +64,8 @@ void Draw(Bitmap& screen, const Menu& menu, Rect popup, int selected, const Regi
         const Menu::Item& item = menu.Items()[i];
         const Rect r = ItemRect(popup, i);
         const bool highlighted = i == selected;
-        if (highlighted) dc.FillRect(r, kCaptionBlue);
-        const Color text = !item.enabled ? kDarkGrey : highlighted ? kWhite : kBlack;
+        if (highlighted) dc.FillRect(r, kVgaDarkBlue);
+        const Color text = !item.enabled ? kVgaDarkGrey : highlighted ? kWhite : kBlack;
         const auto [label, shortcut] = SplitShortcut(item.text);
         const int y = r.top + (kItemHeight - font.CellHeight()) / 2;
         dc.DrawTextTransparent(r.left + kLeftMargin, y, label, text);

@@ -13,7 +13,7 @@ void DrawSystemBox(DeviceContext& dc, Rect box) {
     dc.FillRect({box.right, box.top, box.right + 1, box.bottom}, kBlack);
     // The bar of the classic control-menu box, with its shadow.
     const Rect bar = Rect::FromSize(box.left + 3, box.top + (box.Height() - 3) / 2, box.Width() - 6, 3);
-    dc.FillRect(bar.Offset(1, 1), kDarkGrey);
+    dc.FillRect(bar.Offset(1, 1), kVgaDarkGrey);
     dc.FillRect(bar, kBlack);
     dc.FillRect({bar.left + 1, bar.top + 1, bar.right - 1, bar.bottom - 1}, kWhite);
 }
@@ -23,8 +23,8 @@ void DrawMinimizeBox(DeviceContext& dc, Rect box) {
     dc.FillRect(box, kLightGrey);
     dc.FillRect({box.left, box.top, box.right, box.top + 1}, kWhite);
     dc.FillRect({box.left, box.top, box.left + 1, box.bottom}, kWhite);
-    dc.FillRect({box.left, box.bottom - 1, box.right, box.bottom}, kDarkGrey);
-    dc.FillRect({box.right - 1, box.top, box.right, box.bottom}, kDarkGrey);
+    dc.FillRect({box.left, box.bottom - 1, box.right, box.bottom}, kVgaDarkGrey);
+    dc.FillRect({box.right - 1, box.top, box.right, box.bottom}, kVgaDarkGrey);
     // A triangle pointing down.
     const int cx = box.left + box.Width() / 2;
     const int top = box.top + box.Height() / 2 - 2;
@@ -92,7 +92,7 @@ void DrawWindowChrome(Bitmap& screen, const Window& window, bool active, int hig
     const Font& font = Font::System();
     const Rect caption = CaptionRect(window);
     if (!caption.Empty()) {
-        dc.FillRect(caption, active ? kCaptionBlue : kWhite);
+        dc.FillRect(caption, active ? kVgaDarkBlue : kWhite);
         dc.FillRect({caption.left, caption.bottom, caption.right, caption.bottom + 1}, kBlack);
         const int x = caption.left + (caption.Width() - font.TextWidth(window.Caption())) / 2;
         const int y = caption.top + (caption.Height() - font.CellHeight()) / 2;
@@ -109,8 +109,8 @@ void DrawWindowChrome(Bitmap& screen, const Window& window, bool active, int hig
         for (std::size_t i = 0; i < items.size(); ++i) {
             const Menu::Item& item = menu->Items()[i];
             const bool selected = static_cast<int>(i) == highlightedItem;
-            if (selected) dc.FillRect(items[i], kCaptionBlue);
-            const Color text = !item.enabled ? kDarkGrey : selected ? kWhite : kBlack;
+            if (selected) dc.FillRect(items[i], kVgaDarkBlue);
+            const Color text = !item.enabled ? kVgaDarkGrey : selected ? kWhite : kBlack;
             dc.DrawTextTransparent(items[i].left + kMenuItemPadding, bar.top + (bar.Height() - font.CellHeight()) / 2,
                                    item.text, text);
         }

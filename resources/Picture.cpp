@@ -11,25 +11,8 @@ namespace {
 using platform::Bitmap;
 using platform::Color;
 
-// The sixteen standard VGA colours; the picture and the icon use nothing else.
-namespace vga {
-inline constexpr Color kBlack{0, 0, 0};
-inline constexpr Color kMaroon{128, 0, 0};
-inline constexpr Color kGreen{0, 128, 0};
-inline constexpr Color kOlive{128, 128, 0};
-inline constexpr Color kNavy{0, 0, 128};
-inline constexpr Color kPurple{128, 0, 128};
-inline constexpr Color kTeal{0, 128, 128};
-inline constexpr Color kSilver{192, 192, 192};
-inline constexpr Color kGrey{128, 128, 128};
-inline constexpr Color kRed{255, 0, 0};
-inline constexpr Color kLime{0, 255, 0};
-inline constexpr Color kYellow{255, 255, 0};
-inline constexpr Color kBlue{0, 0, 255};
-inline constexpr Color kFuchsia{255, 0, 255};
-inline constexpr Color kAqua{0, 255, 255};
-inline constexpr Color kWhite{255, 255, 255};
-}  // namespace vga
+// The picture and the icon use the sixteen VGA colours only.
+using namespace platform::palette;
 
 void Plot(Bitmap& b, int x, int y, Color c) {
     if (x >= 0 && y >= 0 && x < b.Width() && y < b.Height()) b.SetPixel(x, y, c);
@@ -43,15 +26,15 @@ void DrawBall(Bitmap& b, int cx, int cy, int r, Color face, Color shade, bool gl
             if (d > r + 0.3) continue;
             Color c = face;
             if (d > r - 0.9) {
-                c = vga::kBlack;
+                c = kBlack;
             } else if (dx + dy > 0.75 * r) {
                 c = shade;
             }
             const double gx = dx + 0.45 * r;
             const double gy = dy + 0.45 * r;
-            if (gleam && std::sqrt(gx * gx + gy * gy) < 0.22 * r + 0.5) c = vga::kWhite;
+            if (gleam && std::sqrt(gx * gx + gy * gy) < 0.22 * r + 0.5) c = kWhite;
             // Without the gleam, light catches the upper left rim instead.
-            if (!gleam && d > r - 3.2 && d <= r - 1.6 && dx + dy < -0.8 * r) c = vga::kWhite;
+            if (!gleam && d > r - 3.2 && d <= r - 1.6 && dx + dy < -0.8 * r) c = kWhite;
             Plot(b, cx + dx, cy + dy, c);
         }
     }
@@ -71,19 +54,19 @@ void DrawNumberedBall(Bitmap& b, int cx, int cy, int r, int number, Color face, 
 void DrawTitle(Bitmap& b, int cx, int top, const std::string& text) {
     const platform::Font& font = platform::Font::System();
     const int width = font.TextWidth(text);
-    Bitmap glyphs(width, font.CellHeight(), vga::kBlack);
-    font.DrawTransparent(glyphs, 0, 0, text, vga::kWhite, platform::Region(glyphs.Bounds()));
+    Bitmap glyphs(width, font.CellHeight(), kBlack);
+    font.DrawTransparent(glyphs, 0, 0, text, kWhite, platform::Region(glyphs.Bounds()));
     const int left = cx - width;
     for (int y = 0; y < glyphs.Height(); ++y) {
         for (int x = 0; x < glyphs.Width(); ++x) {
-            if (glyphs.Pixel(x, y) != vga::kWhite) continue;
-            for (int s = 0; s < 4; ++s) Plot(b, left + 2 * x + s % 2 + 2, top + 2 * y + s / 2 + 2, vga::kBlack);
+            if (glyphs.Pixel(x, y) != kWhite) continue;
+            for (int s = 0; s < 4; ++s) Plot(b, left + 2 * x + s % 2 + 2, top + 2 * y + s / 2 + 2, kBlack);
         }
     }
     for (int y = 0; y < glyphs.Height(); ++y) {
         for (int x = 0; x < glyphs.Width(); ++x) {
-            if (glyphs.Pixel(x, y) != vga::kWhite) continue;
-            const Color c = y < glyphs.Height() / 2 ? vga::kYellow : vga::kOlive;
+            if (glyphs.Pixel(x, y) != kWhite) continue;
+            const Color c = y < glyphs.Height() / 2 ? kYellow : kVgaDarkYellow;
             for (int s = 0; s < 4; ++s) Plot(b, left + 2 * x + s % 2, top + 2 * y + s / 2, c);
         }
     }
@@ -105,33 +88,33 @@ struct BallColours {
 };
 
 constexpr BallColours kBallColours[] = {
-    {vga::kRed, vga::kMaroon, vga::kWhite},    {vga::kYellow, vga::kOlive, vga::kBlack},
-    {vga::kLime, vga::kGreen, vga::kBlack},    {vga::kAqua, vga::kTeal, vga::kBlack},
-    {vga::kFuchsia, vga::kPurple, vga::kWhite}, {vga::kWhite, vga::kSilver, vga::kBlack},
-    {vga::kBlue, vga::kNavy, vga::kWhite},
+    {kRed, kVgaDarkRed, kWhite},    {kYellow, kVgaDarkYellow, kBlack},
+    {kGreen, kVgaDarkGreen, kBlack},    {kCyan, kVgaDarkCyan, kBlack},
+    {kMagenta, kVgaDarkMagenta, kWhite}, {kWhite, kLightGrey, kBlack},
+    {kBlue, kVgaDarkBlue, kWhite},
 };
 
 Bitmap MakePicture() {
-    Bitmap b(273, 174, vga::kNavy);
+    Bitmap b(273, 174, kVgaDarkBlue);
 
     // A night sky with a few stars, a teal stage floor.
     const int stars[][2] = {{140, 8}, {168, 70}, {200, 12}, {231, 64}, {259, 9}, {150, 96}, {262, 88}, {12, 10},
                             {122, 30}, {246, 36}, {186, 92}, {20, 150}};
     for (const auto& s : stars) {
-        Plot(b, s[0], s[1], vga::kWhite);
-        Plot(b, s[0] + 1, s[1], vga::kSilver);
-        Plot(b, s[0] - 1, s[1], vga::kSilver);
-        Plot(b, s[0], s[1] + 1, vga::kSilver);
-        Plot(b, s[0], s[1] - 1, vga::kSilver);
+        Plot(b, s[0], s[1], kWhite);
+        Plot(b, s[0] + 1, s[1], kLightGrey);
+        Plot(b, s[0] - 1, s[1], kLightGrey);
+        Plot(b, s[0], s[1] + 1, kLightGrey);
+        Plot(b, s[0], s[1] - 1, kLightGrey);
     }
-    b.Fill({0, 150, 273, 174}, vga::kTeal);
-    for (int x = 0; x < 273; x += 2) Plot(b, x, 150, vga::kAqua);
+    b.Fill({0, 150, 273, 174}, kVgaDarkCyan);
+    for (int x = 0; x < 273; x += 2) Plot(b, x, 150, kCyan);
 
     // The drum's stand.
-    DrawThickLine(b, 70, 120, 44, 158, 5, vga::kGrey);
-    DrawThickLine(b, 86, 120, 112, 158, 5, vga::kGrey);
-    b.Fill({34, 157, 123, 163}, vga::kSilver);
-    b.Fill({34, 162, 123, 164}, vga::kGrey);
+    DrawThickLine(b, 70, 120, 44, 158, 5, kVgaDarkGrey);
+    DrawThickLine(b, 86, 120, 112, 158, 5, kVgaDarkGrey);
+    b.Fill({34, 157, 123, 163}, kLightGrey);
+    b.Fill({34, 162, 123, 164}, kVgaDarkGrey);
 
     // The drum: a glass sphere behind a wire cage.
     const int cx = 78;
@@ -141,9 +124,9 @@ Bitmap MakePicture() {
         for (int dx = -r; dx <= r; ++dx) {
             const double d = std::sqrt(double(dx * dx + dy * dy));
             if (d > r + 0.3) continue;
-            Color c = ((dx + dy) & 1) ? vga::kTeal : vga::kNavy;  // dithered glass
-            if (d > r - 3) c = vga::kSilver;
-            if (d > r - 1) c = vga::kGrey;
+            Color c = ((dx + dy) & 1) ? kVgaDarkCyan : kVgaDarkBlue;  // dithered glass
+            if (d > r - 3) c = kLightGrey;
+            if (d > r - 1) c = kVgaDarkGrey;
             Plot(b, cx + dx, cy + dy, c);
         }
     }
@@ -151,7 +134,7 @@ Bitmap MakePicture() {
         const double a = spoke * 3.14159265358979 / 8;
         const int ex = static_cast<int>(std::lround((r - 3) * std::cos(a)));
         const int ey = static_cast<int>(std::lround((r - 3) * std::sin(a)));
-        DrawThickLine(b, cx - ex, cy - ey, cx + ex, cy + ey, 1, vga::kGrey);
+        DrawThickLine(b, cx - ex, cy - ey, cx + ex, cy + ey, 1, kVgaDarkGrey);
     }
     // Balls tumbling in the lower half of the drum.
     const int balls[][3] = {{52, 112, 7},  {74, 116, 23}, {96, 112, 31}, {40, 96, 12}, {62, 98, 45},
@@ -162,16 +145,16 @@ Bitmap MakePicture() {
         DrawNumberedBall(b, balls[i][0], balls[i][1], 10, balls[i][2], colours.face, colours.shade, colours.ink);
     }
     // The hub of the cage, over the balls.
-    DrawBall(b, cx, cy, 5, vga::kSilver, vga::kGrey);
+    DrawBall(b, cx, cy, 5, kLightGrey, kVgaDarkGrey);
 
     // The title and the game, on the right.
     DrawTitle(b, 206, 16, "Sortilex");
-    DrawCentredText(b, 206, 52, "Lotto 6/49", vga::kWhite);
+    DrawCentredText(b, 206, 52, "Lotto 6/49", kWhite);
 
     // Six drawn balls on the rail, fed by a chute from the drum.
-    DrawThickLine(b, 128, 104, 140, 128, 3, vga::kSilver);
-    b.Fill({136, 140, 270, 143}, vga::kSilver);
-    b.Fill({136, 143, 270, 144}, vga::kGrey);
+    DrawThickLine(b, 128, 104, 140, 128, 3, kLightGrey);
+    b.Fill({136, 140, 270, 143}, kLightGrey);
+    b.Fill({136, 143, 270, 144}, kVgaDarkGrey);
     const int drawn[6] = {1, 16, 21, 23, 39, 45};
     for (int k = 0; k < 6; ++k) {
         const BallColours& colours = kBallColours[(k + 3) % std::size(kBallColours)];
@@ -180,22 +163,22 @@ Bitmap MakePicture() {
 
     // A thin frame around the whole picture.
     for (int x = 0; x < 273; ++x) {
-        Plot(b, x, 0, vga::kSilver);
-        Plot(b, x, 173, vga::kBlack);
+        Plot(b, x, 0, kLightGrey);
+        Plot(b, x, 173, kBlack);
     }
     for (int y = 0; y < 174; ++y) {
-        Plot(b, 0, y, vga::kSilver);
-        Plot(b, 272, y, vga::kBlack);
+        Plot(b, 0, y, kLightGrey);
+        Plot(b, 272, y, kBlack);
     }
     return b;
 }
 
 Bitmap MakeIcon() {
-    Bitmap b(32, 32, vga::kWhite);
-    DrawBall(b, 15, 15, 15, vga::kBlue, vga::kNavy, false);
+    Bitmap b(32, 32, kWhite);
+    DrawBall(b, 15, 15, 15, kBlue, kVgaDarkBlue, false);
     const platform::Font& font = platform::Font::System();
     const std::string initials = "SX";
-    font.DrawTransparent(b, 16 - font.TextWidth(initials) / 2, 8, initials, vga::kWhite, platform::Region(b.Bounds()));
+    font.DrawTransparent(b, 16 - font.TextWidth(initials) / 2, 8, initials, kWhite, platform::Region(b.Bounds()));
     return b;
 }
 

@@ -10,22 +10,7 @@ using platform::Color;
 using platform::DeviceContext;
 using platform::PenStyle;
 
-// The program's named colours.
-inline constexpr Color kLightGrey{192, 192, 192};
-inline constexpr Color kBlack{0, 0, 0};
-inline constexpr Color kRed{255, 0, 0};
-inline constexpr Color kDarkRed{127, 0, 0};
-inline constexpr Color kMagenta{255, 0, 255};
-inline constexpr Color kPurple{127, 0, 127};
-inline constexpr Color kBlue{0, 0, 255};
-inline constexpr Color kDarkBlue{0, 0, 127};
-inline constexpr Color kYellow{255, 255, 0};
-inline constexpr Color kDarkGreen{0, 127, 0};
-inline constexpr Color kGreen{0, 255, 0};
-inline constexpr Color kGrey{127, 127, 127};
-inline constexpr Color kViolet{127, 0, 255};
-inline constexpr Color kOrange{255, 127, 0};
-inline constexpr Color kCyan{0, 255, 255};
+using namespace platform::palette;
 
 // Each primitive creates its own pen (and brush) and leaves the context as it found it.
 void DrawLine(DeviceContext& dc, int x1, int y1, int x2, int y2, PenStyle style, int width, Color color);

@@ -53,7 +53,7 @@ TEST_F(DesktopTest, ShowPaintsErasedWithChromeAndTakesTheFocus) {
     EXPECT_EQ(trace.Lines(), std::vector<std::string>{"paint \"Main\""});
     const Bitmap& screen = desktop.Screen();
     EXPECT_EQ(screen.Pixel(0, 0), kBlack);       // border
-    EXPECT_EQ(screen.Pixel(5, 5), kCaptionBlue);  // active caption
+    EXPECT_EQ(screen.Pixel(5, 5), kVgaDarkBlue);  // active caption
     EXPECT_EQ(screen.Pixel(5, 19), kBlack);      // line under the caption
     EXPECT_EQ(screen.Pixel(300, 25), kWhite);    // menu bar
     EXPECT_EQ(screen.Pixel(5, 38), kBlack);      // line under the menu bar
@@ -212,7 +212,7 @@ TEST_F(DesktopTest, ButtonsAreDrawnOverPaintWithARaisedFace) {
     EXPECT_EQ(s.Pixel(client.left + 15, client.top + 15), kLightGrey);  // the face
     EXPECT_EQ(s.Pixel(client.left + 30, client.top + 10), kBlack);      // outline
     EXPECT_EQ(s.Pixel(client.left + 30, client.top + 11), kWhite);      // light
-    EXPECT_EQ(s.Pixel(client.left + 30, client.top + 38), kDarkGrey);   // shadow
+    EXPECT_EQ(s.Pixel(client.left + 30, client.top + 38), kVgaDarkGrey);   // shadow
 }
 
 TEST_F(DesktopTest, GetDcIsTracedAndClippedToTheVisibleClientArea) {

@@ -111,7 +111,7 @@ TEST_F(MenuTest, KeyboardWalksTheBarPopupsAndSubPopups) {
 TEST_F(MenuTest, RightAlignedPopupSitsAtTheRightEndOfTheBar) {
     // Help's text ends near the right border: its bar item is highlighted when opened.
     Click({630, 28});
-    EXPECT_EQ(desktop.Screen().Pixel(630, 22), kCaptionBlue);
+    EXPECT_EQ(desktop.Screen().Pixel(630, 22), kVgaDarkBlue);
     Click({630, 47});
     EXPECT_EQ(main->commands, std::vector<int>{9});
 }

@@ -11,7 +11,7 @@ TEST(PngTest, WriteThenReadGivesTheSamePixels) {
     Bitmap bitmap(7, 5, kLightGrey);
     bitmap.SetPixel(0, 0, kRed);
     bitmap.SetPixel(6, 4, {1, 2, 3});
-    bitmap.Fill({2, 1, 5, 3}, kCaptionBlue);
+    bitmap.Fill({2, 1, 5, 3}, kVgaDarkBlue);
     const std::string path = (std::filesystem::temp_directory_path() / "sortilex_png_round_trip.png").string();
     ASSERT_EQ(WritePng(bitmap, path), "");
     EXPECT_EQ(ReadPng(path), bitmap);

@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ColorTest, HexIsLowerCaseSixDigits) {
     EXPECT_EQ(ToHex({0, 0, 0}), "000000");
     EXPECT_EQ(ToHex({171, 205, 239}), "abcdef");
-    EXPECT_EQ(ToHex(kCaptionBlue), "000080");
+    EXPECT_EQ(ToHex(kVgaDarkBlue), "000080");
 }
 
 }  // namespace
