@@ -9,10 +9,10 @@
 #include "analyses/RegressionAnalyzerView.h"
 #include "analyses/SkippingHabitView.h"
 #include "archiveviews/DataEntryView.h"
+#include "archiveviews/DateSelectorView.h"
 #include "archiveviews/FrequencyChartView.h"
 #include "archiveviews/TrendGraphView.h"
 #include "generator/RandomGeneratorView.h"
-#include "shell/DateSelectorView.h"
 #include "shell/Program.h"
 
 namespace app {
@@ -33,10 +33,10 @@ void RegisterAllViews(shell::Program& program) {
     program.RegisterView(shell::kRegressionAnalyzer, Factory<analyses::RegressionAnalyzerView>());
     program.RegisterView(shell::kConjunctionAnalyzer, Factory<analyses::ConjunctionAnalyzerView>());
     program.RegisterView(shell::kOverdueChart, Factory<analyses::OverdueChartView>());
-    program.RegisterView(shell::kFrequencyChartSelector, Factory<shell::FrequencyChartSelectorView>());
+    program.RegisterView(shell::kFrequencyChartSelector, Factory<archiveviews::FrequencyChartSelectorView>());
     program.RegisterView(shell::kPatterns, Factory<analyses::PatternsView>());
-    program.RegisterView(shell::kDataEntrySelector, Factory<shell::DataEntrySelectorView>());
-    program.RegisterView(shell::kTrendGraphSelector, Factory<shell::TrendGraphSelectorView>());
+    program.RegisterView(shell::kDataEntrySelector, Factory<archiveviews::DataEntrySelectorView>());
+    program.RegisterView(shell::kTrendGraphSelector, Factory<archiveviews::TrendGraphSelectorView>());
     program.RegisterView(shell::kSkippingHabit, Factory<analyses::SkippingHabitView>());
     program.RegisterView(shell::kRandomGenerator, Factory<generator::RandomGeneratorView>());
     program.RegisterView(shell::kFrequencyChart, Factory<archiveviews::FrequencyChartView>());

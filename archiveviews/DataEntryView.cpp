@@ -3,8 +3,8 @@
 #include <cassert>
 
 #include "archive/DrawArchive.h"
+#include "archiveviews/DateSelectorView.h"
 #include "resources/CommandIds.h"
-#include "shell/DateSelectorView.h"
 #include "shell/Primitives.h"
 #include "shell/Program.h"
 #include "shell/ViewState.h"

@@ -24,12 +24,12 @@
 #include "archive/ArchiveStore.h"
 #include "archive/DrawArchive.h"
 #include "archiveviews/DataEntryView.h"
+#include "archiveviews/DateSelectorView.h"
 #include "archiveviews/FrequencyChartView.h"
 #include "archiveviews/TrendGraphView.h"
 #include "generator/RandomGeneratorView.h"
 #include "platform/Desktop.h"
 #include "shell/Automation.h"
-#include "shell/DateSelectorView.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 #include "shell/ViewState.h"
@@ -62,10 +62,10 @@ const OpenViews& ExpectedFor(int code) {
         {2, Is<analyses::RegressionAnalyzerView>},
         {2, Is<analyses::ConjunctionAnalyzerView>},
         {2, Is<analyses::OverdueChartView>},
-        {2, Is<shell::FrequencyChartSelectorView>},
+        {2, Is<archiveviews::FrequencyChartSelectorView>},
         {2, Is<analyses::PatternsView>},
-        {2, Is<shell::DataEntrySelectorView>},
-        {2, Is<shell::TrendGraphSelectorView>},
+        {2, Is<archiveviews::DataEntrySelectorView>},
+        {2, Is<archiveviews::TrendGraphSelectorView>},
         {2, Is<analyses::SkippingHabitView>},
         {2, Is<generator::RandomGeneratorView>},
         {3, Is<archiveviews::FrequencyChartView>},

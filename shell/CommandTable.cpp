@@ -3,7 +3,6 @@
 #include "platform/Desktop.h"
 #include "resources/CommandIds.h"
 #include "resources/Resources.h"
-#include "shell/DateSelectorView.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 #include "shell/RandomSet.h"
@@ -152,10 +151,6 @@ void Help(ViewWindow& window, int command) {
     }
 }
 
-void MoveCursor(ViewWindow& window, int command) {
-    MoveSelectorCursor(window, command);
-}
-
 void DrawPanel(ViewWindow& window, int command) {
     window.DrawPanel(command);
 }
@@ -171,9 +166,6 @@ CommandTable BuildSharedTable() {
     add(cmExit, cmExit, ExitFirstLevelView);
     add(cmExitSecondLevel, cmExitSecondLevel, ExitSecondLevelView);
     add(cmOpenSecondLevel, cmOpenSecondLevel, OpenSecondLevelView);
-    add(cmOneDrawBack, cmLastEnteredDraw, MoveCursor);
-    add(cmGoBack100, cmGoBack500, MoveCursor);
-    add(cmGoForward100, cmGoForward500, MoveCursor);
     add(cmNumberDown, cmNumberDown, NumberDown);
     add(cmNumberUp, cmNumberUp, NumberUp);
     add(cmFirstNumber, cmLastNumber, NumberToTest);

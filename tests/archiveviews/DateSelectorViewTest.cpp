@@ -1,14 +1,15 @@
-#include "shell/DateSelectorView.h"
+#include "archiveviews/DateSelectorView.h"
 
 #include <gtest/gtest.h>
 
-#include "../archiveviews/RunningProgram.h"
+#include "RunningProgram.h"
 #include "resources/CommandIds.h"
 #include "shell/Primitives.h"
 
-namespace shell {
+namespace archiveviews {
 
 using namespace resources;
+using namespace shell;
 
 namespace {
 
@@ -17,9 +18,9 @@ using archiveviews::testing::RunningProgram;
 using archiveviews::testing::TextAt;
 using platform::LineDrawn;
 
-constexpr int kOpenFrequencyChartSelector = cmFrequencyAnalyses + 4;
-constexpr int kOpenDataEntrySelector = cmFrequencyAnalyses + 6;
-constexpr int kOpenTrendGraphSelector = cmFrequencyAnalyses + 7;
+constexpr int kOpenFrequencyChartSelector = cmFrequencyChart;
+constexpr int kOpenDataEntrySelector = cmEnterOrChangeData;
+constexpr int kOpenTrendGraphSelector = cmArchivesAndTrend;
 
 std::vector<std::string> NumberTexts(const std::vector<platform::DrawCommand>& drawing) {
     std::vector<std::string> numbers;
@@ -166,4 +167,4 @@ TEST(DateSelectorViewTest, AfterTheSecondLevelViewClosesTheSelectorShowsItsDraw)
 }
 
 }  // namespace
-}  // namespace shell
+}  // namespace archiveviews

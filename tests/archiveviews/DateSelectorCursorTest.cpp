@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "archiveviews/DateSelectorView.h"
 #include "resources/CommandIds.h"
-#include "shell/DateSelectorView.h"
 
-namespace shell {
+namespace archiveviews {
 
 using namespace resources;
+using namespace shell;
 
 namespace {
 
@@ -110,4 +111,4 @@ TEST(DateSelectorLabelTest, NewDrawMovesTheEntryCursorToIt) {
 }
 
 }  // namespace
-}  // namespace shell
+}  // namespace archiveviews

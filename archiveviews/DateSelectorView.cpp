@@ -1,4 +1,4 @@
-#include "shell/DateSelectorView.h"
+#include "archiveviews/DateSelectorView.h"
 
 #include <cassert>
 
@@ -6,9 +6,10 @@
 #include "resources/CommandIds.h"
 #include "shell/Primitives.h"
 
-namespace shell {
+namespace archiveviews {
 
 using namespace resources;
+using namespace shell;
 
 namespace {
 
@@ -59,7 +60,7 @@ bool MoveOverFullArchive(ViewState& state, int command) {
     return true;
 }
 
-// Selector 7 moves entryRow and cursorDraw together; row 209 is the draw still to be entered.
+// The Data Entry selector moves entryRow and cursorDraw together; row 209 is the draw still to be entered.
 bool MoveOverFourYearTable(ViewState& state, int command) {
     const int total = state.entryDrawTotal;
     int row = state.entryRow;
@@ -86,7 +87,14 @@ bool MoveOverFourYearTable(ViewState& state, int command) {
 }  // namespace
 
 DateSelectorView::DateSelectorView(Program& program, ViewWindow& parent, std::string caption)
-    : ViewWindow(program, &parent, std::move(caption)) {}
+    : ViewWindow(program, &parent, std::move(caption)) {
+    const auto addCursorCommands = [this](int first, int last) {
+        for (int command = first; command <= last; ++command) AddOwnCommand(command, MoveSelectorCursor);
+    };
+    addCursorCommands(cmOneDrawBack, cmLastEnteredDraw);
+    addCursorCommands(cmGoBack100, cmGoBack500);
+    addCursorCommands(cmGoForward100, cmGoForward500);
+}
 
 FrequencyChartSelectorView::FrequencyChartSelectorView(Program& program, ViewWindow& parent)
     : DateSelectorView(program, parent, "Frequency Chart - Select Date") {
@@ -238,4 +246,4 @@ void MoveEntryCursorToNewestDraw(ViewState& state) {
     state.cursorDraw = static_cast<std::int16_t>(state.drawTotal - 1);
 }
 
-}  // namespace shell
+}  // namespace archiveviews
