@@ -3,7 +3,9 @@
 #include "analyses/PeriodButtons.h"
 #include "analyses/PeriodCounts.h"
 #include "analyses/PeriodTitles.h"
+#include "shell/ChartPieces.h"
 #include "shell/Primitives.h"
+#include "shell/TextPadding.h"
 #include "shell/ViewState.h"
 
 namespace analyses {

@@ -2,7 +2,9 @@
 
 #include "analyses/Overdue.h"
 #include "resources/CommandIds.h"
+#include "shell/ChartPieces.h"
 #include "shell/Primitives.h"
+#include "shell/TextPadding.h"
 #include "shell/ViewState.h"
 
 namespace analyses {

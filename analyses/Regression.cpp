@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "archive/Periods.h"
-#include "shell/Primitives.h"
+#include "shell/TextPadding.h"
 
 namespace analyses {
 

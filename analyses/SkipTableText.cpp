@@ -1,6 +1,6 @@
 #include "analyses/SkipTableText.h"
 
-#include "shell/Primitives.h"
+#include "shell/TextPadding.h"
 
 namespace analyses {
 

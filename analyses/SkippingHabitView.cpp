@@ -7,6 +7,7 @@
 #include "archive/Periods.h"
 #include "resources/CommandIds.h"
 #include "shell/Primitives.h"
+#include "shell/TextPadding.h"
 #include "shell/ViewState.h"
 
 namespace analyses {

@@ -7,6 +7,7 @@
 #include "resources/CommandIds.h"
 #include "shell/Primitives.h"
 #include "shell/Program.h"
+#include "shell/TextPadding.h"
 #include "shell/ViewState.h"
 
 namespace archiveviews {

@@ -5,6 +5,7 @@
 #include "archive/Calendar.h"
 #include "resources/CommandIds.h"
 #include "shell/Primitives.h"
+#include "shell/TextPadding.h"
 
 namespace archiveviews {
 

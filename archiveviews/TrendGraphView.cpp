@@ -3,6 +3,7 @@
 #include "archiveviews/TrendCurve.h"
 #include "resources/CommandIds.h"
 #include "shell/Primitives.h"
+#include "shell/TextPadding.h"
 #include "shell/ViewState.h"
 
 namespace archiveviews {

@@ -6,7 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "shell/Primitives.h"
+#include "shell/TextPadding.h"
 #include "tests/analyses/ChartViewFixture.h"
 
 namespace analyses {

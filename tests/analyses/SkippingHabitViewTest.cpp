@@ -8,6 +8,7 @@
 
 #include "analyses/SkipGaps.h"
 #include "shell/Primitives.h"
+#include "shell/TextPadding.h"
 #include "tests/analyses/PatternsSkipProgram.h"
 #include "tests/archive/ArchiveFixtures.h"
 #include "tests/support/ScriptedProgram.h"

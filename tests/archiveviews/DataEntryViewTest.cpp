@@ -11,6 +11,7 @@
 #include "RunningProgram.h"
 #include "resources/CommandIds.h"
 #include "shell/Primitives.h"
+#include "shell/TextPadding.h"
 
 namespace archiveviews {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "platform/TraceLog.h"
 #include "shell/Primitives.h"
+#include "shell/TextPadding.h"
 
 namespace {
 
