@@ -60,9 +60,10 @@ void RegressionAnalyzerView::Paint(platform::DeviceContext& dc) {
         DrawLine(dc, 3 * k + 6, 365, 3 * k + 6, 365 - 270, PenStyle::Solid, 2, kPurple);
     }
 
-    for (int p = 1; p <= 5; ++p) {
-        const PeriodStyle& style = kPeriodStyles[p - 1];
-        const RegressionRow row = MakeRegressionRow(FitPeriod(flags, p), p);
+    const std::array<RegressionRow, 5> rows = RegressionRows(table, testedNumber);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const PeriodStyle& style = kPeriodStyles[i];
+        const RegressionRow& row = rows[i];
         const int y = row.rowY;
         dc.SetTextColor(style.color);
         dc.TextOut(10, y, style.label);

@@ -8,15 +8,9 @@
 namespace platform {
 namespace {
 
-constexpr Color kDesktopColor{0, 128, 128};
+constexpr Color kDesktopColor = kVgaDarkCyan;
 // Paint may invalidate again; this many rounds without settling means a window repaints forever.
 constexpr int kMaxIdleRounds = 64;
-
-Region Offset(const Region& region, int dx, int dy) {
-    Region out;
-    for (const Rect& r : region.Rects()) out.Add(r.Offset(dx, dy));
-    return out;
-}
 
 }  // namespace
 
@@ -308,7 +302,7 @@ std::unique_ptr<DeviceContext> Desktop::MakeContext(Window& window, bool forPain
     const Rect client = window.ClientScreenRect();
     Region clip = VisibleRegion(window);
     if (forPaint) {
-        clip = clip.Intersect(Offset(window.InvalidRegion(), client.left, client.top));
+        clip = clip.Intersect(window.InvalidRegion().Offset(client.left, client.top));
     } else {
         // Drawing outside Paint leaves the buttons alone.
         for (const auto& button : window.Buttons()) clip = clip.Subtract(button->ClientRect().Offset(client.left, client.top));

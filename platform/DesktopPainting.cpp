@@ -4,15 +4,6 @@
 #include "platform/WindowChrome.h"
 
 namespace platform {
-namespace {
-
-Region Offset(const Region& region, int dx, int dy) {
-    Region out;
-    for (const Rect& r : region.Rects()) out.Add(r.Offset(dx, dy));
-    return out;
-}
-
-}  // namespace
 
 void Desktop::Impl::PaintAll() {
     for (Window* w : AllWindows()) PaintWindow(*w);
@@ -26,7 +17,7 @@ void Desktop::Impl::PaintAll() {
 void Desktop::Impl::PaintWindow(Window& window) {
     const Rect client = window.ClientScreenRect();
     if (!window.InvalidRegion().Empty()) {
-        const Region clip = desktop.VisibleRegion(window).Intersect(Offset(window.InvalidRegion(), client.left, client.top));
+        const Region clip = desktop.VisibleRegion(window).Intersect(window.InvalidRegion().Offset(client.left, client.top));
         const bool erase = window.EraseFlag();
         window.InvalidRegion().Clear();
         window.EraseFlag() = false;

@@ -20,7 +20,7 @@ void AppendDifference(const Rect& a, const Rect& b, std::vector<Rect>& out) {
 
 }  // namespace
 
-// Rectangles are kept disjoint, so drawing through each of them touches a pixel once.
+// The parts of r that no rectangle holds yet are added, which keeps the rectangles disjoint.
 void Region::Add(Rect r) {
     if (r.Empty()) return;
     std::vector<Rect> pieces{r};
@@ -80,6 +80,12 @@ Region Region::Subtract(const Rect& r) const {
         return out;
     }
     for (const Rect& own : rects_) AppendDifference(own, r, out.rects_);
+    return out;
+}
+
+Region Region::Offset(int dx, int dy) const {
+    Region out;
+    for (const Rect& own : rects_) out.rects_.push_back(own.Offset(dx, dy));
     return out;
 }
 

@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// A union of rectangles (they may overlap). Small: a window's invalid area or visible area.
+// A union of disjoint rectangles, so that drawing through each of them touches a pixel once.
+// Small: a window's invalid area or visible area.
 class Region {
 public:
     Region() = default;
@@ -21,6 +22,7 @@ public:
     Region Intersect(const Region& other) const;
     // The region less r (splits rectangles as needed).
     Region Subtract(const Rect& r) const;
+    Region Offset(int dx, int dy) const;
     const std::vector<Rect>& Rects() const { return rects_; }
 
 private:

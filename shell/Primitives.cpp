@@ -27,8 +27,4 @@ void DrawFrame(DeviceContext& dc, int x1, int y1, int x2, int y2, int width, Col
     dc.SelectPen(previous);
 }
 
-void TextOut(DeviceContext& dc, int x, int y, const std::string& text) {
-    dc.TextOut(x, y, text);
-}
-
 }  // namespace shell

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "platform/DeviceContext.h"
 
 namespace shell {
@@ -18,6 +16,5 @@ void DrawLine(DeviceContext& dc, int x1, int y1, int x2, int y2, PenStyle style,
 void DrawBox(DeviceContext& dc, int left, int top, int right, int bottom, int width, Color color);
 // Four solid lines (x1,y1)->(x2,y1)->(x2,y2)->(x1,y2)->(x1,y1); the inside is untouched.
 void DrawFrame(DeviceContext& dc, int x1, int y1, int x2, int y2, int width, Color color);
-void TextOut(DeviceContext& dc, int x, int y, const std::string& text);
 
 }  // namespace shell

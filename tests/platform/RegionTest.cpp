@@ -74,6 +74,7 @@ TEST(RegionTest, OperationsAgreeWithAPixelGrid) {
         const Region sub = a.Subtract(cut);
         const Region both = a.Intersect(b);
         const Region clipped = a.Intersect(cut);
+        const Region moved = a.Offset(3, -2);
         int area = 0;
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x) {
@@ -81,6 +82,7 @@ TEST(RegionTest, OperationsAgreeWithAPixelGrid) {
                 ASSERT_EQ(sub.Contains(p), a.Contains(p) && !cut.Contains(p));
                 ASSERT_EQ(both.Contains(p), a.Contains(p) && b.Contains(p));
                 ASSERT_EQ(clipped.Contains(p), a.Contains(p) && cut.Contains(p));
+                ASSERT_EQ(moved.Contains({x + 3, y - 2}), a.Contains(p));
                 area += a.Contains(p);
             }
         int rectArea = 0;
