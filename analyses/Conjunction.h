@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "analyses/BarChart.h"
+#include "analyses/CountScale.h"
 #include "archive/FourYearTable.h"
 #include "platform/Geometry.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analyses/BarChart.h"
+#include "analyses/CountScale.h"
 #include "archive/FourYearTable.h"
 
 namespace analyses {

@@ -2,6 +2,7 @@
 
 #include "analyses/Regression.h"
 #include "resources/CommandIds.h"
+#include "shell/NumberButtons.h"
 #include "shell/Primitives.h"
 #include "shell/TextPadding.h"
 #include "shell/ViewState.h"
@@ -28,9 +29,7 @@ constexpr PeriodStyle kPeriodStyles[5] = {
 RegressionAnalyzerView::RegressionAnalyzerView(shell::Program& program, shell::ViewWindow& parent)
     : ViewWindow(program, &parent, "Regression Analyzer") {
     state().activeView = shell::kRegressionAnalyzer;
-    AddButton(cmNumberDown, "Number DOWN", 7, 395, 208, 40);
-    AddButton(cmNumberUp, "Number UP", 215, 395, 208, 40);
-    AddButton(cmExit, "Exit", 423, 395, 209, 40);
+    AddNumberButtonsAndExit(*this, "Number DOWN", cmExit);
     SetViewAttributes("menu2");
     state().selectedPeriod = 1;
 }

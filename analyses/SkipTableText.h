@@ -8,8 +8,8 @@ namespace analyses {
 // after "17" leaves no stray digit.
 std::string SkipTestedNumberField(int testedNumber);
 
-// The heading of periods 1..5 (31 characters) or period 6 (25 characters) drawn at (240, 7);
-// empty for any other period.
+// The heading of periods 1..5 (31 characters) or period 6 (25 characters); empty for any other
+// period.
 std::string SkipPeriodHeading(int selectedPeriod);
 
 }  // namespace analyses

@@ -6,6 +6,7 @@
 #include "analyses/SkipTableText.h"
 #include "archive/Periods.h"
 #include "resources/CommandIds.h"
+#include "shell/NumberButtons.h"
 #include "shell/Primitives.h"
 #include "shell/TextPadding.h"
 #include "shell/ViewState.h"
@@ -18,9 +19,7 @@ using namespace shell;
 SkippingHabitView::SkippingHabitView(shell::Program& program, shell::ViewWindow& parent)
     : ViewWindow(program, &parent, "Skipping Habit Table") {
     state().activeView = shell::kSkippingHabit;
-    AddButton(cmNumberDown, "Number DN", 7, 395, 208, 40);
-    AddButton(cmNumberUp, "Number UP", 215, 395, 208, 40);
-    AddButton(cmExit, "Exit", 423, 395, 209, 40);
+    AddNumberButtonsAndExit(*this, "Number DN", cmExit);
     SetViewAttributes("menu9");
     state().selectedPeriod = 1;
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "archive/DrawArchive.h"
-#include "archive/DrawLine.h"
+#include "archive/DrawFileLine.h"
 
 // The shipped data file, embedded by ShippedData.S.
 extern "C" const char sortilex_shipped_draws_data[];
@@ -31,7 +31,7 @@ DrawArchive ParseShipped() {
         const std::string_view line = text.substr(start, end - start);
         start = end + 1;
         const int index = static_cast<int>(draws.size());
-        const base::Result<DatedDraw> parsed = ParseDrawLine(line);
+        const base::Result<DatedDraw> parsed = ParseDrawFileLine(line);
         if (!parsed) BrokenBuild("line " + std::to_string(index + 1) + ": " + parsed.Error());
         if (parsed->date != DrawDate(index))
             BrokenBuild("line " + std::to_string(index + 1) + " is not dated " + IsoDateText(DrawDate(index)));

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "archive/Calendar.h"
-#include "archive/DrawLine.h"
+#include "archive/DrawFileLine.h"
 
 namespace archive {
 
@@ -66,7 +66,7 @@ base::Result<ImportOutcome> ImportDraws(const DrawArchive& archive, std::string_
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (IsSkipped(line)) continue;
 
-        const base::Result<DatedDraw> parsed = ParseDrawLine(line);
+        const base::Result<DatedDraw> parsed = ParseDrawFileLine(line);
         if (!parsed) return LineFailure(lineNumber, parsed.Error());
         const base::Result<int> index = DrawIndexOfDate(parsed->date);
         if (!index) return LineFailure(lineNumber, index.Error());

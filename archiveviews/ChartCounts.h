@@ -34,7 +34,7 @@ struct ChartTick {
 // Walks the axis by tickSum += chartScale while tickLevel + chartScale stays below 350.
 std::vector<ChartTick> CountAxisTicks(const ChartCounts& chart);
 
-// The bar of number n: from the baseline (y 355) up to top; a guide line at top when the count
+// The bar of number n: from the baseline up to top; a guide line at top when the count
 // differs from minCount.
 struct ChartBar {
     int number = 0;

@@ -21,7 +21,7 @@ FrequencyChartView::FrequencyChartView(shell::Program& program, shell::ViewWindo
 
 void FrequencyChartView::Paint(platform::DeviceContext& dc) {
     dc.SetBkColor(kLightGrey);
-    DrawChartBackground(dc);  // the red box and the dark-green baseline
+    DrawChartBackground(dc);
     DrawNumberLabels(dc, kYellow);
 
     dc.SetTextColor(kDarkBlue);

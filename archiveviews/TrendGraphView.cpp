@@ -2,6 +2,7 @@
 
 #include "archiveviews/TrendCurve.h"
 #include "resources/CommandIds.h"
+#include "shell/NumberButtons.h"
 #include "shell/Primitives.h"
 #include "shell/TextPadding.h"
 #include "shell/ViewState.h"
@@ -14,9 +15,7 @@ using namespace shell;
 TrendGraphView::TrendGraphView(shell::Program& program, shell::ViewWindow& parent)
     : ViewWindow(program, &parent, "Trend Graph") {
     state().activeView = shell::kTrendGraph;
-    AddButton(cmNumberDown, "Number DN", 7, 395, 208, 40);
-    AddButton(cmNumberUp, "Number UP", 215, 395, 208, 40);
-    AddButton(cmExitSecondLevel, "Exit", 423, 395, 209, 40);
+    AddNumberButtonsAndExit(*this, "Number DN", cmExitSecondLevel);
     SetViewAttributes("menu_2");
 }
 

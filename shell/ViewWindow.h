@@ -26,7 +26,7 @@ public:
     const archive::DrawArchive& archive() const;
     ViewWindow* parentView() const { return static_cast<ViewWindow*>(Parent()); }
 
-    // Repaint (3,3)-(637,394) of the client area without erasing.
+    // Repaints the drawing area above the bottom row of buttons, without erasing.
     void InvalidateView();
     // On this window's menu: grey About, then the main help items (and the reverse).
     void DisableAboutAndHelp();
@@ -52,8 +52,8 @@ public:
 
 protected:
     void AddOwnCommand(int command, Handler handler) { ownCommands_[command] = std::move(handler); }
-    // The view attributes: pop-up, visible, caption bar, no system menu, (0, 0), 640 by 480,
-    // and the menu loaded by its lower-case resource name ("menu1").
+    // The view attributes: a caption bar, no system menu, the whole screen, and the menu loaded
+    // by its lower-case resource name ("menu1").
     void SetViewAttributes(const char* menuName);
 
 private:

@@ -15,13 +15,14 @@ struct CursorCase {
     std::int16_t activeView;
     int command;
     std::int16_t cursorBefore;
-    std::int16_t rowBefore;  // selector 7 only
+    std::int16_t rowBefore;  // the Data Entry selector only
     bool moves;              // false: the command means nothing there
     std::int16_t cursorAfter;
     std::int16_t rowAfter;
 };
 
-// Selectors 5 and 8 range over 453 draws; selector 7 opened with 453 draws held (row r is draw
+// The Frequency Chart and Trend Graph selectors range over 453 draws; the Data Entry selector
+// opened with 453 draws held (row r is draw
 // 244 + r, row 209 the draw still to be entered).
 constexpr std::int16_t kLimit = 453;
 constexpr std::int16_t kTotal = 453;

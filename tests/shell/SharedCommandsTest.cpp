@@ -127,7 +127,7 @@ TEST(PrivateCommandTest, ReachesTheOpenViewWhileTheFocusIsOnOneOfItsButtons) {
     });
     ASSERT_EQ(p.Do("press 1000"), "");
     auto* view = static_cast<shell::ViewWindow*>(p.desktop().TopWindow());
-    // Number DN gives its button the focus and, outside view 9, invalidates.
+    // Number DN gives its button the focus and, outside the Skipping Habit Table, invalidates.
     ASSERT_EQ(p.Do("press 1015"), "");
     ASSERT_NE(p.desktop().FocusButton(), nullptr);
     EXPECT_EQ(&p.desktop().FocusButton()->Owner(), view);

@@ -18,7 +18,7 @@ struct DatedDraw {
 // Reads "YYYY-MM-DD n n n n n n" (the shipped file's form) or the published history's
 // "MM/DD/YY n-n-n-n-n-n" with the numbers in any order and perhaps a game name after them.
 // The line carries no line break. A failure says what is wrong with the line.
-base::Result<DatedDraw> ParseDrawLine(std::string_view line);
+base::Result<DatedDraw> ParseDrawFileLine(std::string_view line);
 
 // The draw index whose date (by DrawDate) is date, or why there is none.
 base::Result<int> DrawIndexOfDate(const Date& date);

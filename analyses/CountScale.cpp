@@ -1,4 +1,4 @@
-#include "analyses/BarChart.h"
+#include "analyses/CountScale.h"
 
 namespace analyses {
 

@@ -1,4 +1,4 @@
-#include "archive/DrawLine.h"
+#include "archive/DrawFileLine.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -113,7 +113,7 @@ std::string ReadableDate(const Date& date) {
 
 }  // namespace
 
-base::Result<DatedDraw> ParseDrawLine(std::string_view line) {
+base::Result<DatedDraw> ParseDrawFileLine(std::string_view line) {
     const std::vector<std::string_view> tokens = SplitBlanks(line);
     if (tokens.empty()) return base::Result<DatedDraw>::Failure("The line is empty.");
     const std::string_view dateToken = tokens[0];
