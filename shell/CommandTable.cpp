@@ -49,30 +49,31 @@ void EnableCursorMenus(platform::Menu& menu, bool enabled) {
     for (int n = cmGoForward100; n <= cmGoForward500; ++n) menu.EnableCommand(n, enabled);
 }
 
+// Each selector, the second-level view it opens, and the selector's own help item, which is grey
+// while the second-level view is open (as are the Go Back and Go Forward menus).
+struct SecondLevel {
+    ViewCode selector;
+    ViewCode view;
+    int selectHelp;
+};
+constexpr SecondLevel kSecondLevels[] = {
+    {kFrequencyChartSelector, kFrequencyChart, cmFrequencyChartSelectHelp},
+    {kDataEntrySelector, kDataEntry, cmDataEntrySelectHelp},
+    {kTrendGraphSelector, kTrendGraph, cmTrendGraphSelectHelp},
+};
+
 void ExitSecondLevelView(ViewWindow& window, int) {
     ViewState& state = window.state();
     ViewWindow* selector = window.parentView();
     if (!SecondLevelViewOpen(state) || selector == nullptr) return;
     platform::Menu* menu = selector->GetMenu();
     if (menu != nullptr) EnableCursorMenus(*menu, true);
-    int helpCommand = 0;
-    switch (state.activeView) {
-        case kFrequencyChart:
-            state.activeView = kFrequencyChartSelector;
-            helpCommand = cmFrequencyChartSelectHelp;
-            break;
-        case kTrendGraph:
-            state.activeView = kTrendGraphSelector;
-            helpCommand = cmTrendGraphSelectHelp;
-            break;
-        case kDataEntry:
-            state.activeView = kDataEntrySelector;
-            helpCommand = cmDataEntrySelectHelp;
-            break;
-        default:
-            break;
+    for (const SecondLevel& level : kSecondLevels) {
+        if (level.view != state.activeView) continue;
+        state.activeView = level.selector;
+        if (menu != nullptr) menu->EnableCommand(level.selectHelp, true);
+        break;
     }
-    if (menu != nullptr) menu->EnableCommand(helpCommand, true);
     window.Close();
 }
 
@@ -80,27 +81,14 @@ void OpenSecondLevelView(ViewWindow& window, int) {
     ViewState& state = window.state();
     if (SecondLevelViewOpen(state)) return;
     platform::Menu* menu = window.GetMenu();
-    switch (state.activeView) {
-        case kFrequencyChartSelector:
-            if (menu != nullptr) {
-                menu->EnableCommand(cmFrequencyChartSelectHelp, false);
-                EnableCursorMenus(*menu, false);
-            }
-            window.program().OpenView(kFrequencyChart, window);
-            break;
-        case kDataEntrySelector:
-            if (menu != nullptr) menu->EnableCommand(cmDataEntrySelectHelp, false);
-            window.program().OpenView(kDataEntry, window);
-            break;
-        case kTrendGraphSelector:
-            if (menu != nullptr) {
-                menu->EnableCommand(cmTrendGraphSelectHelp, false);
-                EnableCursorMenus(*menu, false);
-            }
-            window.program().OpenView(kTrendGraph, window);
-            break;
-        default:
-            break;
+    for (const SecondLevel& level : kSecondLevels) {
+        if (level.selector != state.activeView) continue;
+        if (menu != nullptr) {
+            menu->EnableCommand(level.selectHelp, false);
+            EnableCursorMenus(*menu, false);
+        }
+        window.program().OpenView(level.view, window);
+        break;
     }
 }
 
