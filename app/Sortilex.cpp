@@ -4,18 +4,13 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/Automation.h"
 #include "app/Options.h"
-#include "app/PrintScreen.h"
-#include "app/ViewRegistry.h"
+#include "app/Session.h"
 #include "archive/ArchiveStore.h"
 #include "archive/Calendar.h"
 #include "archive/Transfer.h"
-#include "platform/Desktop.h"
 #include "platform/SdlDisplay.h"
-#include "resources/Resources.h"
-#include "shell/Automation.h"
-#include "shell/MainWindow.h"
-#include "shell/Program.h"
 
 #ifndef SORTILEX_VERSION
 #define SORTILEX_VERSION "unknown"
@@ -85,32 +80,6 @@ int Import(const Options& options, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-// The SDL window's loop: paint, show, wait for input, until the main window is gone.
-int RunWindowed(shell::Program& program, const Options& options, std::ostream& err) {
-    platform::Desktop& desktop = program.desktop();
-    platform::SdlDisplay display("Sortilex", 640, 480, options.scale);
-    if (!display.Error().empty()) {
-        err << "sortilex: cannot open a window: " << display.Error() << '\n';
-        return 1;
-    }
-    display.SetIcon(resources::Icon());
-    desktop.SetMinimizeHandler([&display] { display.Minimize(); });
-    while (!desktop.QuitRequested() && program.mainWindow() != nullptr) {
-        desktop.RunUntilIdle();
-        if (desktop.QuitRequested()) break;
-        display.Present(desktop.Screen());
-        const std::optional<platform::InputEvent> event = display.WaitEvent();
-        if (!event) break;
-        if (event->kind == platform::InputEvent::Kind::Quit) {
-            if (shell::MainWindow* main = program.mainWindow()) main->OnCloseRequest();
-        } else {
-            desktop.HandleEvent(*event);
-        }
-    }
-    desktop.RunUntilIdle();
-    return 0;
-}
-
 int Run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
     const std::filesystem::path dataDir = DataDir(options);
     // One copy a data folder, held until the run ends; a second copy leaves before any window.
@@ -137,18 +106,20 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     archive::ArchiveStore::Loaded loaded = store.Load();
     if (loaded.problem) err << "sortilex: " << *loaded.problem << '\n';
 
-    platform::Desktop desktop;
-    shell::Program program(desktop, std::move(loaded.archive), &store);
-    if (options.clock) program.clock().Fix(*options.clock);
-    RegisterAllViews(program);
-    InstallPrintScreen(program);
-    shell::MainWindow& main = program.CreateMainWindow();
-    if (loaded.problem) program.ShowMessage(main, "Sortilex", *loaded.problem);
-
+    Session::Start start;
+    start.clock = options.clock;
+    start.printScreen = true;
+    start.notice = loaded.problem;
+    Session session(std::move(loaded.archive), &store, start);
     if (options.headless) {
-        return shell::RunScript(program, options.script ? scriptFile : in, out, err);
+        return RunScript(session, options.script ? scriptFile : in, out, err);
     }
-    return RunWindowed(program, options, err);
+    platform::SdlDisplay display("Sortilex", 640, 480, options.scale);
+    if (!display.Error().empty()) {
+        err << "sortilex: cannot open a window: " << display.Error() << '\n';
+        return 1;
+    }
+    return app::Run(session, display);
 }
 
 }  // namespace

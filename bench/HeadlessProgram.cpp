@@ -2,19 +2,13 @@
 
 #include <cassert>
 
-#include "app/ViewRegistry.h"
 #include "resources/CommandIds.h"
 #include "shell/ViewState.h"
 
 namespace bench {
 
 HeadlessProgram::HeadlessProgram(const archive::DrawArchive& archive)
-    : program_(std::make_unique<shell::Program>(desktop_, archive, nullptr)) {
-    program_->clock().Fix({12, 0, 0, 0});
-    app::RegisterAllViews(*program_);
-    program_->CreateMainWindow();
-    desktop_.RunUntilIdle();
-}
+    : session_(archive, nullptr, app::Session::Start::WithClock(shell::TimeOfDay{12, 0, 0, 0})) {}
 
 shell::ViewWindow& HeadlessProgram::Open(int viewCode) {
     switch (viewCode) {
@@ -28,27 +22,22 @@ shell::ViewWindow& HeadlessProgram::Open(int viewCode) {
 }
 
 shell::ViewWindow& HeadlessProgram::Top() {
-    platform::Window* top = desktop_.TopWindow();
-    assert(top != nullptr);
-    return static_cast<shell::ViewWindow&>(*top);
+    return session_.Top();
 }
 
 void HeadlessProgram::Menu(int command) {
-    [[maybe_unused]] const bool chosen = desktop_.ChooseMenuCommand(Top(), command);
+    [[maybe_unused]] const bool chosen = session_.Choose(command);
     assert(chosen);
-    desktop_.RunUntilIdle();
 }
 
 void HeadlessProgram::RepaintTop() {
     Top().InvalidateClient(false);
-    desktop_.RunUntilIdle();
+    session_.Settle();
 }
 
 void HeadlessProgram::Press(int buttonId) {
-    platform::Button* button = Top().FindButton(buttonId);
-    assert(button != nullptr);
-    desktop_.PressButton(*button);
-    desktop_.RunUntilIdle();
+    [[maybe_unused]] const bool pressed = session_.Press(buttonId);
+    assert(pressed);
 }
 
 }  // namespace bench

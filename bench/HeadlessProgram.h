@@ -1,7 +1,6 @@
 #pragma once
 
-#include <memory>
-
+#include "app/Session.h"
 #include "archive/DrawArchive.h"
 #include "platform/Desktop.h"
 #include "shell/Program.h"
@@ -15,8 +14,8 @@ class HeadlessProgram {
 public:
     explicit HeadlessProgram(const archive::DrawArchive& archive);
 
-    platform::Desktop& desktop() { return desktop_; }
-    shell::Program& program() { return *program_; }
+    platform::Desktop& desktop() { return session_.desktop(); }
+    shell::Program& program() { return session_.program(); }
 
     // Opens the view with this code the way a person would (main button, then button 1020 of
     // its selector for the second-level views) and returns it, painted.
@@ -32,8 +31,7 @@ public:
 private:
     void Press(int buttonId);
 
-    platform::Desktop desktop_;
-    std::unique_ptr<shell::Program> program_;
+    app::Session session_;
 };
 
 }  // namespace bench

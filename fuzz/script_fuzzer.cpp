@@ -20,7 +20,8 @@
 #include "analyses/PatternsView.h"
 #include "analyses/RegressionAnalyzerView.h"
 #include "analyses/SkippingHabitView.h"
-#include "app/ViewRegistry.h"
+#include "app/Automation.h"
+#include "app/Session.h"
 #include "archive/ArchiveStore.h"
 #include "archive/DrawArchive.h"
 #include "archiveviews/DataEntryView.h"
@@ -29,7 +30,6 @@
 #include "archiveviews/TrendGraphView.h"
 #include "generator/RandomGeneratorView.h"
 #include "platform/Desktop.h"
-#include "shell/Automation.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 #include "shell/ViewState.h"
@@ -168,14 +168,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::create_directories(DataFolder());
     const archive::ArchiveStore store(DataFolder());
 
-    platform::Desktop desktop;
-    shell::Program program(desktop, archive::DrawArchive::Shipped(), &store);
-    program.clock().Fix({12, 34, 56, 78});
-    app::RegisterAllViews(program);
-    program.CreateMainWindow();
-    desktop.RunUntilIdle();
+    app::Session session(archive::DrawArchive::Shipped(), &store,
+                         app::Session::Start::WithClock(shell::TimeOfDay{12, 34, 56, 78}));
+    shell::Program& program = session.program();
     std::ostream discard(nullptr);
-    shell::Automation automation(program, discard);
+    app::Automation automation(session, discard);
     CheckInvariants(program, store, "(start)");
 
     std::size_t at = 0;

@@ -7,15 +7,21 @@
 
 namespace platform {
 
-// Where the screen surface is shown and input comes from. SdlDisplay is a real window;
-// HeadlessDisplay shows nothing and has no input of its own (a script drives the program).
+// Where the screen surface is shown and input comes from: a real window (SdlDisplay) or its
+// headless twin (HeadlessDisplay), driven by the same loop.
 class Display {
 public:
     virtual ~Display() = default;
     // Shows the current screen.
     virtual void Present(const Bitmap& screen) = 0;
-    // Blocks until the next input event; nullopt when the display has no input of its own.
+    // Blocks until the next input event; nullopt when the display has no more input.
     virtual std::optional<InputEvent> WaitEvent() = 0;
+
+    // Services of a window on the user's desktop; a display without one ignores them.
+    // The window's icon (the program's 32 by 32 icon).
+    virtual void SetIcon(const Bitmap& icon) = 0;
+    // The minimise box was pressed.
+    virtual void Minimize() = 0;
 };
 
 }  // namespace platform

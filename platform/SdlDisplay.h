@@ -19,9 +19,8 @@ public:
     int Scale() const { return scale_; }
     void Present(const Bitmap& screen) override;
     std::optional<InputEvent> WaitEvent() override;
-    void Minimize();
-    // Sets the window icon (the program's 32 by 32 icon).
-    void SetIcon(const Bitmap& icon);
+    void SetIcon(const Bitmap& icon) override;
+    void Minimize() override;
 
 private:
     struct Impl;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ViewRegistry.h"
+#include "app/Session.h"
 #include "archive/DrawArchive.h"
 #include "platform/Desktop.h"
 #include "platform/TraceLog.h"
@@ -30,12 +30,10 @@ class PatternsSkipProgram {
 public:
     // clock, when given, is every reading of the time of day from the start.
     explicit PatternsSkipProgram(std::optional<shell::TimeOfDay> clock = std::nullopt)
-        : program(desktop, archive::DrawArchive::Shipped(), nullptr) {
-        if (clock) program.clock().Fix(*clock);
-        app::RegisterAllViews(program);
-        mainWindow = &program.CreateMainWindow();
-        desktop.RunUntilIdle();
-    }
+        : session(archive::DrawArchive::Shipped(), nullptr, app::Session::Start::WithClock(clock)),
+          desktop(session.desktop()),
+          program(session.program()),
+          mainWindow(session.mainWindow()) {}
 
     shell::ViewWindow& Open(int mainButton) {
         Press(*mainWindow, mainButton);
@@ -43,22 +41,18 @@ public:
         EXPECT_NE(view, mainWindow);
         return *view;
     }
+    // Buttons, menus and clicks of window, which is the top window.
     void Press(platform::Window& window, int button) {
-        platform::Button* b = window.FindButton(button);
-        ASSERT_NE(b, nullptr) << "button " << button;
-        desktop.PressButton(*b);
-        desktop.RunUntilIdle();
+        ASSERT_EQ(&window, desktop.TopWindow());
+        ASSERT_TRUE(session.Press(button)) << "button " << button;
     }
     void Choose(platform::Window& window, int command) {
-        EXPECT_TRUE(desktop.ChooseMenuCommand(window, command)) << "menu command " << command;
-        desktop.RunUntilIdle();
+        ASSERT_EQ(&window, desktop.TopWindow());
+        EXPECT_TRUE(session.Choose(command)) << "menu command " << command;
     }
     void Click(platform::Window& window, int x, int y) {
-        const platform::Rect client = window.ClientScreenRect();
-        const platform::Point at{client.left + x, client.top + y};
-        desktop.HandleEvent({platform::InputEvent::Kind::MouseDown, at, {}});
-        desktop.HandleEvent({platform::InputEvent::Kind::MouseUp, at, {}});
-        desktop.RunUntilIdle();
+        ASSERT_EQ(&window, desktop.TopWindow());
+        session.Click({x, y});
     }
     // The trace lines of what action draws, until the desktop is idle again.
     std::vector<std::string> Traced(const std::function<void()>& action) {
@@ -95,8 +89,9 @@ public:
         return std::find(pixels.begin(), pixels.end(), color) != pixels.end();
     }
 
-    platform::Desktop desktop;
-    shell::Program program;
+    app::Session session;
+    platform::Desktop& desktop;
+    shell::Program& program;
     shell::MainWindow* mainWindow = nullptr;
     platform::TraceLog trace;
 };

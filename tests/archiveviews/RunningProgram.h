@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ViewRegistry.h"
+#include "app/Session.h"
 #include "archive/ArchiveStore.h"
 #include "archive/DrawArchive.h"
 #include "platform/Desktop.h"
@@ -22,40 +22,25 @@ class RunningProgram {
 public:
     explicit RunningProgram(archive::DrawArchive archive = archive::DrawArchive::Shipped(),
                             const archive::ArchiveStore* store = nullptr)
-        : program_(desktop_, std::move(archive), store) {
-        app::RegisterAllViews(program_);
-        desktop_.SetRecorder(&trace_);
-        program_.CreateMainWindow();
-        desktop_.RunUntilIdle();
-    }
+        : session_(std::move(archive), store, app::Session::Start::Traced(&trace_)) {}
 
-    shell::Program& program() { return program_; }
-    shell::ViewState& state() { return program_.state(); }
-    const archive::DrawArchive& archive() const { return program_.archive(); }
-    platform::Desktop& desktop() { return desktop_; }
+    app::Session& session() { return session_; }
+    shell::Program& program() { return session_.program(); }
+    shell::ViewState& state() { return program().state(); }
+    const archive::DrawArchive& archive() const { return session_.program().archive(); }
+    platform::Desktop& desktop() { return session_.desktop(); }
     platform::TraceLog& trace() { return trace_; }
 
-    shell::ViewWindow& Top() { return *static_cast<shell::ViewWindow*>(desktop_.TopWindow()); }
+    shell::ViewWindow& Top() { return session_.Top(); }
 
     // Presses a button of the top window and lets everything settle.
-    void Press(int id) {
-        platform::Button* button = Top().FindButton(id);
-        ASSERT_NE(button, nullptr) << "no button " << id << " in " << Top().Caption();
-        desktop_.PressButton(*button);
-        desktop_.RunUntilIdle();
-    }
+    void Press(int id) { ASSERT_TRUE(session_.Press(id)) << "no button " << id << " in " << Top().Caption(); }
     void PressTimes(int id, int times) {
         for (int i = 0; i < times; ++i) Press(id);
     }
-    bool ChooseMenu(int command) {
-        const bool chosen = desktop_.ChooseMenuCommand(Top(), command);
-        desktop_.RunUntilIdle();
-        return chosen;
-    }
-    void Click(int x, int y) {
-        Top().OnLeftButtonDown({x, y});
-        desktop_.RunUntilIdle();
-    }
+    bool ChooseMenu(int command) { return session_.Choose(command); }
+    // A mouse click at a point of the top window's client area.
+    void Click(int x, int y) { session_.Click({x, y}); }
 
     // The primitives drawn since the last Clear, from the last Paint or context of caption on.
     std::vector<platform::DrawCommand> LastDrawingOf(const std::string& caption) const {
@@ -73,9 +58,8 @@ public:
     }
 
 private:
-    platform::Desktop desktop_;
     platform::TraceLog trace_;
-    shell::Program program_;
+    app::Session session_;
 };
 
 inline std::vector<platform::TextDrawn> TextsIn(const std::vector<platform::DrawCommand>& commands) {

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "RunningProgram.h"
-#include "shell/Automation.h"
+#include "app/Automation.h"
 
 namespace archiveviews {
 namespace {
@@ -28,7 +28,7 @@ TEST(ScriptedEntryTest, NextDrawEnteredByMouseReachesTheArchive) {
         "press 1000\n"
         "state\n");
     std::ostringstream out;
-    shell::Automation automation(run.program(), out);
+    app::Automation automation(run.session(), out);
     std::string line;
     while (std::getline(script, line)) {
         const auto problem = automation.Execute(line);

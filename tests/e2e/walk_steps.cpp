@@ -6,13 +6,13 @@
 #include <ostream>
 #include <set>
 
-#include "app/ViewRegistry.h"
+#include "app/Automation.h"
+#include "app/Session.h"
 #include "archive/ArchiveStore.h"
 #include "archive/DrawArchive.h"
 #include "platform/Desktop.h"
 #include "platform/Font.h"
 #include "resources/CommandIds.h"
-#include "shell/Automation.h"
 #include "shell/Program.h"
 #include "shell/ViewState.h"
 
@@ -26,13 +26,8 @@ public:
     explicit WalkBuilder(const std::string& clock)
         : folder_(MakeFolder()),
           store_(folder_),
-          program_(desktop_, archive::DrawArchive::Shipped(), &store_),
-          automation_(program_, discard_) {
-        if (const auto reading = shell::ParseTimeOfDay(clock)) program_.clock().Fix(*reading);
-        app::RegisterAllViews(program_);
-        program_.CreateMainWindow();
-        desktop_.RunUntilIdle();
-    }
+          session_(archive::DrawArchive::Shipped(), &store_, app::Session::Start::WithClock(shell::ParseTimeOfDay(clock))),
+          automation_(session_, discard_) {}
     ~WalkBuilder() {
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
@@ -134,10 +129,11 @@ private:
 
     std::filesystem::path folder_;
     archive::ArchiveStore store_;
-    platform::Desktop desktop_;
-    shell::Program program_;
+    app::Session session_;
+    platform::Desktop& desktop_ = session_.desktop();
+    shell::Program& program_ = session_.program();
     std::ostream discard_{nullptr};
-    shell::Automation automation_;
+    app::Automation automation_;
     Walk walk_;
 };
 

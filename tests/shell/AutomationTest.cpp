@@ -9,7 +9,8 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Desktop.h"
-#include "shell/Automation.h"
+#include "app/Automation.h"
+#include "app/Session.h"
 #include "tests/support/ScriptedProgram.h"
 
 namespace {
@@ -161,14 +162,11 @@ class ScriptErrorTest : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(ScriptErrorTest, NamesTheLineAndEndsWithTwo) {
     const ErrorCase& c = GetParam();
-    platform::Desktop desktop;
-    shell::Program program(desktop, archive::DrawArchive::Shipped(), nullptr);
-    app::RegisterAllViews(program);
-    program.CreateMainWindow();
+    app::Session session;
     std::istringstream script(c.script);
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(shell::RunScript(program, script, out, err), 2);
+    EXPECT_EQ(app::RunScript(session, script, out, err), 2);
     const std::string prefix = "error: line " + std::to_string(c.line) + ": ";
     const std::string message = err.str();
     EXPECT_EQ(message.substr(0, prefix.size()), prefix) << message;
@@ -203,14 +201,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptErrorTest,
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(ScriptEndTest, EndOfScriptClosesTheMainWindowWithZero) {
-    platform::Desktop desktop;
-    shell::Program program(desktop, archive::DrawArchive::Shipped(), nullptr);
-    app::RegisterAllViews(program);
-    program.CreateMainWindow();
+    app::Session session;
+    platform::Desktop& desktop = session.desktop();
+    shell::Program& program = session.program();
     std::istringstream script("# open a view and leave it open\npress 1002\n\nstate\n");
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(shell::RunScript(program, script, out, err), 0);
+    EXPECT_EQ(app::RunScript(session, script, out, err), 0);
     EXPECT_EQ(err.str(), "");
     EXPECT_EQ(out.str().substr(0, 13), "activeView=3 ");
     EXPECT_TRUE(desktop.QuitRequested());
@@ -218,14 +215,12 @@ TEST(ScriptEndTest, EndOfScriptClosesTheMainWindowWithZero) {
 }
 
 TEST(ScriptEndTest, QuitEndsTheRunAndIgnoresTheRest) {
-    platform::Desktop desktop;
-    shell::Program program(desktop, archive::DrawArchive::Shipped(), nullptr);
-    app::RegisterAllViews(program);
-    program.CreateMainWindow();
+    app::Session session;
+    platform::Desktop& desktop = session.desktop();
     std::istringstream script("quit\nnonsense that never runs\n");
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(shell::RunScript(program, script, out, err), 0);
+    EXPECT_EQ(app::RunScript(session, script, out, err), 0);
     EXPECT_EQ(err.str(), "");
     EXPECT_TRUE(desktop.QuitRequested());
 }

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/ViewRegistry.h"
+#include "app/Automation.h"
+#include "app/Session.h"
 #include "archive/DrawArchive.h"
 #include "platform/Desktop.h"
-#include "shell/Automation.h"
 #include "shell/Clock.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
@@ -25,19 +25,14 @@ public:
     explicit ScriptedProgram(archive::DrawArchive archive = archive::DrawArchive::Shipped(),
                              std::optional<shell::TimeOfDay> clock = shell::TimeOfDay{12, 34, 56, 78},
                              const archive::ArchiveStore* store = nullptr)
-        : program_(desktop_, std::move(archive), store) {
-        if (clock) program_.clock().Fix(*clock);
-        app::RegisterAllViews(program_);
-        program_.CreateMainWindow();
-        desktop_.RunUntilIdle();
-        automation_ = std::make_unique<shell::Automation>(program_, out_);
-    }
+        : session_(std::move(archive), store, app::Session::Start::WithClock(clock)), automation_(session_, out_) {}
 
-    platform::Desktop& desktop() { return desktop_; }
-    shell::Program& program() { return program_; }
-    shell::ViewState& state() { return program_.state(); }
-    shell::MainWindow& mainWindow() { return *program_.mainWindow(); }
-    bool Ended() const { return automation_->Ended(); }
+    app::Session& session() { return session_; }
+    platform::Desktop& desktop() { return session_.desktop(); }
+    shell::Program& program() { return session_.program(); }
+    shell::ViewState& state() { return program().state(); }
+    shell::MainWindow& mainWindow() { return *session_.mainWindow(); }
+    bool Ended() const { return automation_.Ended(); }
 
     struct Outcome {
         std::string out;
@@ -51,7 +46,7 @@ public:
         std::string line;
         out_.str("");
         while (std::getline(lines, line)) {
-            if (auto failure = automation_->Execute(line)) {
+            if (auto failure = automation_.Execute(line)) {
                 outcome.error = *failure;
                 break;
             }
@@ -67,10 +62,9 @@ public:
     }
 
 private:
-    platform::Desktop desktop_;
-    shell::Program program_;
+    app::Session session_;
     std::ostringstream out_;
-    std::unique_ptr<shell::Automation> automation_;
+    app::Automation automation_;
 };
 
 // The first line of text (without its new line).

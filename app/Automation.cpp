@@ -1,16 +1,17 @@
-#include "shell/Automation.h"
+#include "app/Automation.h"
 
 #include <charconv>
 #include <istream>
 #include <ostream>
 #include <vector>
 
+#include "app/Session.h"
 #include "platform/Desktop.h"
 #include "platform/Font.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 
-namespace shell {
+namespace app {
 
 namespace {
 
@@ -117,14 +118,14 @@ private:
     std::ostream& out_;
 };
 
-Automation::Automation(Program& program, std::ostream& out) : program_(program), out_(out) {}
+Automation::Automation(Session& session, std::ostream& out) : session_(session), out_(out) {}
 
 Automation::~Automation() {
-    if (trace_ && program_.desktop().Recorder() == trace_.get()) program_.desktop().SetRecorder(nullptr);
+    if (trace_ && session_.desktop().Recorder() == trace_.get()) session_.desktop().SetRecorder(nullptr);
 }
 
 bool Automation::Ended() const {
-    return program_.mainWindow() == nullptr || program_.desktop().QuitRequested();
+    return session_.Ended();
 }
 
 std::optional<std::string> Automation::Execute(std::string_view line) {
@@ -133,7 +134,8 @@ std::optional<std::string> Automation::Execute(std::string_view line) {
     if (words.empty() || words[0].front() == '#') return std::nullopt;
     if (Ended()) return "the program has ended";
 
-    Desktop& desktop = program_.desktop();
+    Desktop& desktop = session_.desktop();
+    shell::Program& program = session_.program();
     const std::string_view command = words[0];
     const std::size_t arguments = words.size() - 1;
     const auto expect = [&](std::size_t count, const char* usage) -> std::optional<std::string> {
@@ -151,8 +153,8 @@ std::optional<std::string> Automation::Execute(std::string_view line) {
         const platform::Rect client = dialogOpen ? desktop.DialogClientScreenRect() : top->ClientScreenRect();
         const platform::Point at{client.left + *x, client.top + *y};
         if (!desktop.Screen().Bounds().Contains(at)) return "the point lies outside the screen";
-        desktop.HandleEvent(Event(InputEvent::Kind::MouseDown, at));
-        desktop.HandleEvent(Event(InputEvent::Kind::MouseUp, at));
+        session_.Deliver(Event(InputEvent::Kind::MouseDown, at));
+        session_.Deliver(Event(InputEvent::Kind::MouseUp, at));
     } else if (command == "press") {
         if (auto bad = expect(1, "press ID")) return bad;
         const auto id = ParseInt(words[1]);
@@ -180,19 +182,19 @@ std::optional<std::string> Automation::Execute(std::string_view line) {
         if (auto bad = expect(1, "key NAME")) return bad;
         const auto key = ParseKey(words[1]);
         if (!key) return "unknown key " + std::string(words[1]);
-        desktop.HandleEvent(Event(InputEvent::Kind::Key, {}, *key));
+        session_.Deliver(Event(InputEvent::Kind::Key, {}, *key));
     } else if (command == "ok") {
         if (auto bad = expect(0, "ok")) return bad;
         if (!dialogOpen) return "no dialog is open";
         desktop.EndDialog();
     } else if (command == "state") {
         if (auto bad = expect(0, "state")) return bad;
-        const ViewState& s = program_.state();
+        const shell::ViewState& s = program.state();
         out_ << "activeView=" << s.activeView << " testedNumber=" << s.testedNumber
              << " selectedPeriod=" << s.selectedPeriod << " cursorDraw=" << s.cursorDraw
              << " cursorLimit=" << s.cursorLimit << " entryRow=" << s.entryRow
              << " entryDrawTotal=" << s.entryDrawTotal << " drawTotal=" << s.drawTotal
-             << " archiveDrawCount=" << program_.archive().archiveDrawCount() << " randomSet=";
+             << " archiveDrawCount=" << program.archive().archiveDrawCount() << " randomSet=";
         for (std::size_t i = 0; i < s.randomSet.size(); ++i) out_ << (i ? "," : "") << int{s.randomSet[i]};
         out_ << '\n';
     } else if (command == "windows") {
@@ -252,49 +254,59 @@ std::optional<std::string> Automation::Execute(std::string_view line) {
         if (arguments == 0) return "usage: screenshot FILE";
         // The file name is the rest of the line, blanks included.
         const std::string file(line.substr(static_cast<std::size_t>(words[1].data() - line.data())));
-        desktop.RunUntilIdle();
-        const std::string failure = platform::WritePng(desktop.Screen(), file);
+        session_.Settle();
+        display_.Present(desktop.Screen());
+        const std::string failure = platform::WritePng(display_.Shown(), file);
         if (!failure.empty()) return "cannot write " + file + ": " + failure;
     } else if (command == "clock") {
         if (auto bad = expect(1, "clock HH:MM:SS.CC")) return bad;
-        const auto reading = ParseTimeOfDay(words[1]);
+        const auto reading = shell::ParseTimeOfDay(words[1]);
         if (!reading) return "not a time of day HH:MM:SS.CC: " + std::string(words[1]);
-        program_.clock().Fix(*reading);
+        program.clock().Fix(*reading);
     } else if (command == "quit") {
         if (auto bad = expect(0, "quit")) return bad;
         if (dialogOpen) desktop.EndDialog();
-        program_.mainWindow()->OnCloseRequest();
+        program.mainWindow()->OnCloseRequest();
     } else {
         return "unknown command " + std::string(command);
     }
-    desktop.RunUntilIdle();
+    session_.Settle();
     out_.flush();
     return std::nullopt;
 }
 
 int Automation::Run(std::istream& script, std::ostream& err) {
-    program_.desktop().RunUntilIdle();
-    std::string line;
-    for (int number = 1; !Ended() && std::getline(script, line); ++number) {
-        if (const auto failure = Execute(line)) {
-            out_.flush();
-            err << "error: line " << number << ": " << *failure << '\n';
-            return 2;
-        }
+    int number = 0;
+    std::optional<std::string> failure;
+    // Each line is one turn of the loop; its work is done by the time the loop sees it.
+    display_.SetInput([&]() -> std::optional<InputEvent> {
+        std::string line;
+        if (!std::getline(script, line)) return std::nullopt;
+        ++number;
+        failure = Execute(line);
+        if (failure) return std::nullopt;
+        return InputEvent{};
+    });
+    app::Run(session_, display_);
+    display_.SetInput(nullptr);
+    if (failure) {
+        out_.flush();
+        err << "error: line " << number << ": " << *failure << '\n';
+        return 2;
     }
     if (!Ended()) {
-        Desktop& desktop = program_.desktop();
+        Desktop& desktop = session_.desktop();
         if (desktop.HasDialog()) desktop.EndDialog();
-        program_.mainWindow()->OnCloseRequest();
-        desktop.RunUntilIdle();
+        session_.mainWindow()->OnCloseRequest();
+        session_.Settle();
     }
     out_.flush();
     return 0;
 }
 
-int RunScript(Program& program, std::istream& script, std::ostream& out, std::ostream& err) {
-    Automation automation(program, out);
+int RunScript(Session& session, std::istream& script, std::ostream& out, std::ostream& err) {
+    Automation automation(session, out);
     return automation.Run(script, err);
 }
 
-}  // namespace shell
+}  // namespace app

@@ -1,0 +1,87 @@
+#include "app/Session.h"
+
+#include "app/PrintScreen.h"
+#include "app/ViewRegistry.h"
+#include "resources/Resources.h"
+#include "shell/MainWindow.h"
+#include "shell/ViewWindow.h"
+
+namespace app {
+
+Session::Session(archive::DrawArchive archive, const archive::ArchiveStore* store, const Start& start)
+    : program_(desktop_, std::move(archive), store) {
+    if (start.clock) program_.clock().Fix(*start.clock);
+    if (start.recorder != nullptr) desktop_.SetRecorder(start.recorder);
+    RegisterAllViews(program_);
+    if (start.printScreen) InstallPrintScreen(program_);
+    shell::MainWindow& main = program_.CreateMainWindow();
+    if (start.notice) program_.ShowMessage(main, "Sortilex", *start.notice);
+    Settle();
+}
+
+shell::ViewWindow& Session::Top() const {
+    return *static_cast<shell::ViewWindow*>(desktop_.TopWindow());
+}
+
+bool Session::Ended() const {
+    return program_.mainWindow() == nullptr || desktop_.QuitRequested();
+}
+
+void Session::Deliver(const platform::InputEvent& event) {
+    if (event.kind == platform::InputEvent::Kind::Quit) {
+        if (shell::MainWindow* main = program_.mainWindow()) main->OnCloseRequest();
+        return;
+    }
+    desktop_.HandleEvent(event);
+}
+
+void Session::Step(const platform::InputEvent& event) {
+    Deliver(event);
+    Settle();
+}
+
+void Session::Click(platform::Point client) {
+    const platform::Rect area = desktop_.HasDialog() ? desktop_.DialogClientScreenRect() : Top().ClientScreenRect();
+    const platform::Point at{area.left + client.x, area.top + client.y};
+    Deliver({platform::InputEvent::Kind::MouseDown, at, {}});
+    Deliver({platform::InputEvent::Kind::MouseUp, at, {}});
+    Settle();
+}
+
+bool Session::Press(int buttonId) {
+    platform::Button* button = Top().FindButton(buttonId);
+    if (button == nullptr) return false;
+    desktop_.PressButton(*button);
+    Settle();
+    return true;
+}
+
+bool Session::Choose(int command) {
+    const bool chosen = desktop_.ChooseMenuCommand(Top(), command);
+    Settle();
+    return chosen;
+}
+
+bool Step(Session& session, platform::Display& display, const platform::InputEvent& event) {
+    session.Step(event);
+    if (session.Ended()) return false;
+    display.Present(session.desktop().Screen());
+    return true;
+}
+
+int Run(Session& session, platform::Display& display) {
+    display.SetIcon(resources::Icon());
+    session.desktop().SetMinimizeHandler([&display] { display.Minimize(); });
+    session.Settle();
+    if (!session.Ended()) {
+        display.Present(session.desktop().Screen());
+        while (const std::optional<platform::InputEvent> event = display.WaitEvent()) {
+            if (!Step(session, display, *event)) break;
+        }
+    }
+    session.Settle();
+    session.desktop().SetMinimizeHandler(nullptr);
+    return 0;
+}
+
+}  // namespace app

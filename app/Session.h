@@ -1,0 +1,90 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "archive/ArchiveStore.h"
+#include "archive/DrawArchive.h"
+#include "platform/Desktop.h"
+#include "platform/Display.h"
+#include "platform/DrawCommand.h"
+#include "shell/Clock.h"
+#include "shell/Program.h"
+
+namespace shell {
+class MainWindow;
+class ViewWindow;
+}  // namespace shell
+
+namespace app {
+
+// One run of the program: the desktop, the program over the archive with every view
+// registered, and the main window. Everything that drives the program (the window, the
+// headless script, the tests, the benchmark, the fuzzer) drives a Session, through input events.
+class Session {
+public:
+    struct Start {
+        std::optional<shell::TimeOfDay> clock;      // fixed before the main window reads it
+        platform::DrawRecorder* recorder = nullptr;  // traces from the main window's first paint
+        bool printScreen = false;                    // Ctrl+P and Print Screen save a picture
+        std::optional<std::string> notice;           // a message box over the main window
+
+        static Start WithClock(std::optional<shell::TimeOfDay> reading) {
+            Start start;
+            start.clock = reading;
+            return start;
+        }
+        static Start Traced(platform::DrawRecorder* to) {
+            Start start;
+            start.recorder = to;
+            return start;
+        }
+    };
+
+    // store may be null (changes stay in memory). The main window is up and painted.
+    Session(archive::DrawArchive archive, const archive::ArchiveStore* store, const Start& start);
+    explicit Session(archive::DrawArchive archive = archive::DrawArchive::Shipped(),
+                     const archive::ArchiveStore* store = nullptr)
+        : Session(std::move(archive), store, Start{}) {}
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    platform::Desktop& desktop() { return desktop_; }
+    const platform::Desktop& desktop() const { return desktop_; }
+    shell::Program& program() { return program_; }
+    const shell::Program& program() const { return program_; }
+    shell::MainWindow* mainWindow() const { return program_.mainWindow(); }
+    // The topmost window (the open view, else the main window).
+    shell::ViewWindow& Top() const;
+    // True once the main window has closed (quit, "Exit Program", Alt+F4 on it).
+    bool Ended() const;
+
+    // One input event through the desktop; the display's close box asks the main window to close.
+    void Deliver(const platform::InputEvent& event);
+    // Runs until nothing is pending and every paint is done.
+    void Settle() { desktop_.RunUntilIdle(); }
+    // Deliver, then Settle.
+    void Step(const platform::InputEvent& event);
+
+    // A press and release of the left mouse button at a point of the top window's client area
+    // (the dialog's, while one is open), then Settle.
+    void Click(platform::Point client);
+    // A button of the top window pressed (focus to it, its command to the window), then Settle.
+    // False when the window has no such button.
+    bool Press(int buttonId);
+    // A menu command of the top window chosen, then Settle. False when there is no such item or it is grey.
+    bool Choose(int command);
+
+private:
+    platform::Desktop desktop_;
+    shell::Program program_;
+};
+
+// The window's (or the headless twin's) loop: settle, show, wait for input, until the main
+// window is gone or the display has no more input. Returns the exit code.
+int Run(Session& session, platform::Display& display);
+// One turn of that loop, for a caller that owns the loop itself (a browser): the event through
+// the desktop, everything settled and shown. False once the program has ended.
+bool Step(Session& session, platform::Display& display, const platform::InputEvent& event);
+
+}  // namespace app
