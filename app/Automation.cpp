@@ -128,170 +128,265 @@ bool Automation::Ended() const {
     return session_.Ended();
 }
 
-std::optional<std::string> Automation::Execute(std::string_view line) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
-    const std::vector<std::string_view> words = Words(line);
-    if (words.empty() || words[0].front() == '#') return std::nullopt;
-    if (Ended()) return "the program has ended";
+// One line split into its command and arguments; rest is the line from the first argument on.
+struct Automation::Line {
+    std::vector<std::string_view> arguments;
+    std::string_view rest;
+};
 
-    Desktop& desktop = session_.desktop();
-    shell::Program& program = session_.program();
-    const std::string_view command = words[0];
-    const std::size_t arguments = words.size() - 1;
-    const auto expect = [&](std::size_t count, const char* usage) -> std::optional<std::string> {
-        if (arguments == count) return std::nullopt;
-        return std::string("usage: ") + usage;
-    };
-    platform::Window* top = desktop.TopWindow();
-    const bool dialogOpen = desktop.HasDialog();
+namespace {
 
-    if (command == "click") {
-        if (auto bad = expect(2, "click X Y")) return bad;
-        const auto x = ParseInt(words[1]);
-        const auto y = ParseInt(words[2]);
-        if (!x || !y) return "click needs two whole numbers";
-        const platform::Rect client = dialogOpen ? desktop.DialogClientScreenRect() : top->ClientScreenRect();
-        const platform::Point at{client.left + *x, client.top + *y};
-        if (!desktop.Screen().Bounds().Contains(at)) return "the point lies outside the screen";
-        session_.Deliver(Event(InputEvent::Kind::MouseDown, at));
-        session_.Deliver(Event(InputEvent::Kind::MouseUp, at));
-    } else if (command == "press") {
-        if (auto bad = expect(1, "press ID")) return bad;
-        const auto id = ParseInt(words[1]);
-        if (!id) return "press needs a button id";
-        if (dialogOpen) {
-            if (*id != 1) return "the dialog has no button " + std::string(words[1]);
-            desktop.EndDialog();
-        } else {
-            platform::Button* button = top->FindButton(*id);
-            if (button == nullptr) return "\"" + top->Caption() + "\" has no button " + std::string(words[1]);
-            desktop.PressButton(*button);
-        }
-    } else if (command == "menu") {
-        if (auto bad = expect(1, "menu ID")) return bad;
-        const auto id = ParseInt(words[1]);
-        if (!id) return "menu needs a command number";
-        if (dialogOpen) return "a dialog is open";
-        platform::Menu* menu = top->GetMenu();
-        if (menu == nullptr || !menu->HasCommand(*id)) {
-            return "the menu of \"" + top->Caption() + "\" has no item " + std::string(words[1]);
-        }
-        if (!menu->IsEnabled(*id)) return "menu item " + std::string(words[1]) + " is grey";
-        if (!desktop.ChooseMenuCommand(*top, *id)) return "menu item " + std::string(words[1]) + " cannot be chosen";
-    } else if (command == "key") {
-        if (auto bad = expect(1, "key NAME")) return bad;
-        const auto key = ParseKey(words[1]);
-        if (!key) return "unknown key " + std::string(words[1]);
-        session_.Deliver(Event(InputEvent::Kind::Key, {}, *key));
-    } else if (command == "ok") {
-        if (auto bad = expect(0, "ok")) return bad;
-        if (!dialogOpen) return "no dialog is open";
-        desktop.EndDialog();
-    } else if (command == "state") {
-        if (auto bad = expect(0, "state")) return bad;
-        const shell::ViewState& s = program.state();
-        out_ << "activeView=" << s.activeView << " testedNumber=" << s.testedNumber
-             << " selectedPeriod=" << s.selectedPeriod << " cursorDraw=" << s.cursorDraw
-             << " cursorLimit=" << s.cursorLimit << " entryRow=" << s.entryRow
-             << " entryDrawTotal=" << s.entryDrawTotal << " drawTotal=" << s.drawTotal
-             << " archiveDrawCount=" << program.archive().archiveDrawCount() << " randomSet=";
-        for (std::size_t i = 0; i < s.randomSet.size(); ++i) out_ << (i ? "," : "") << int{s.randomSet[i]};
-        out_ << '\n';
-    } else if (command == "windows") {
-        if (auto bad = expect(0, "windows")) return bad;
-        for (const platform::Window* w : desktop.Windows()) {
-            out_ << Quoted(w->Caption()) << ' ';
-            PrintRect(out_, w->ScreenRect());
-            out_ << '\n';
-        }
-        if (dialogOpen) {
-            out_ << Quoted(desktop.ActiveDialog()->caption) << ' ';
-            PrintRect(out_, desktop.DialogScreenRect());
-            out_ << '\n';
-        }
-    } else if (command == "buttons") {
-        if (auto bad = expect(0, "buttons")) return bad;
-        if (dialogOpen) {
-            for (const platform::DialogControl& c : desktop.ActiveDialog()->controls) {
-                if (c.kind != platform::DialogControl::Kind::Button) continue;
-                out_ << c.id << ' ' << platform::DialogUnitsToPixelsX(c.x) << ' '
-                     << platform::DialogUnitsToPixelsY(c.y) << ' ' << platform::DialogUnitsToPixelsX(c.width)
-                     << ' ' << platform::DialogUnitsToPixelsY(c.height) << ' ' << Quoted(c.text) << '\n';
-            }
-        } else {
-            for (const auto& button : top->Buttons()) {
-                out_ << button->Id() << ' ';
-                PrintRect(out_, button->ClientRect());
-                out_ << ' ' << Quoted(button->Caption()) << '\n';
-            }
-        }
-    } else if (command == "menu-items") {
-        if (auto bad = expect(0, "menu-items")) return bad;
-        if (dialogOpen) return "a dialog is open";
-        if (top->GetMenu() == nullptr) return "\"" + top->Caption() + "\" has no menu";
-        PrintMenu(out_, *top->GetMenu());
-    } else if (command == "dialog") {
-        if (auto bad = expect(0, "dialog")) return bad;
-        if (!dialogOpen) return "no dialog is open";
-        const platform::DialogTemplate& dialog = *desktop.ActiveDialog();
-        out_ << Quoted(dialog.caption) << '\n';
-        for (const platform::DialogControl& c : dialog.controls) {
-            if (c.kind == platform::DialogControl::Kind::Text || c.kind == platform::DialogControl::Kind::CenteredText) {
-                out_ << Quoted(c.text) << '\n';
-            }
-        }
-    } else if (command == "trace") {
-        if (auto bad = expect(1, "trace on|off")) return bad;
-        if (words[1] == "on") {
-            if (!trace_) trace_ = std::make_unique<TracePrinter>(out_);
-            desktop.SetRecorder(trace_.get());
-        } else if (words[1] == "off") {
-            if (desktop.Recorder() == trace_.get()) desktop.SetRecorder(nullptr);
-        } else {
-            return "usage: trace on|off";
-        }
-    } else if (command == "screenshot") {
-        if (arguments == 0) return "usage: screenshot FILE";
-        // The file name is the rest of the line, blanks included.
-        const std::string file(line.substr(static_cast<std::size_t>(words[1].data() - line.data())));
-        session_.Settle();
-        display_.Present(desktop.Screen());
-        const std::string failure = platform::WritePng(display_.Shown(), file);
-        if (!failure.empty()) return "cannot write " + file + ": " + failure;
-    } else if (command == "clock") {
-        if (auto bad = expect(1, "clock HH:MM:SS.CC")) return bad;
-        const auto reading = shell::ParseTimeOfDay(words[1]);
-        if (!reading) return "not a time of day HH:MM:SS.CC: " + std::string(words[1]);
-        program.clock().Fix(*reading);
-    } else if (command == "quit") {
-        if (auto bad = expect(0, "quit")) return bad;
-        if (dialogOpen) desktop.EndDialog();
-        program.mainWindow()->OnCloseRequest();
-    } else {
-        return "unknown command " + std::string(command);
+// How many words a command takes after its name.
+enum class Shape { None, One, Two, AtLeastOne };
+
+bool Fits(Shape shape, std::size_t count) {
+    switch (shape) {
+        case Shape::None: return count == 0;
+        case Shape::One: return count == 1;
+        case Shape::Two: return count == 2;
+        case Shape::AtLeastOne: return count >= 1;
     }
+    return false;
+}
+
+}  // namespace
+
+struct Automation::Command {
+    std::string_view name;
+    Shape shape;
+    const char* usage;
+    base::Status (Automation::*run)(const Line& line);
+};
+
+const Automation::Command* Automation::Find(std::string_view name) {
+    static const Command kCommands[] = {
+        {"click", Shape::Two, "click X Y", &Automation::Click},
+        {"press", Shape::One, "press ID", &Automation::Press},
+        {"menu", Shape::One, "menu ID", &Automation::Menu},
+        {"key", Shape::One, "key NAME", &Automation::KeyCommand},
+        {"ok", Shape::None, "ok", &Automation::Ok},
+        {"state", Shape::None, "state", &Automation::State},
+        {"windows", Shape::None, "windows", &Automation::WindowList},
+        {"buttons", Shape::None, "buttons", &Automation::ButtonList},
+        {"menu-items", Shape::None, "menu-items", &Automation::MenuItems},
+        {"dialog", Shape::None, "dialog", &Automation::DialogText},
+        {"trace", Shape::One, "trace on|off", &Automation::Trace},
+        // The file name is the rest of the line, blanks included.
+        {"screenshot", Shape::AtLeastOne, "screenshot FILE", &Automation::Screenshot},
+        {"clock", Shape::One, "clock HH:MM:SS.CC", &Automation::ClockCommand},
+        {"quit", Shape::None, "quit", &Automation::Quit},
+    };
+    for (const Command& command : kCommands) {
+        if (command.name == name) return &command;
+    }
+    return nullptr;
+}
+
+base::Status Automation::Execute(std::string_view text) {
+    while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    std::vector<std::string_view> words = Words(text);
+    if (words.empty() || words[0].front() == '#') return {};
+    if (Ended()) return base::Status::Failure("the program has ended");
+
+    const Command* command = Find(words[0]);
+    if (command == nullptr) return base::Status::Failure("unknown command " + std::string(words[0]));
+    Line line;
+    line.arguments.assign(words.begin() + 1, words.end());
+    if (!Fits(command->shape, line.arguments.size())) return base::Status::Failure(std::string("usage: ") + command->usage);
+    if (!line.arguments.empty()) line.rest = text.substr(static_cast<std::size_t>(line.arguments[0].data() - text.data()));
+
+    base::Status done = (this->*command->run)(line);
+    if (!done.Ok()) return done;
     session_.Settle();
     out_.flush();
-    return std::nullopt;
+    return {};
+}
+
+bool Automation::DialogOpen() const {
+    return session_.desktop().HasDialog();
+}
+
+platform::Window& Automation::TopWindow() const {
+    return *session_.desktop().TopWindow();
+}
+
+base::Status Automation::Click(const Line& line) {
+    const auto x = ParseInt(line.arguments[0]);
+    const auto y = ParseInt(line.arguments[1]);
+    if (!x || !y) return base::Status::Failure("click needs two whole numbers");
+    Desktop& desktop = session_.desktop();
+    const platform::Rect client = DialogOpen() ? desktop.DialogClientScreenRect() : TopWindow().ClientScreenRect();
+    const platform::Point at{client.left + *x, client.top + *y};
+    if (!desktop.Screen().Bounds().Contains(at)) return base::Status::Failure("the point lies outside the screen");
+    session_.Deliver(Event(InputEvent::Kind::MouseDown, at));
+    session_.Deliver(Event(InputEvent::Kind::MouseUp, at));
+    return {};
+}
+
+base::Status Automation::Press(const Line& line) {
+    const std::string_view word = line.arguments[0];
+    const auto id = ParseInt(word);
+    if (!id) return base::Status::Failure("press needs a button id");
+    Desktop& desktop = session_.desktop();
+    if (DialogOpen()) {
+        if (*id != 1) return base::Status::Failure("the dialog has no button " + std::string(word));
+        desktop.EndDialog();
+        return {};
+    }
+    platform::Button* button = TopWindow().FindButton(*id);
+    if (button == nullptr) {
+        return base::Status::Failure("\"" + TopWindow().Caption() + "\" has no button " + std::string(word));
+    }
+    desktop.PressButton(*button);
+    return {};
+}
+
+base::Status Automation::Menu(const Line& line) {
+    const std::string_view word = line.arguments[0];
+    const auto id = ParseInt(word);
+    if (!id) return base::Status::Failure("menu needs a command number");
+    if (DialogOpen()) return base::Status::Failure("a dialog is open");
+    platform::Window& top = TopWindow();
+    platform::Menu* menu = top.GetMenu();
+    if (menu == nullptr || !menu->HasCommand(*id)) {
+        return base::Status::Failure("the menu of \"" + top.Caption() + "\" has no item " + std::string(word));
+    }
+    if (!menu->IsEnabled(*id)) return base::Status::Failure("menu item " + std::string(word) + " is grey");
+    if (!session_.desktop().ChooseMenuCommand(top, *id)) {
+        return base::Status::Failure("menu item " + std::string(word) + " cannot be chosen");
+    }
+    return {};
+}
+
+base::Status Automation::KeyCommand(const Line& line) {
+    const auto key = ParseKey(line.arguments[0]);
+    if (!key) return base::Status::Failure("unknown key " + std::string(line.arguments[0]));
+    session_.Deliver(Event(InputEvent::Kind::Key, {}, *key));
+    return {};
+}
+
+base::Status Automation::Ok(const Line&) {
+    if (!DialogOpen()) return base::Status::Failure("no dialog is open");
+    session_.desktop().EndDialog();
+    return {};
+}
+
+base::Status Automation::State(const Line&) {
+    const shell::ViewState& s = session_.program().state();
+    out_ << "activeView=" << s.activeView << " testedNumber=" << s.testedNumber << " selectedPeriod=" << s.selectedPeriod
+         << " cursorDraw=" << s.cursorDraw << " cursorLimit=" << s.cursorLimit << " entryRow=" << s.entryRow
+         << " entryDrawTotal=" << s.entryDrawTotal << " drawTotal=" << s.drawTotal
+         << " archiveDrawCount=" << session_.program().archive().archiveDrawCount() << " randomSet=";
+    for (std::size_t i = 0; i < s.randomSet.size(); ++i) out_ << (i ? "," : "") << int{s.randomSet[i]};
+    out_ << '\n';
+    return {};
+}
+
+base::Status Automation::WindowList(const Line&) {
+    const Desktop& desktop = session_.desktop();
+    for (const platform::Window* w : desktop.Windows()) {
+        out_ << Quoted(w->Caption()) << ' ';
+        PrintRect(out_, w->ScreenRect());
+        out_ << '\n';
+    }
+    if (DialogOpen()) {
+        out_ << Quoted(desktop.ActiveDialog()->caption) << ' ';
+        PrintRect(out_, desktop.DialogScreenRect());
+        out_ << '\n';
+    }
+    return {};
+}
+
+base::Status Automation::ButtonList(const Line&) {
+    if (DialogOpen()) {
+        for (const platform::DialogControl& c : session_.desktop().ActiveDialog()->controls) {
+            if (c.kind != platform::DialogControl::Kind::Button) continue;
+            out_ << c.id << ' ' << platform::DialogUnitsToPixelsX(c.x) << ' ' << platform::DialogUnitsToPixelsY(c.y)
+                 << ' ' << platform::DialogUnitsToPixelsX(c.width) << ' ' << platform::DialogUnitsToPixelsY(c.height)
+                 << ' ' << Quoted(c.text) << '\n';
+        }
+        return {};
+    }
+    for (const auto& button : TopWindow().Buttons()) {
+        out_ << button->Id() << ' ';
+        PrintRect(out_, button->ClientRect());
+        out_ << ' ' << Quoted(button->Caption()) << '\n';
+    }
+    return {};
+}
+
+base::Status Automation::MenuItems(const Line&) {
+    if (DialogOpen()) return base::Status::Failure("a dialog is open");
+    platform::Window& top = TopWindow();
+    if (top.GetMenu() == nullptr) return base::Status::Failure("\"" + top.Caption() + "\" has no menu");
+    PrintMenu(out_, *top.GetMenu());
+    return {};
+}
+
+base::Status Automation::DialogText(const Line&) {
+    if (!DialogOpen()) return base::Status::Failure("no dialog is open");
+    const platform::DialogTemplate& dialog = *session_.desktop().ActiveDialog();
+    out_ << Quoted(dialog.caption) << '\n';
+    for (const platform::DialogControl& c : dialog.controls) {
+        if (c.kind == platform::DialogControl::Kind::Text || c.kind == platform::DialogControl::Kind::CenteredText) {
+            out_ << Quoted(c.text) << '\n';
+        }
+    }
+    return {};
+}
+
+base::Status Automation::Trace(const Line& line) {
+    Desktop& desktop = session_.desktop();
+    if (line.arguments[0] == "on") {
+        if (!trace_) trace_ = std::make_unique<TracePrinter>(out_);
+        desktop.SetRecorder(trace_.get());
+    } else if (line.arguments[0] == "off") {
+        if (desktop.Recorder() == trace_.get()) desktop.SetRecorder(nullptr);
+    } else {
+        return base::Status::Failure("usage: trace on|off");
+    }
+    return {};
+}
+
+base::Status Automation::Screenshot(const Line& line) {
+    const std::string file(line.rest);
+    session_.Settle();
+    display_.Present(session_.desktop().Screen());
+    const std::string failure = platform::WritePng(display_.Shown(), file);
+    if (!failure.empty()) return base::Status::Failure("cannot write " + file + ": " + failure);
+    return {};
+}
+
+base::Status Automation::ClockCommand(const Line& line) {
+    const auto reading = shell::ParseTimeOfDay(line.arguments[0]);
+    if (!reading) return base::Status::Failure("not a time of day HH:MM:SS.CC: " + std::string(line.arguments[0]));
+    session_.program().clock().Fix(*reading);
+    return {};
+}
+
+base::Status Automation::Quit(const Line&) {
+    if (DialogOpen()) session_.desktop().EndDialog();
+    session_.mainWindow()->OnCloseRequest();
+    return {};
 }
 
 int Automation::Run(std::istream& script, std::ostream& err) {
     int number = 0;
-    std::optional<std::string> failure;
+    base::Status failure;
     // Each line is one turn of the loop; its work is done by the time the loop sees it.
     display_.SetInput([&]() -> std::optional<InputEvent> {
         std::string line;
         if (!std::getline(script, line)) return std::nullopt;
         ++number;
         failure = Execute(line);
-        if (failure) return std::nullopt;
+        if (!failure.Ok()) return std::nullopt;
         return InputEvent{};
     });
     app::Run(session_, display_);
     display_.SetInput(nullptr);
-    if (failure) {
+    if (!failure.Ok()) {
         out_.flush();
-        err << "error: line " << number << ": " << *failure << '\n';
+        err << "error: line " << number << ": " << failure.Error() << '\n';
         return 2;
     }
     if (!Ended()) {

@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/Result.h"
 #include "platform/HeadlessDisplay.h"
+#include "platform/Window.h"
 
 namespace app {
 
@@ -27,7 +29,7 @@ public:
     Automation& operator=(const Automation&) = delete;
 
     // Runs one line (blank lines and # comments do nothing). The reason when it cannot be done.
-    std::optional<std::string> Execute(std::string_view line);
+    base::Status Execute(std::string_view line);
     // True once the main window has closed (quit, "Exit Program", Alt+F4 on it).
     bool Ended() const;
 
@@ -38,6 +40,29 @@ public:
 
 private:
     class TracePrinter;
+    struct Line;
+    struct Command;
+
+    // The command of this name in the table of commands; null when there is none.
+    static const Command* Find(std::string_view name);
+    bool DialogOpen() const;
+    platform::Window& TopWindow() const;
+
+    // The commands, each with its arguments already counted.
+    base::Status Click(const Line& line);
+    base::Status Press(const Line& line);
+    base::Status Menu(const Line& line);
+    base::Status KeyCommand(const Line& line);
+    base::Status Ok(const Line& line);
+    base::Status State(const Line& line);
+    base::Status WindowList(const Line& line);
+    base::Status ButtonList(const Line& line);
+    base::Status MenuItems(const Line& line);
+    base::Status DialogText(const Line& line);
+    base::Status Trace(const Line& line);
+    base::Status Screenshot(const Line& line);
+    base::Status ClockCommand(const Line& line);
+    base::Status Quit(const Line& line);
 
     Session& session_;
     std::ostream& out_;

@@ -183,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         at = end + 1;
         // Screenshots would write files named by the input anywhere.
         if (FirstWord(line) == "screenshot") continue;
-        if (automation.Execute(line)) break;  // a script ends at its first bad line
+        if (!automation.Execute(line).Ok()) break;  // a script ends at its first bad line
         if (automation.Ended()) break;
         CheckInvariants(program, store, line);
     }

@@ -31,8 +31,8 @@ TEST(ScriptedEntryTest, NextDrawEnteredByMouseReachesTheArchive) {
     app::Automation automation(run.session(), out);
     std::string line;
     while (std::getline(script, line)) {
-        const auto problem = automation.Execute(line);
-        ASSERT_FALSE(problem.has_value()) << line << ": " << *problem;
+        const base::Status problem = automation.Execute(line);
+        ASSERT_TRUE(problem.Ok()) << line << ": " << problem.Error();
     }
     const std::string printed = out.str();
     EXPECT_NE(printed.find("text 243 77 0000ff c0c0c0 \"  5 \""), std::string::npos) << printed;

@@ -116,8 +116,8 @@ private:
     }
 
     void Add(Step step) {
-        if (std::optional<std::string> error = automation_.Execute(step.headless)) {
-            Problem(step.label + ": " + *error);
+        if (const base::Status done = automation_.Execute(step.headless); !done.Ok()) {
+            Problem(step.label + ": " + done.Error());
         }
         walk_.steps.push_back(std::move(step));
     }

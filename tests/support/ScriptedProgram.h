@@ -46,8 +46,8 @@ public:
         std::string line;
         out_.str("");
         while (std::getline(lines, line)) {
-            if (auto failure = automation_.Execute(line)) {
-                outcome.error = *failure;
+            if (const base::Status done = automation_.Execute(line); !done.Ok()) {
+                outcome.error = done.Error();
                 break;
             }
         }
