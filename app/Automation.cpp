@@ -352,8 +352,8 @@ base::Status Automation::Screenshot(const Line& line) {
     const std::string file(line.rest);
     session_.Settle();
     display_.Present(session_.desktop().Screen());
-    const std::string failure = platform::WritePng(display_.Shown(), file);
-    if (!failure.empty()) return base::Status::Failure("cannot write " + file + ": " + failure);
+    const base::Status written = platform::WritePng(display_.Shown(), file);
+    if (!written.Ok()) return base::Status::Failure("cannot write " + file + ": " + written.Error());
     return {};
 }
 

@@ -43,10 +43,9 @@ const char* UsageText() {
            "  import FILE        add published draws newer than the newest held draw\n";
 }
 
-ParsedOptions ParseOptions(const std::vector<std::string>& args) {
-    ParsedOptions parsed;
-    Options& o = parsed.options;
-    std::string& error = parsed.error;
+base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
+    Options o;
+    std::string error;
     bool windowOptions = false;  // options that only the program's run uses
     std::size_t i = 0;
     if (!args.empty() && (args[0] == "export" || args[0] == "import")) {
@@ -54,8 +53,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         i = 1;
         if (o.action == Options::Action::Import) {
             if (args.size() < 2 || args[1].rfind("--", 0) == 0) {
-                error = "import needs the file to read";
-                return parsed;
+                return base::Result<Options>::Failure("import needs the file to read");
             }
             o.importFile = args[1];
             i = 2;
@@ -65,10 +63,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             o.action = Options::Action::Help;
-            return parsed;
+            return o;
         } else if (arg == "--version") {
             o.action = Options::Action::Version;
-            return parsed;
+            return o;
         } else if (Is(arg, "--data-dir")) {
             if (auto v = OptionValue(args, i, "--data-dir", error)) {
                 if (v->empty()) error = "--data-dir needs a folder";
@@ -108,7 +106,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     if (error.empty() && windowOptions && o.action != Options::Action::Run) {
         error = std::string(o.action == Options::Action::Export ? "export" : "import") + " takes only --data-dir";
     }
-    return parsed;
+    if (!error.empty()) return base::Result<Options>::Failure(std::move(error));
+    return o;
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Result.h"
 #include "shell/Clock.h"
 
 namespace app {
@@ -21,11 +22,7 @@ struct Options {
 };
 
 // The options, or the reason they cannot be used (the caller prints it with the usage).
-struct ParsedOptions {
-    Options options;
-    std::string error;  // empty on success
-};
-ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
+base::Result<Options> ParseOptions(const std::vector<std::string>& arguments);
 
 // The usage text, ending in a new line.
 const char* UsageText();

@@ -35,9 +35,9 @@ void InstallPrintScreen(shell::Program& program) {
         platform::Desktop& desktop = program.desktop();
         desktop.RunUntilIdle();
         const std::filesystem::path file = PicturesDir() / PictureName();
-        const std::string failure = platform::WritePng(desktop.Screen(), file.string());
-        const std::string text = failure.empty() ? "The screen was saved as\n" + file.string()
-                                                 : "The screen could not be saved as\n" + file.string() + ":\n" + failure;
+        const base::Status written = platform::WritePng(desktop.Screen(), file.string());
+        const std::string text = written.Ok() ? "The screen was saved as\n" + file.string()
+                                              : "The screen could not be saved as\n" + file.string() + ":\n" + written.Error();
         auto* owner = dynamic_cast<shell::ViewWindow*>(desktop.TopWindow());
         if (owner != nullptr && !desktop.HasDialog()) program.ShowMessage(*owner, "Sortilex", text);
     });

@@ -114,24 +114,24 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     if (options.headless) {
         return RunScript(session, options.script ? scriptFile : in, out, err);
     }
-    platform::SdlDisplay display("Sortilex", 640, 480, options.scale);
-    if (!display.Error().empty()) {
+    base::Result<std::unique_ptr<platform::SdlDisplay>> display = platform::SdlDisplay::Open("Sortilex", 640, 480, options.scale);
+    if (!display.Ok()) {
         err << "sortilex: cannot open a window: " << display.Error() << '\n';
         return 1;
     }
-    return app::Run(session, display);
+    return app::Run(session, **display);
 }
 
 }  // namespace
 
 int RunSortilex(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
-    const ParsedOptions parsed = ParseOptions(arguments);
-    if (!parsed.error.empty()) {
-        err << "sortilex: " << parsed.error << '\n' << UsageText();
+    const base::Result<Options> parsed = ParseOptions(arguments);
+    if (!parsed.Ok()) {
+        err << "sortilex: " << parsed.Error() << '\n' << UsageText();
         return 2;
     }
-    const Options& options = parsed.options;
+    const Options& options = *parsed;
     switch (options.action) {
         case Options::Action::Help:
             out << "Sortilex analyses the Florida Lotto 6/49 draw history.\n\n" << UsageText();

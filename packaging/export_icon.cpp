@@ -10,9 +10,9 @@ int main(int argc, char** argv) {
         std::cerr << "usage: sortilex-icon-export FILE.png\n";
         return 2;
     }
-    const std::string problem = platform::WritePng(resources::Icon(), argv[1]);
-    if (!problem.empty()) {
-        std::cerr << "sortilex-icon-export: " << problem << '\n';
+    const base::Status written = platform::WritePng(resources::Icon(), argv[1]);
+    if (!written.Ok()) {
+        std::cerr << "sortilex-icon-export: " << written.Error() << '\n';
         return 1;
     }
     return 0;

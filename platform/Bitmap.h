@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Result.h"
 #include "platform/Color.h"
 #include "platform/Geometry.h"
 
@@ -38,8 +39,8 @@ private:
     std::vector<std::uint32_t> pixels_;
 };
 
-// Writes the bitmap as an 8-bit RGB PNG. Returns an empty string on success, else the reason.
-std::string WritePng(const Bitmap& bitmap, const std::string& path);
+// Writes the bitmap as an 8-bit RGB PNG.
+base::Status WritePng(const Bitmap& bitmap, const std::string& path);
 // Reads an RGB(A) PNG (used by tests that compare screenshots). Empty bitmap on failure.
 Bitmap ReadPng(const std::string& path);
 

@@ -7,8 +7,8 @@
 
 namespace platform {
 
-std::string WritePng(const Bitmap& bitmap, const std::string& path) {
-    if (bitmap.Width() == 0 || bitmap.Height() == 0) return "the picture is empty";
+base::Status WritePng(const Bitmap& bitmap, const std::string& path) {
+    if (bitmap.Width() == 0 || bitmap.Height() == 0) return base::Status::Failure("the picture is empty");
     std::vector<png_byte> rgb(static_cast<std::size_t>(bitmap.Width()) * bitmap.Height() * 3);
     const std::uint32_t* src = bitmap.Data();
     for (std::size_t i = 0, n = rgb.size() / 3; i < n; ++i) {
@@ -25,7 +25,7 @@ std::string WritePng(const Bitmap& bitmap, const std::string& path) {
     if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) {
         std::string reason = "cannot write " + path + ": " + image.message;
         png_image_free(&image);
-        return reason;
+        return base::Status::Failure(std::move(reason));
     }
     return {};
 }

@@ -60,13 +60,21 @@ std::optional<KeyPress> MapKey(const SDL_Keysym& keysym) {
 
 }  // namespace
 
-SdlDisplay::SdlDisplay(const std::string& title, int width, int height, int scale) : impl_(std::make_unique<Impl>()) {
+SdlDisplay::SdlDisplay() : impl_(std::make_unique<Impl>()) {}
+
+base::Result<std::unique_ptr<SdlDisplay>> SdlDisplay::Open(const std::string& title, int width, int height, int scale) {
+    std::unique_ptr<SdlDisplay> display(new SdlDisplay());
+    const base::Status started = display->Start(title, width, height, scale);
+    if (!started.Ok()) return base::Result<std::unique_ptr<SdlDisplay>>::Failure(started.Error());
+    return display;
+}
+
+base::Status SdlDisplay::Start(const std::string& title, int width, int height, int scale) {
     impl_->width = width;
     impl_->height = height;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error_ = std::string("cannot start the display: ") + SDL_GetError();
-        return;
+        return base::Status::Failure(std::string("cannot start the display: ") + SDL_GetError());
     }
     SDL_Rect usable{0, 0, width, height};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, width, height};
@@ -77,23 +85,15 @@ SdlDisplay::SdlDisplay(const std::string& title, int width, int height, int scal
     // straight onto the desktop's.
     impl_->window = SDL_CreateWindow(title.c_str(), usable.x, usable.y, width * scale, height * scale,
                                      SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
-    if (!impl_->window) {
-        error_ = std::string("cannot open a window: ") + SDL_GetError();
-        return;
-    }
+    if (!impl_->window) return base::Status::Failure(std::string("cannot open a window: ") + SDL_GetError());
     impl_->renderer = SDL_CreateRenderer(impl_->window, -1, 0);
     if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
-    if (!impl_->renderer) {
-        error_ = std::string("cannot draw in the window: ") + SDL_GetError();
-        return;
-    }
+    if (!impl_->renderer) return base::Status::Failure(std::string("cannot draw in the window: ") + SDL_GetError());
     impl_->texture = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!impl_->texture) {
-        error_ = std::string("cannot draw in the window: ") + SDL_GetError();
-        return;
-    }
+    if (!impl_->texture) return base::Status::Failure(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_SetTextureScaleMode(impl_->texture, SDL_ScaleModeNearest);
     SDL_StopTextInput();
+    return {};
 }
 
 SdlDisplay::~SdlDisplay() {

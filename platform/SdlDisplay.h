@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "base/Result.h"
 #include "platform/Display.h"
 
 namespace platform {
@@ -11,11 +12,11 @@ namespace platform {
 // screen pixels; the window's close box arrives as a Quit event. The only file that includes SDL.
 class SdlDisplay : public Display {
 public:
-    // scale 0: the largest whole factor that fits the desktop. Empty error() on success.
-    SdlDisplay(const std::string& title, int width, int height, int scale);
+    // scale 0: the largest whole factor that fits the desktop. Fails when SDL cannot start or
+    // the window cannot be opened.
+    static base::Result<std::unique_ptr<SdlDisplay>> Open(const std::string& title, int width, int height, int scale);
     ~SdlDisplay() override;
 
-    const std::string& Error() const { return error_; }
     int Scale() const { return scale_; }
     void Present(const Bitmap& screen) override;
     std::optional<InputEvent> WaitEvent() override;
@@ -23,9 +24,11 @@ public:
     void Minimize() override;
 
 private:
+    SdlDisplay();
+    base::Status Start(const std::string& title, int width, int height, int scale);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    std::string error_;
     int scale_ = 1;
 };
 

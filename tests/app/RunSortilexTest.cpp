@@ -82,16 +82,17 @@ TEST(OptionsTest, HelpAndVersionAnswerOnStandardOutput) {
 TEST(OptionsTest, ParsesEveryOption) {
     const auto parsed = app::ParseOptions({"--headless", "--script=s.txt", "--data-dir", "d", "--scale", "3", "--clock",
                                            "01:02:03.04"});
-    ASSERT_EQ(parsed.error, "");
-    EXPECT_TRUE(parsed.options.headless);
-    EXPECT_EQ(*parsed.options.script, "s.txt");
-    EXPECT_EQ(*parsed.options.dataDir, "d");
-    EXPECT_EQ(parsed.options.scale, 3);
-    EXPECT_EQ(parsed.options.clock->TotalHundredths(), 372304);
+    ASSERT_EQ(parsed.Error(), "");
+    EXPECT_TRUE(parsed->headless);
+    EXPECT_EQ(*parsed->script, "s.txt");
+    EXPECT_EQ(*parsed->dataDir, "d");
+    EXPECT_EQ(parsed->scale, 3);
+    EXPECT_EQ(parsed->clock->TotalHundredths(), 372304);
     const auto import = app::ParseOptions({"import", "new.txt", "--data-dir", "d"});
-    ASSERT_EQ(import.error, "");
-    EXPECT_EQ(import.options.action, app::Options::Action::Import);
-    EXPECT_EQ(import.options.importFile, "new.txt");
+    ASSERT_EQ(import.Error(), "");
+    ASSERT_TRUE(import.Ok());
+    EXPECT_EQ(import->action, app::Options::Action::Import);
+    EXPECT_EQ(import->importFile, "new.txt");
 }
 
 TEST_F(DataFolderTest, HeadlessRunReadsTheScriptFromStandardInput) {

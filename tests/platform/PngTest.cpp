@@ -13,13 +13,13 @@ TEST(PngTest, WriteThenReadGivesTheSamePixels) {
     bitmap.SetPixel(6, 4, {1, 2, 3});
     bitmap.Fill({2, 1, 5, 3}, kVgaDarkBlue);
     const std::string path = (std::filesystem::temp_directory_path() / "sortilex_png_round_trip.png").string();
-    ASSERT_EQ(WritePng(bitmap, path), "");
+    ASSERT_TRUE(WritePng(bitmap, path).Ok());
     EXPECT_EQ(ReadPng(path), bitmap);
     std::filesystem::remove(path);
 }
 
 TEST(PngTest, FailuresAreReported) {
-    EXPECT_NE(WritePng(Bitmap(2, 2), "/nonexistent-folder/x.png"), "");
+    EXPECT_FALSE(WritePng(Bitmap(2, 2), "/nonexistent-folder/x.png").Ok());
     EXPECT_EQ(ReadPng("/nonexistent-folder/x.png").Width(), 0);
 }
 
