@@ -10,7 +10,7 @@
 #include "archive/ArchiveStore.h"
 #include "archive/Calendar.h"
 #include "archive/Transfer.h"
-#include "platform/SdlDisplay.h"
+#include "platform/WindowDisplay.h"
 
 #ifndef SORTILEX_VERSION
 #define SORTILEX_VERSION "unknown"
@@ -114,7 +114,8 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     if (options.headless) {
         return RunScript(session, options.script ? scriptFile : in, out, err);
     }
-    base::Result<std::unique_ptr<platform::SdlDisplay>> display = platform::SdlDisplay::Open("Sortilex", 640, 480, options.scale);
+    base::Result<std::unique_ptr<platform::Display>> display =
+        platform::OpenWindowDisplay("Sortilex", 640, 480, options.scale);
     if (!display.Ok()) {
         err << "sortilex: cannot open a window: " << display.Error() << '\n';
         return 1;

@@ -107,6 +107,22 @@ int RatioReporter::PrintSummary(std::ostream& out) const {
             misses += holds ? 0 : 1;
         }
     }
+    const auto wall = [&](const char* name) {
+        for (const Figure& figure : figures_) {
+            if (figure.name.rfind(name, 0) == 0) return figure.nanoseconds;
+        }
+        return 0.0;
+    };
+    const double bare = wall(kBareProcessName);
+    const double headless = wall(kHeadlessStartName);
+    if (bare > 0 && headless > 0) {
+        const double ratio = headless / bare;
+        const bool holds = ratio <= kStartUpGoalRatio;
+        std::snprintf(line, sizeof line, "\n%s %.3f ms beside %s %.3f ms: %.1fx, <= %gx: %s\n", kHeadlessStartName,
+                      headless / 1e6, kBareProcessName, bare / 1e6, ratio, kStartUpGoalRatio, holds ? "holds" : "MISSES");
+        out << line;
+        misses += holds ? 0 : 1;
+    }
     return misses;
 }
 

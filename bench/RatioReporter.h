@@ -7,6 +7,12 @@
 
 namespace bench {
 
+// The program's headless start-up with an empty script is held to a multiple of a bare C++
+// process's start-up, both measured in the same run.
+inline constexpr const char* kBareProcessName = "StartUp/BareCxxProcess";
+inline constexpr const char* kHeadlessStartName = "StartUp/HeadlessEmptyScript";
+inline constexpr double kStartUpGoalRatio = 2.5;
+
 // The console output as usual, and afterwards a table of every figure beside its ratio to the
 // floor (one fill of the whole screen) and the goal it is held to, if any. In-process figures
 // are CPU time; the runs of the real program are wall time.

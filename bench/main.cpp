@@ -172,6 +172,18 @@ void RunHeadless(benchmark::State& state, const std::string& script, bool peak) 
     }
 }
 
+// What starting any C++ process costs: the yardstick of the program's start-up.
+void RunBareProcess(benchmark::State& state) {
+    for (auto _ : state) {
+        const bench::ChildRun run = bench::RunProgram({SORTILEX_BARE_PROCESS});
+        if (run.exitCode != 0) {
+            state.SkipWithError("the bare process failed");
+            return;
+        }
+        state.SetIterationTime(run.wallSeconds);
+    }
+}
+
 void RegisterAll() {
     const ArchiveSource shipped = ShippedArchive;
     const ArchiveSource largest = bench::LargestArchive;
@@ -190,7 +202,8 @@ void RegisterAll() {
     benchmark::RegisterBenchmark("ArchiveFile/Write/shipped", WriteArchiveFile, shipped);
     benchmark::RegisterBenchmark("ArchiveFile/Write/32767", WriteArchiveFile, largest);
     benchmark::RegisterBenchmark("Import/30000Draws", Import30000Draws)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("StartUp/HeadlessEmptyScript", RunHeadless, std::string(), false)
+    benchmark::RegisterBenchmark(bench::kBareProcessName, RunBareProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(bench::kHeadlessStartName, RunHeadless, std::string(), false)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Headless/EveryView", RunHeadless, EveryViewScript(), true)

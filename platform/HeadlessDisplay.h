@@ -7,8 +7,8 @@
 
 namespace platform {
 
-// No window: the screen is presented into a bitmap of its own (what a screenshot shows), and
-// the input comes from whoever drives the program (a script).
+// No window: presenting costs nothing (the screen surface is the picture, and a screenshot
+// reads what was presented last), and the input comes from whoever drives the program (a script).
 class HeadlessDisplay : public Display {
 public:
     // The next input event, or nullopt when there is no more.
@@ -18,17 +18,18 @@ public:
     explicit HeadlessDisplay(InputSource input) : input_(std::move(input)) {}
 
     void SetInput(InputSource input) { input_ = std::move(input); }
-    // The screen as last presented.
-    const Bitmap& Shown() const { return shown_; }
+    // The screen surface presented last (an empty picture before the first).
+    const Bitmap& Shown() const { return shown_ != nullptr ? *shown_ : kNothing; }
 
-    void Present(const Bitmap& screen) override { shown_ = screen; }
+    void Present(const Bitmap& screen) override { shown_ = &screen; }
     std::optional<InputEvent> WaitEvent() override { return input_ ? input_() : std::nullopt; }
     void SetIcon(const Bitmap& icon) override { (void)icon; }
     void Minimize() override {}
 
 private:
+    static inline const Bitmap kNothing;
     InputSource input_;
-    Bitmap shown_;
+    const Bitmap* shown_ = nullptr;
 };
 
 }  // namespace platform

@@ -11,7 +11,7 @@ debs=(sortilex_*.deb)
 deb="${debs[0]}"
 
 contents="$(dpkg-deb -c "$deb")"
-for path in ./usr/bin/sortilex ./usr/share/applications/sortilex.desktop \
+for path in ./usr/bin/sortilex ./usr/lib/sortilex/sortilex-window.so ./usr/share/applications/sortilex.desktop \
             ./usr/share/icons/hicolor/32x32/apps/sortilex.png ./usr/share/man/man6/sortilex.6; do
   if ! grep -q " $path\$" <<<"$contents"; then
     echo "$deb lacks $path" >&2
@@ -29,6 +29,10 @@ root="$(mktemp -d)"
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
 version="$("$root/usr/bin/sortilex" --version)"
+# The unpacked program finds its own window module (SDL is told to use a driver that does not
+# exist, so no window opens): the module loads and SDL answers.
+window="$(SDL_VIDEODRIVER=no-such-driver "$root/usr/bin/sortilex" --data-dir "$root/data" 2>&1 || true)"
+grep -q "cannot start the display" <<<"$window" || { echo "the packaged program cannot load its window: $window" >&2; exit 1; }
 echo "$version" >&2
 grep -q "1\.0\.0" <<<"$version" || { echo "sortilex --version printed '$version'" >&2; exit 1; }
 # Width and height of the PNG's header chunk.
