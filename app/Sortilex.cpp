@@ -115,7 +115,7 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
         return RunScript(session, options.script ? scriptFile : in, out, err);
     }
     base::Result<std::unique_ptr<platform::Display>> display =
-        platform::OpenWindowDisplay("Sortilex", 640, 480, options.scale);
+        platform::OpenWindowDisplay("Sortilex", platform::kScreenWidth, platform::kScreenHeight, options.scale);
     if (!display.Ok()) {
         err << "sortilex: cannot open a window: " << display.Error() << '\n';
         return 1;

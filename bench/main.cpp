@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kFloorName = "Floor/FillWholeScreen";
 
 void FillWholeScreen(benchmark::State& state) {
-    platform::Bitmap screen(640, 480);
+    platform::Bitmap screen(platform::kScreenWidth, platform::kScreenHeight);
     std::uint8_t shade = 0;
     for (auto _ : state) {
         screen.Fill(screen.Bounds(), platform::Color{shade, 192, 192});

@@ -41,7 +41,5 @@ private:
 
 // Writes the bitmap as an 8-bit RGB PNG.
 base::Status WritePng(const Bitmap& bitmap, const std::string& path);
-// Reads an RGB(A) PNG (used by tests that compare screenshots). Empty bitmap on failure.
-Bitmap ReadPng(const std::string& path);
 
 }  // namespace platform

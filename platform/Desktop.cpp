@@ -34,7 +34,7 @@ std::vector<Rect> Desktop::Impl::Above(const Window& window) const {
 }
 
 Region Desktop::Impl::VisibleWindowRegion(const Window& window) const {
-    Region visible(window.ScreenRect().Intersect(desktop.screen_.Bounds()));
+    Region visible(window.ScreenRect().Intersect(screen.Bounds()));
     for (const Rect& r : Above(window)) visible = visible.Subtract(r);
     return visible;
 }
@@ -54,8 +54,8 @@ void Desktop::Impl::Uncover(Rect screenRect, std::size_t windowsBelow, bool incl
         if (w->ScreenRect().Intersect(screenRect).Empty()) continue;
         const Rect client = w->ClientScreenRect();
         w->Invalidate(screenRect.Offset(-client.left, -client.top), true);
-        w->ChromeDirty() = true;
-        w->ButtonsDirty() = true;
+        w->MarkChromeDirty();
+        w->MarkButtonsDirty();
     }
 }
 
@@ -66,19 +66,19 @@ void Desktop::Impl::ProcessClosings() {
         closing.erase(closing.begin());
         if (desktop.IsAlive(w) && w != dialog.get()) Destroy(*w);
     }
-    if (!desktop.focusWindow_) {
+    if (!focusWindow) {
         if (dialog) desktop.SetFocus(dialog.get());
         else if (!windows.empty()) desktop.SetFocus(windows.back().get());
     }
-    if (windows.empty()) desktop.quit_ = true;
+    if (windows.empty()) quit = true;
 }
 
 void Desktop::Impl::ForgetWindow(const Window& window) {
-    if (desktop.focusWindow_ == &window) {
-        desktop.focusWindow_ = nullptr;
-        desktop.focusButton_ = nullptr;
+    if (focusWindow == &window) {
+        focusWindow = nullptr;
+        focusButton = nullptr;
     }
-    if (desktop.focusButton_ && &desktop.focusButton_->Owner() == &window) desktop.focusButton_ = nullptr;
+    if (focusButton && &focusButton->Owner() == &window) focusButton = nullptr;
     if (focusBeforeDialog == &window) {
         focusBeforeDialog = nullptr;
         buttonBeforeDialog = nullptr;
@@ -109,11 +109,13 @@ void Desktop::Impl::Destroy(Window& window) {
     std::unique_ptr<Window> released = std::move(*it);
     windows.erase(it);
     Uncover(released->ScreenRect(), index, false);
-    for (std::size_t i = 0; i < windows.size(); ++i) windows[i]->ChromeDirty() = true;
+    for (std::size_t i = 0; i < windows.size(); ++i) windows[i]->MarkChromeDirty();
 }
 
 
-Desktop::Desktop(int width, int height) : impl_(std::make_unique<Impl>(*this)), screen_(width, height, kDesktopColor) {}
+Desktop::Impl::Impl(Desktop& d, int width, int height) : desktop(d), screen(width, height, kDesktopColor) {}
+
+Desktop::Desktop(int width, int height) : impl_(std::make_unique<Impl>(*this, width, height)) {}
 
 Desktop::~Desktop() {
     impl_->dialog.reset();
@@ -126,16 +128,26 @@ Window& Desktop::Show(std::unique_ptr<Window> window) {
     Window& shown = *window;
     impl_->windows.push_back(std::move(window));
     shown.InvalidateClient(true);
-    shown.ChromeDirty() = true;
-    shown.ButtonsDirty() = true;
+    shown.MarkChromeDirty();
+    shown.MarkButtonsDirty();
     if (impl_->dialog) {
-        impl_->dialog->ChromeDirty() = true;
+        impl_->dialog->MarkChromeDirty();
     } else {
         if (impl_->MenuActive()) impl_->EndMenu();
         SetFocus(&shown);
     }
     return shown;
 }
+
+Bitmap& Desktop::Screen() { return impl_->screen; }
+const Bitmap& Desktop::Screen() const { return impl_->screen; }
+Window* Desktop::FocusWindow() const { return impl_->focusWindow; }
+Button* Desktop::FocusButton() const { return impl_->focusButton; }
+void Desktop::SetRecorder(DrawRecorder* recorder) { impl_->recorder = recorder; }
+DrawRecorder* Desktop::Recorder() const { return impl_->recorder; }
+bool Desktop::QuitRequested() const { return impl_->quit; }
+void Desktop::SetMinimizeHandler(std::function<void()> handler) { impl_->onMinimize = std::move(handler); }
+void Desktop::SetPrintScreenHandler(std::function<void()> handler) { impl_->onPrintScreen = std::move(handler); }
 
 std::vector<Window*> Desktop::Windows() const {
     std::vector<Window*> list;
@@ -156,7 +168,7 @@ void Desktop::OpenDialog(const DialogTemplate& dialog, Window& owner) {
     if (impl_->MenuActive()) impl_->EndMenu();
     if (impl_->pressed) {
         impl_->pressed->SetDown(false);
-        impl_->pressed->Owner().ButtonsDirty() = true;
+        impl_->pressed->Owner().MarkButtonsDirty();
         impl_->pressed = nullptr;
     }
     auto window = std::make_unique<DialogWindow>(*this, owner, dialog);
@@ -169,12 +181,12 @@ void Desktop::OpenDialog(const DialogTemplate& dialog, Window& owner) {
         const Rect o = owner.ScreenRect();
         at = {o.left + (o.Width() - size.Width()) / 2, o.top + (o.Height() - size.Height()) / 2};
     }
-    at.x = std::clamp(at.x, 0, std::max(0, screen_.Width() - size.Width()));
-    at.y = std::clamp(at.y, 0, std::max(0, screen_.Height() - size.Height()));
+    at.x = std::clamp(at.x, 0, std::max(0, impl_->screen.Width() - size.Width()));
+    at.y = std::clamp(at.y, 0, std::max(0, impl_->screen.Height() - size.Height()));
     window->SetPosition(at.x, at.y);
     window->InvalidateClient(true);
-    impl_->focusBeforeDialog = focusWindow_;
-    impl_->buttonBeforeDialog = focusButton_;
+    impl_->focusBeforeDialog = impl_->focusWindow;
+    impl_->buttonBeforeDialog = impl_->focusButton;
     impl_->dialog = std::move(window);
     Window* shown = impl_->dialog.get();
     SetFocus(shown, shown->Buttons().empty() ? nullptr : shown->Buttons().front().get());
@@ -193,8 +205,8 @@ void Desktop::EndDialog() {
     const Rect covered = ended->ScreenRect();
     // The dialog may be ending from inside its own handler: release it once idle.
     impl_->retired.push_back(std::move(impl_->dialog));
-    focusWindow_ = nullptr;
-    focusButton_ = nullptr;
+    impl_->focusWindow = nullptr;
+    impl_->focusButton = nullptr;
     impl_->Uncover(covered, impl_->windows.size(), false);
     Window* back = IsAlive(impl_->focusBeforeDialog) ? impl_->focusBeforeDialog : TopWindow();
     Button* button = back == impl_->focusBeforeDialog ? impl_->buttonBeforeDialog : nullptr;
@@ -256,7 +268,6 @@ bool Desktop::ChooseMenuCommand(Window& window, int command) {
 
 void Desktop::SendCommand(Window& target, int command) { target.OnCommand(command, nullptr); }
 
-void Desktop::Post(std::function<void()> message) { impl_->queue.push_back(std::move(message)); }
 
 void Desktop::RunUntilIdle() {
     for (int round = 0; round < kMaxIdleRounds; ++round) {
@@ -278,19 +289,19 @@ void Desktop::RunUntilIdle() {
 
 void Desktop::SetFocus(Window* window, Button* button) {
     assert(!button || &button->Owner() == window);
-    if (window != focusWindow_) {
-        for (Window* w : {focusWindow_, window})
+    if (window != impl_->focusWindow) {
+        for (Window* w : {impl_->focusWindow, window})
             if (w && IsAlive(w)) {
-                w->ChromeDirty() = true;
-                w->ButtonsDirty() = true;
+                w->MarkChromeDirty();
+                w->MarkButtonsDirty();
             }
     }
-    if (button != focusButton_) {
-        if (focusButton_ && IsAlive(&focusButton_->Owner())) focusButton_->Owner().ButtonsDirty() = true;
-        if (button) button->Owner().ButtonsDirty() = true;
+    if (button != impl_->focusButton) {
+        if (impl_->focusButton && IsAlive(&impl_->focusButton->Owner())) impl_->focusButton->Owner().MarkButtonsDirty();
+        if (button) button->Owner().MarkButtonsDirty();
     }
-    focusWindow_ = window;
-    focusButton_ = button;
+    impl_->focusWindow = window;
+    impl_->focusButton = button;
 }
 
 void Desktop::ScheduleClose(Window& window) {
@@ -307,13 +318,13 @@ std::unique_ptr<DeviceContext> Desktop::MakeContext(Window& window, bool forPain
         // Drawing outside Paint leaves the buttons alone.
         for (const auto& button : window.Buttons()) clip = clip.Subtract(button->ClientRect().Offset(client.left, client.top));
     }
-    DrawRecorder* recorder = &window == impl_->dialog.get() ? nullptr : recorder_;
+    DrawRecorder* recorder = &window == impl_->dialog.get() ? nullptr : impl_->recorder;
     if (recorder && !forPaint) recorder->Record(ContextBegin{window.Caption()});
-    return std::make_unique<DeviceContext>(screen_, Point{client.left, client.top}, clip, recorder);
+    return std::make_unique<DeviceContext>(impl_->screen, Point{client.left, client.top}, clip, recorder);
 }
 
 Region Desktop::VisibleRegion(const Window& window) const {
-    Region visible(window.ClientScreenRect().Intersect(screen_.Bounds()));
+    Region visible(window.ClientScreenRect().Intersect(impl_->screen.Bounds()));
     for (const Rect& r : impl_->Above(window)) visible = visible.Subtract(r);
     return visible;
 }

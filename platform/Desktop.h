@@ -18,11 +18,11 @@ namespace platform {
 // menus, modal dialogs and input. Single-threaded.
 class Desktop {
 public:
-    explicit Desktop(int width = 640, int height = 480);
+    explicit Desktop(int width = kScreenWidth, int height = kScreenHeight);
     ~Desktop();
 
-    Bitmap& Screen() { return screen_; }
-    const Bitmap& Screen() const { return screen_; }
+    Bitmap& Screen();
+    const Bitmap& Screen() const;
 
     // Takes ownership, puts the window on top, gives it the focus and invalidates it (erasing).
     Window& Show(std::unique_ptr<Window> window);
@@ -50,27 +50,25 @@ public:
 
     // Synchronous: returns when target's OnCommand has returned.
     void SendCommand(Window& target, int command);
-    // Queued: runs during RunUntilIdle.
-    void Post(std::function<void()> message);
     // Runs queued messages, destroys closed windows, then paints every window with an invalid
     // region (bottom to top), until nothing is pending. Then the screen is up to date.
     void RunUntilIdle();
 
     // The input focus: a window, and one of its buttons or none.
-    Window* FocusWindow() const { return focusWindow_; }
-    Button* FocusButton() const { return focusButton_; }
+    Window* FocusWindow() const;
+    Button* FocusButton() const;
     void SetFocus(Window* window, Button* button = nullptr);
 
     // Tracing of Paint and GetDC primitives (nullptr: off).
-    void SetRecorder(DrawRecorder* recorder) { recorder_ = recorder; }
-    DrawRecorder* Recorder() const { return recorder_; }
+    void SetRecorder(DrawRecorder* recorder);
+    DrawRecorder* Recorder() const;
 
     // Set when the last top-level window (the main window) has been destroyed.
-    bool QuitRequested() const { return quit_; }
+    bool QuitRequested() const;
     // Called when a minimise box is pressed (the SDL display minimises its window).
-    void SetMinimizeHandler(std::function<void()> handler) { onMinimize_ = std::move(handler); }
+    void SetMinimizeHandler(std::function<void()> handler);
     // Called for Ctrl+P and Print Screen.
-    void SetPrintScreenHandler(std::function<void()> handler) { onPrintScreen_ = std::move(handler); }
+    void SetPrintScreenHandler(std::function<void()> handler);
 
     // Used by Window.
     void ScheduleClose(Window& window);
@@ -78,15 +76,9 @@ public:
     Region VisibleRegion(const Window& window) const;  // of its client area, in screen coordinates
 
 private:
+    friend struct DesktopTesting;  // tests queue messages (tests/support/PostMessage.h)
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    Bitmap screen_;
-    Window* focusWindow_ = nullptr;
-    Button* focusButton_ = nullptr;
-    DrawRecorder* recorder_ = nullptr;
-    bool quit_ = false;
-    std::function<void()> onMinimize_;
-    std::function<void()> onPrintScreen_;
 };
 
 }  // namespace platform

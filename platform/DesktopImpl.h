@@ -28,10 +28,19 @@ struct MenuTracking {
     std::vector<OpenPopup> popups;
 };
 
+// Everything the desktop knows, in one place: its methods (here and in Desktop.cpp,
+// DesktopInput.cpp, DesktopMenus.cpp, DesktopPainting.cpp) are the only code that changes it.
 struct Desktop::Impl {
-    explicit Impl(Desktop& d) : desktop(d) {}
+    Impl(Desktop& d, int width, int height);
 
     Desktop& desktop;
+    Bitmap screen;
+    Window* focusWindow = nullptr;
+    Button* focusButton = nullptr;
+    DrawRecorder* recorder = nullptr;  // null: no tracing
+    bool quit = false;                 // the last top-level window is gone
+    std::function<void()> onMinimize;
+    std::function<void()> onPrintScreen;
     std::vector<std::unique_ptr<Window>> windows;  // bottom to top
     std::unique_ptr<DialogWindow> dialog;
     std::vector<std::unique_ptr<Window>> retired;  // ended dialogs, released when idle
@@ -50,7 +59,7 @@ struct Desktop::Impl {
     std::vector<Rect> Above(const Window& window) const;
     Region VisibleWindowRegion(const Window& window) const;
     Window* WindowAt(Point p) const;
-    bool IsActive(const Window& window) const { return desktop.focusWindow_ == &window; }
+    bool IsActive(const Window& window) const { return focusWindow == &window; }
 
     // Marks what lay under a closed window, dialog or popup for repaint, in the windows below it.
     void Uncover(Rect screenRect, std::size_t windowsBelow, bool includeDialog);

@@ -10,13 +10,13 @@ void Desktop::Impl::MouseDown(Point p) {
     if (MenuActive() && MenuMouseDown(p)) return;
     Window* target = WindowAt(p);
     if (!target) return;
-    if (desktop.focusWindow_ != target) desktop.SetFocus(target);
+    if (focusWindow != target) desktop.SetFocus(target);
     if (chrome::SystemBoxRect(*target).Contains(p)) {
         OpenSystemMenu(*target, false);
         return;
     }
     if (chrome::MinimizeBoxRect(*target).Contains(p)) {
-        if (desktop.onMinimize_) desktop.onMinimize_();
+        if (onMinimize) onMinimize();
         return;
     }
     if (chrome::MenuBarRect(*target).Contains(p)) {
@@ -33,7 +33,7 @@ void Desktop::Impl::MouseDown(Point p) {
         pressed = button.get();
         pressed->SetDown(true);
         desktop.SetFocus(target, pressed);
-        target->ButtonsDirty() = true;
+        target->MarkButtonsDirty();
         return;
     }
     target->OnLeftButtonDown(at);
@@ -45,7 +45,7 @@ void Desktop::Impl::MouseUp(Point p) {
     Window& owner = button->Owner();
     const bool wasDown = button->IsDown();
     button->SetDown(false);
-    owner.ButtonsDirty() = true;
+    owner.MarkButtonsDirty();
     const Rect client = owner.ClientScreenRect();
     if (wasDown && button->ClientRect().Offset(client.left, client.top).Contains(p))
         owner.OnCommand(button->Id(), button);
@@ -57,18 +57,18 @@ void Desktop::Impl::MouseMove(Point p) {
     const bool inside = pressed->ClientRect().Offset(client.left, client.top).Contains(p);
     if (inside != pressed->IsDown()) {
         pressed->SetDown(inside);
-        pressed->Owner().ButtonsDirty() = true;
+        pressed->Owner().MarkButtonsDirty();
     }
 }
 
 void Desktop::Impl::MoveButtonFocus(bool backwards) {
-    Window* active = desktop.focusWindow_;
+    Window* active = focusWindow;
     if (!active || active->Buttons().empty()) return;
     const auto& buttons = active->Buttons();
     const int count = static_cast<int>(buttons.size());
     int index = -1;
     for (int i = 0; i < count; ++i)
-        if (buttons[i].get() == desktop.focusButton_) index = i;
+        if (buttons[i].get() == focusButton) index = i;
     if (index < 0) index = backwards ? count - 1 : 0;
     else index = (index + (backwards ? count - 1 : 1)) % count;
     desktop.SetFocus(active, buttons[index].get());
@@ -79,7 +79,7 @@ void Desktop::Impl::Key(const KeyPress& key) {
         key.key == Key::PrintScreen ||
         (key.ctrl && key.key == Key::Character && std::tolower(static_cast<unsigned char>(key.character)) == 'p');
     if (printScreen) {
-        if (desktop.onPrintScreen_) desktop.onPrintScreen_();
+        if (onPrintScreen) onPrintScreen();
         return;
     }
     if (MenuActive() && !(key.key == Key::F4 && key.alt)) {
@@ -87,7 +87,7 @@ void Desktop::Impl::Key(const KeyPress& key) {
         return;
     }
     EndMenu();
-    Window* active = desktop.focusWindow_;
+    Window* active = focusWindow;
     if (key.key == Key::F4 && key.alt) {
         if (dialog) desktop.EndDialog();
         else if (active && active->Style().systemMenu) active->OnCloseRequest();
@@ -98,7 +98,7 @@ void Desktop::Impl::Key(const KeyPress& key) {
             case Key::Return:
             case Key::Escape: desktop.EndDialog(); return;
             case Key::Space:
-                if (desktop.focusButton_) desktop.PressButton(*desktop.focusButton_);
+                if (focusButton) desktop.PressButton(*focusButton);
                 return;
             case Key::Tab: MoveButtonFocus(key.shift); return;
             default: return;
@@ -111,7 +111,7 @@ void Desktop::Impl::Key(const KeyPress& key) {
         case Key::Tab: MoveButtonFocus(key.shift); return;
         case Key::Return:
         case Key::Space:
-            if (desktop.focusButton_ && &desktop.focusButton_->Owner() == active) desktop.PressButton(*desktop.focusButton_);
+            if (focusButton && &focusButton->Owner() == active) desktop.PressButton(*focusButton);
             return;
         default: return;
     }

@@ -12,7 +12,7 @@ void Desktop::Impl::EnterMenuBar(Window& window) {
         return;
     }
     menu = {&window, false, 0, {}};
-    window.ChromeDirty() = true;
+    window.MarkChromeDirty();
 }
 
 void Desktop::Impl::OpenSystemMenu(Window& window, bool fromKeyboard) {
@@ -21,7 +21,7 @@ void Desktop::Impl::OpenSystemMenu(Window& window, bool fromKeyboard) {
     if (window.Style().minimizeBox) systemMenu->AddItem("Minimize", kSystemMinimize);
     systemMenu->AddItem("Close\tAlt+F4", kSystemClose);
     const Rect box = chrome::SystemBoxRect(window);
-    const Rect at = popup::Layout(*systemMenu, {box.left, box.bottom + 1}, desktop.screen_.Bounds());
+    const Rect at = popup::Layout(*systemMenu, {box.left, box.bottom + 1}, screen.Bounds());
     menu = {&window, true, -1, {{systemMenu.get(), at, fromKeyboard ? popup::FirstItem(*systemMenu) : -1}}};
     popupsDirty = true;
 }
@@ -36,7 +36,7 @@ void Desktop::Impl::OpenBarItem(Window& window, int index, bool fromKeyboard) {
     }
     ClosePopupsFrom(0);
     menu.barItem = index;
-    window.ChromeDirty() = true;
+    window.MarkChromeDirty();
     if (!item.popup) {
         // A command right on the bar.
         if (!fromKeyboard && item.enabled) ChooseItem(item);
@@ -44,7 +44,7 @@ void Desktop::Impl::OpenBarItem(Window& window, int index, bool fromKeyboard) {
     }
     if (!item.enabled) return;
     const Rect itemRect = chrome::MenuBarItemRects(window)[static_cast<std::size_t>(index)];
-    const Rect at = popup::Layout(*item.popup, {itemRect.left, itemRect.bottom + 1}, desktop.screen_.Bounds());
+    const Rect at = popup::Layout(*item.popup, {itemRect.left, itemRect.bottom + 1}, screen.Bounds());
     menu.popups.push_back({item.popup.get(), at, fromKeyboard ? popup::FirstItem(*item.popup) : -1});
     popupsDirty = true;
 }
@@ -55,7 +55,7 @@ void Desktop::Impl::OpenSubPopup(bool fromKeyboard) {
     Menu::Item& item = parent.menu->Items()[static_cast<std::size_t>(parent.selected)];
     if (!item.popup || !item.enabled) return;
     const Rect row = popup::ItemRect(parent.rect, parent.selected);
-    const Rect at = popup::Layout(*item.popup, {parent.rect.right - 4, row.top}, desktop.screen_.Bounds());
+    const Rect at = popup::Layout(*item.popup, {parent.rect.right - 4, row.top}, screen.Bounds());
     menu.popups.push_back({item.popup.get(), at, fromKeyboard ? popup::FirstItem(*item.popup) : -1});
     popupsDirty = true;
 }
@@ -72,7 +72,7 @@ void Desktop::Impl::ClosePopupsFrom(std::size_t level) {
 void Desktop::Impl::EndMenu() {
     if (!MenuActive()) return;
     ClosePopupsFrom(0);
-    menu.window->ChromeDirty() = true;
+    menu.window->MarkChromeDirty();
     menu = {};
 }
 
@@ -85,8 +85,8 @@ void Desktop::Impl::ChooseItem(const Menu::Item& chosen) {
         window.OnCommand(command, nullptr);
     } else if (command == kSystemClose) {
         window.OnCloseRequest();
-    } else if (command == kSystemMinimize && desktop.onMinimize_) {
-        desktop.onMinimize_();
+    } else if (command == kSystemMinimize && onMinimize) {
+        onMinimize();
     }
 }
 
@@ -130,7 +130,7 @@ void Desktop::Impl::MenuKey(const KeyPress& key) {
             OpenBarItem(window, next, true);
         } else {
             menu.barItem = next;
-            window.ChromeDirty() = true;
+            window.MarkChromeDirty();
         }
     };
     switch (key.key) {

@@ -9,7 +9,7 @@ void Desktop::Impl::PaintAll() {
     for (Window* w : AllWindows()) PaintWindow(*w);
     if (popupsDirty) {
         for (const OpenPopup& p : menu.popups)
-            popup::Draw(desktop.screen_, *p.menu, p.rect, p.selected, Region(desktop.screen_.Bounds()));
+            popup::Draw(screen, *p.menu, p.rect, p.selected, Region(screen.Bounds()));
         popupsDirty = false;
     }
 }
@@ -17,29 +17,25 @@ void Desktop::Impl::PaintAll() {
 void Desktop::Impl::PaintWindow(Window& window) {
     const Rect client = window.ClientScreenRect();
     if (!window.InvalidRegion().Empty()) {
-        const Region clip = desktop.VisibleRegion(window).Intersect(window.InvalidRegion().Offset(client.left, client.top));
-        const bool erase = window.EraseFlag();
-        window.InvalidRegion().Clear();
-        window.EraseFlag() = false;
+        const Window::PendingPaint pending = window.TakePendingPaint();
+        const Region clip = desktop.VisibleRegion(window).Intersect(pending.region.Offset(client.left, client.top));
         if (!clip.Empty()) {
-            if (erase)
-                for (const Rect& r : clip.Rects()) desktop.screen_.Fill(r, kLightGrey);
+            if (pending.erase)
+                for (const Rect& r : clip.Rects()) screen.Fill(r, kLightGrey);
             // Dialogs are chrome: never traced.
-            DrawRecorder* recorder = &window == dialog.get() ? nullptr : desktop.recorder_;
-            if (recorder) recorder->Record(PaintBegin{window.Caption()});
-            DeviceContext dc(desktop.screen_, {client.left, client.top}, clip, recorder);
+            DrawRecorder* traced = &window == dialog.get() ? nullptr : recorder;
+            if (traced) traced->Record(PaintBegin{window.Caption()});
+            DeviceContext dc(screen, {client.left, client.top}, clip, traced);
             window.Paint(dc);
             DrawButtons(window, clip);
         }
     }
-    if (window.ChromeDirty()) {
-        window.ChromeDirty() = false;
+    if (window.TakeChromeDirty()) {
         const Region chromeClip = VisibleWindowRegion(window).Subtract(client);
         const int highlighted = menu.window == &window && !menu.systemMenu ? menu.barItem : -1;
-        chrome::DrawWindowChrome(desktop.screen_, window, IsActive(window), highlighted, chromeClip);
+        chrome::DrawWindowChrome(screen, window, IsActive(window), highlighted, chromeClip);
     }
-    if (window.ButtonsDirty()) {
-        window.ButtonsDirty() = false;
+    if (window.TakeButtonsDirty()) {
         DrawButtons(window, desktop.VisibleRegion(window));
     }
 }
@@ -47,8 +43,8 @@ void Desktop::Impl::PaintWindow(Window& window) {
 void Desktop::Impl::DrawButtons(Window& window, const Region& clip) {
     const Rect client = window.ClientScreenRect();
     for (const auto& button : window.Buttons()) {
-        const bool focused = desktop.focusButton_ == button.get() && IsActive(window);
-        DrawButtonFace(desktop.screen_, button->ClientRect().Offset(client.left, client.top), button->Caption(),
+        const bool focused = focusButton == button.get() && IsActive(window);
+        DrawButtonFace(screen, button->ClientRect().Offset(client.left, client.top), button->Caption(),
                        button->IsDown(), focused, clip);
     }
 }

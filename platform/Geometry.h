@@ -30,4 +30,8 @@ struct Rect {
     static constexpr Rect FromSize(int x, int y, int width, int height) { return {x, y, x + width, y + height}; }
 };
 
+// The one screen the program draws on, in pixels: the desktop's surface and the window's size.
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 480;
+
 }  // namespace platform

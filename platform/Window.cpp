@@ -50,4 +50,11 @@ std::unique_ptr<DeviceContext> Window::GetDC() { return desktop_.MakeContext(*th
 
 void Window::Close() { desktop_.ScheduleClose(*this); }
 
+Window::PendingPaint Window::TakePendingPaint() {
+    PendingPaint pending{std::move(invalid_), erase_};
+    invalid_.Clear();
+    erase_ = false;
+    return pending;
+}
+
 }  // namespace platform

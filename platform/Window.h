@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Button.h"
@@ -73,18 +74,28 @@ public:
     void Close();
 
     // Used by the Desktop.
-    Region& InvalidRegion() { return invalid_; }
-    bool& EraseFlag() { return erase_; }
-    // The border, caption and menu bar, and the buttons, want drawing again.
-    bool& ChromeDirty() { return chromeDirty_; }
-    bool& ButtonsDirty() { return buttonsDirty_; }
+    // The part of the client area waiting for Paint, and whether it is to be erased first.
+    const Region& InvalidRegion() const { return invalid_; }
+    bool ErasePending() const { return erase_; }
+    struct PendingPaint {
+        Region region;
+        bool erase = false;
+    };
+    // Hands what waits for Paint over to the painter; afterwards nothing waits.
+    PendingPaint TakePendingPaint();
+    // The border, caption and menu bar (the chrome), or the buttons, want drawing again.
+    void MarkChromeDirty() { chromeDirty_ = true; }
+    void MarkButtonsDirty() { buttonsDirty_ = true; }
+    // Whether they wanted drawing; afterwards they do not, until marked again.
+    bool TakeChromeDirty() { return std::exchange(chromeDirty_, false); }
+    bool TakeButtonsDirty() { return std::exchange(buttonsDirty_, false); }
 
 private:
     Desktop& desktop_;
     Window* parent_;
     std::string caption_;
     WindowStyle style_;
-    Rect rect_{0, 0, 640, 480};
+    Rect rect_{0, 0, kScreenWidth, kScreenHeight};
     std::unique_ptr<Menu> menu_;
     std::vector<std::unique_ptr<Button>> buttons_;
     Region invalid_;

@@ -76,7 +76,7 @@ TEST_F(ConjunctionAnalyzerViewTest, ClickInAColumnTestsItsNumber) {
     };
     for (const Case c : {Case{45, 1}, Case{56, 1}, Case{57, 2}, Case{632, 49}}) {
         state().testedNumber = 30;
-        view.InvalidRegion().Clear();
+        view.TakePendingPaint();
         view.OnLeftButtonDown({c.x, 200});
         EXPECT_FALSE(view.InvalidRegion().Empty()) << c.x;
         const std::vector<std::string> trace = PaintTrace(view);
@@ -91,7 +91,7 @@ TEST_F(ConjunctionAnalyzerViewTest, ClickOutsideTheChartCancelsThePendingClick) 
         view.OnLeftButtonDown({57, 200});
         PaintTrace(view);
         ASSERT_EQ(state().testedNumber, 2);
-        view.InvalidRegion().Clear();
+        view.TakePendingPaint();
 
         view.OnLeftButtonDown(at);
         EXPECT_TRUE(view.InvalidRegion().Empty()) << at.x << "," << at.y;

@@ -5,6 +5,7 @@
 
 #include "app/PrintScreen.h"
 #include "platform/Bitmap.h"
+#include "tests/support/ReadPng.h"
 #include "tests/support/ScriptedProgram.h"
 
 namespace {

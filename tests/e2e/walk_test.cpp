@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/Bitmap.h"
+#include "tests/support/ReadPng.h"
 #include "tests/e2e/walk_steps.h"
 #include "tests/e2e/walk_x11.h"
 

@@ -2,6 +2,7 @@
 
 #include "ProbeWindow.h"
 #include "platform/TraceLog.h"
+#include "tests/support/PostMessage.h"
 
 namespace platform {
 namespace {
@@ -139,10 +140,10 @@ TEST_F(DesktopTest, CloseDestroysOwnedWindowsFirstAndTheLastSetsQuit) {
 
 TEST_F(DesktopTest, PostedMessagesRunInOrderWhenIdle) {
     ProbeWindow& main = Open("Main", {0, 0, 640, 480});
-    desktop.Post([&] { log.push_back("first"); });
-    desktop.Post([&] {
+    DesktopTesting::Post(desktop, [&] { log.push_back("first"); });
+    DesktopTesting::Post(desktop, [&] {
         log.push_back("second");
-        desktop.Post([&] { log.push_back("third"); });
+        DesktopTesting::Post(desktop, [&] { log.push_back("third"); });
     });
     desktop.SendCommand(main, 7);  // synchronous
     EXPECT_EQ(log, std::vector<std::string>{"command Main 7"});

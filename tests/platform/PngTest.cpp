@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/Bitmap.h"
+#include "tests/support/ReadPng.h"
 
 namespace platform {
 namespace {

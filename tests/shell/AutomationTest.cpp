@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/Bitmap.h"
+#include "tests/support/ReadPng.h"
 #include "platform/Desktop.h"
 #include "app/Automation.h"
 #include "app/Session.h"

@@ -162,7 +162,7 @@ TEST(InvalidateViewTest, MarksTheDrawingAreaWithoutErasing) {
     ASSERT_TRUE(view->InvalidRegion().Empty());
     view->HandleCommand(617);
     EXPECT_EQ(view->InvalidRegion().Bounds(), (platform::Rect{3, 3, 637, 394}));
-    EXPECT_FALSE(view->EraseFlag());
+    EXPECT_FALSE(view->ErasePending());
 }
 
 TEST(UnknownCommandTest, DoesNothing) {
