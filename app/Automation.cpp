@@ -19,6 +19,7 @@ using platform::Desktop;
 using platform::InputEvent;
 using platform::Key;
 using platform::KeyPress;
+using platform::Quoted;
 
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
@@ -38,15 +39,6 @@ std::optional<int> ParseInt(std::string_view word) {
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (error != std::errc{} || end != word.data() + word.size()) return std::nullopt;
     return value;
-}
-
-std::string Quoted(std::string_view text) {
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '\\';
-        quoted += c;
-    }
-    return quoted + "\"";
 }
 
 KeyPress Press(Key key, bool shift = false, bool alt = false, char character = 0) {

@@ -31,6 +31,20 @@ std::string IsoDate(int drawIndex) {
     return text;
 }
 
+// The data folder's instance lock, held until the run ends. Null when the lock cannot be had:
+// then the reason has been printed, or busy says that another copy holds it.
+std::optional<archive::InstanceLock> LockDataFolder(const std::filesystem::path& dataDir, std::ostream& err,
+                                                    bool& busy) {
+    busy = false;
+    auto lock = archive::InstanceLock::Acquire(dataDir);
+    if (!lock.Ok()) {
+        err << "sortilex: " << lock.Error() << '\n';
+        return std::nullopt;
+    }
+    busy = !lock->has_value();
+    return std::move(*lock);
+}
+
 int Export(const Options& options, std::ostream& out, std::ostream& err) {
     const archive::ArchiveStore store(DataDir(options));
     const archive::ArchiveStore::Loaded loaded = store.Load();
@@ -41,14 +55,13 @@ int Export(const Options& options, std::ostream& out, std::ostream& err) {
 
 int Import(const Options& options, std::ostream& out, std::ostream& err) {
     const std::filesystem::path dataDir = DataDir(options);
-    auto lock = archive::InstanceLock::Acquire(dataDir);
-    if (!lock.Ok()) {
-        err << "sortilex: " << lock.Error() << '\n';
-        return 1;
-    }
-    if (!lock->has_value()) {
-        err << "sortilex: Sortilex is running on " << dataDir.string()
-            << "; close it before importing draws (nothing was imported)\n";
+    bool busy = false;
+    const std::optional<archive::InstanceLock> lock = LockDataFolder(dataDir, err, busy);
+    if (!lock) {
+        if (busy) {
+            err << "sortilex: Sortilex is running on " << dataDir.string()
+                << "; close it before importing draws (nothing was imported)\n";
+        }
         return 1;
     }
     std::ifstream file(options.importFile, std::ios::binary);
@@ -82,13 +95,11 @@ int Import(const Options& options, std::ostream& out, std::ostream& err) {
 
 int Run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
     const std::filesystem::path dataDir = DataDir(options);
-    // One copy a data folder, held until the run ends; a second copy leaves before any window.
-    auto lock = archive::InstanceLock::Acquire(dataDir);
-    if (!lock.Ok()) {
-        err << "sortilex: " << lock.Error() << '\n';
-        return 1;
-    }
-    if (!lock->has_value()) {
+    // One copy a data folder; a second copy leaves before any window.
+    bool busy = false;
+    const std::optional<archive::InstanceLock> lock = LockDataFolder(dataDir, err, busy);
+    if (!lock) {
+        if (!busy) return 1;
         err << "sortilex: Sortilex is already running on " << dataDir.string() << '\n';
         return 0;
     }

@@ -5,16 +5,6 @@
 namespace platform {
 namespace {
 
-std::string Quoted(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"') out += '\\';
-        out += c;
-    }
-    out += '"';
-    return out;
-}
-
 const char* StyleName(PenStyle style) {
     switch (style) {
         case PenStyle::Solid: return "solid";
@@ -48,6 +38,16 @@ struct Formatter {
 };
 
 }  // namespace
+
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"') out += '\\';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
 
 std::string FormatTrace(const DrawCommand& command) { return std::visit(Formatter{}, command); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "platform/Color.h"
@@ -44,6 +45,9 @@ using DrawCommand = std::variant<PaintBegin, ContextBegin, LineDrawn, RectDrawn,
 
 // One trace line, for example: line 38 357 630 357 solid 3 007f00
 std::string FormatTrace(const DrawCommand& command);
+// Text in double quotes, a quote inside escaped with a backslash, as the trace and the script
+// commands print it.
+std::string Quoted(std::string_view text);
 
 // Receives every primitive that a traced device context draws.
 class DrawRecorder {

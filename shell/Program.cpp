@@ -52,11 +52,8 @@ MainWindow& Program::CreateMainWindow() {
 }
 
 void Program::ShowMessage(ViewWindow& owner, const std::string& caption, const std::string& text) {
-    // Templates of closed boxes are dropped; the open one (if any) stays where the desktop sees it.
-    const platform::DialogTemplate* open = desktop_.HasDialog() ? desktop_.ActiveDialog() : nullptr;
-    messages_.remove_if([open](const platform::DialogTemplate& t) { return &t != open; });
-    messages_.push_back(resources::MessageBoxDialog(caption, text));
-    desktop_.OpenDialog(messages_.back(), owner);
+    // The dialog keeps a copy of its template.
+    desktop_.OpenDialog(resources::MessageBoxDialog(caption, text), owner);
 }
 
 }  // namespace shell

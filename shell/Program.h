@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -61,7 +60,6 @@ private:
     Clock clock_;
     std::map<int, ViewFactory> factories_;
     MainWindow* mainWindow_ = nullptr;
-    std::list<platform::DialogTemplate> messages_;  // the desktop refers to a template while it is open
 };
 
 }  // namespace shell
