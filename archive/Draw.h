@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace archive {
 
@@ -16,5 +17,10 @@ inline constexpr int kMaxDraws = 32767;       // 16-bit signed counts
 
 // True when the six numbers are distinct, ascending and within 1..49.
 bool IsValidDraw(const Draw& draw);
+
+// "15 17 30 42 44 49".
+std::string NumbersText(const Draw& draw);
+// "draw 1 (Saturday May  7, 1988)": the 1-based draw number and its date.
+std::string DrawLabel(int drawIndex);
 
 }  // namespace archive

@@ -14,19 +14,6 @@ int WrapSlot(int p) {
     return ((p - 1) % kRingSlots + kRingSlots) % kRingSlots + 1;
 }
 
-std::string NumbersText(const std::uint8_t* numbers) {
-    std::string text;
-    for (int j = 0; j < 6; ++j) {
-        if (j > 0) text += ' ';
-        text += std::to_string(numbers[j]);
-    }
-    return text;
-}
-
-std::string DrawLabel(int drawIndex) {
-    return "draw " + std::to_string(drawIndex + 1) + " (" + DrawDateText(drawIndex) + ")";
-}
-
 Draw ReadDraw(std::span<const std::uint8_t> block, std::size_t offset) {
     Draw draw;
     for (std::size_t j = 0; j < 6; ++j) draw[j] = block[offset + j];
@@ -45,7 +32,7 @@ base::Result<DrawArchive> DrawArchive::FromDraws(std::span<const Draw> draws) {
         if (!IsValidDraw(draws[i]))
             return base::Result<DrawArchive>::Failure("The numbers of " + DrawLabel(static_cast<int>(i)) +
                                                 " are not six distinct ascending numbers 1..49: " +
-                                                NumbersText(draws[i].data()) + ".");
+                                                NumbersText(draws[i]) + ".");
     }
     DrawArchive archive;
     const int total = static_cast<int>(n);
@@ -88,23 +75,23 @@ base::Result<DrawArchive> DrawArchive::FromBlock(std::span<const std::uint8_t> b
         archive.rows_[i] = ReadDraw(block, offset);
         if (!IsValidDraw(archive.rows_[i]))
             return R::Failure("The numbers of " + DrawLabel(static_cast<int>(i)) +
-                              " are not six distinct ascending numbers 1..49: " + NumbersText(&block[offset]) + ".");
+                              " are not six distinct ascending numbers 1..49: " + NumbersText(archive.rows_[i]) + ".");
     }
     for (int p = 1; p <= kRingSlots; ++p) {
         const std::size_t offset = 6 * static_cast<std::size_t>(p);
         archive.ring_[static_cast<std::size_t>(p)] = ReadDraw(block, offset);
         if (!IsValidDraw(archive.ring_[static_cast<std::size_t>(p)]))
             return R::Failure("The numbers of ring slot " + std::to_string(p) +
-                              " are not six distinct ascending numbers 1..49: " + NumbersText(&block[offset]) + ".");
+                              " are not six distinct ascending numbers 1..49: " + NumbersText(archive.ring_[static_cast<std::size_t>(p)]) + ".");
     }
     // Slot position - k holds the draw k places before the newest.
     for (int k = 0; k < kRingSlots; ++k) {
         const int slot = WrapSlot(position - k);
         const int row = static_cast<int>(n) - 1 - k;
         if (archive.RingSlot(slot) != archive.ArchiveRow(row))
-            return R::Failure("Ring slot " + std::to_string(slot) + " (" + NumbersText(archive.RingSlot(slot).data()) +
+            return R::Failure("Ring slot " + std::to_string(slot) + " (" + NumbersText(archive.RingSlot(slot)) +
                               ") does not hold the same numbers as " + DrawLabel(row) + " (" +
-                              NumbersText(archive.ArchiveRow(row).data()) + ").");
+                              NumbersText(archive.ArchiveRow(row)) + ").");
     }
     archive.BuildFourYearTable();
     return archive;
@@ -173,7 +160,7 @@ DrawArchive WithChangedDraw(const DrawArchive& archive, int entryRow, int cursor
 
 base::Status EnterNextDraw(DrawArchive& archive, const Draw& draw) {
     if (!IsValidDraw(draw))
-        return base::Status::Failure("The numbers " + NumbersText(draw.data()) +
+        return base::Status::Failure("The numbers " + NumbersText(draw) +
                                " are not six distinct ascending numbers 1..49.");
     if (archive.archiveDrawCount() >= kMaxDraws)
         return base::Status::Failure("The archive already holds 32767 draws, the most it can keep.");

@@ -11,15 +11,6 @@ namespace archive {
 
 namespace {
 
-std::string NumbersText(const Draw& draw) {
-    std::string text;
-    for (const std::uint8_t number : draw) {
-        if (!text.empty()) text += ' ';
-        text += std::to_string(number);
-    }
-    return text;
-}
-
 base::Result<ImportOutcome> LineFailure(int line, const std::string& message) {
     return base::Result<ImportOutcome>::Failure("line " + std::to_string(line) + ": " + message);
 }
