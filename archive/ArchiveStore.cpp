@@ -299,12 +299,12 @@ ArchiveStore::Loaded ArchiveStore::Read(bool loading) const {
                         problem + " The file as it was could not be kept aside (" + kept.Error() +
                             "), so it stays as it is and nothing will be saved over it; the mended draws are shown."};
             }
-            problem += " The file as it was is kept as " + kept->string() + ".";
+            const std::string keptText = "the file as it was is kept as " + kept->string() + ".";
             know(KnownFile::Kind::Bytes, file.bytes);
             if (const base::Status written = WriteArchive(check.archive.ToBlock()); !written)
                 return {check.archive, State::NeedsMending,
-                        problem + " The mended archive could not be written yet: " + written.Error()};
-            return {check.archive, State::Mended, problem + " The archive has been mended."};
+                        problem + " The mended archive could not be written yet (" + keptText + ") " + written.Error()};
+            return {check.archive, State::Mended, problem + " It has been mended; " + keptText};
         }
 
         case StoredBlockCheck::Verdict::Damaged:

@@ -54,7 +54,11 @@ StoredBlockCheck CheckStoredBlock(std::span<const std::uint8_t> block, const Dra
     if (!lengthFits) return Damaged(DrawArchive::FromBlock(block).Error());
 
     const int n = static_cast<int>((size - DrawArchive::kArchiveOffset) / 6);
-    const int fixed = std::min(n, FixedRowCount(builtIn));
+    // The program only ever adds draws to the built-in history, so fewer means draws were lost.
+    if (n < builtIn.archiveDrawCount())
+        return Damaged("It holds " + std::to_string(n) + " draws, fewer than the " +
+                       std::to_string(builtIn.archiveDrawCount()) + " of the built-in history; it is cut short.");
+    const int fixed = FixedRowCount(builtIn);
     std::vector<std::uint8_t> mended(block.begin(), block.end());
 
     std::vector<std::string> restoredRows;
@@ -92,7 +96,7 @@ StoredBlockCheck CheckStoredBlock(std::span<const std::uint8_t> block, const Dra
         const Draw slotDraw = ReadDraw(mended, SlotOffset(slot));
         const Draw rowDraw = ReadDraw(mended, RowOffset(row));
         if (slotDraw == rowDraw) continue;
-        if (IsValidDraw(slotDraw) && row >= fixed)
+        if (IsValidDraw(slotDraw))
             return Damaged("Ring slot " + std::to_string(slot) + " (" + NumbersText(slotDraw) +
                            ") does not hold the same numbers as " + DrawLabel(row) + " (" + NumbersText(rowDraw) +
                            "); which of the two is right cannot be told.");

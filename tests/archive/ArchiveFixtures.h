@@ -54,6 +54,7 @@ protected:
     }
     const std::filesystem::path& root() const { return root_; }
 
+public:
     static std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

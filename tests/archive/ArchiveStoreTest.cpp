@@ -1,14 +1,17 @@
 #include "archive/ArchiveStore.h"
 
 #include <algorithm>
-#include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <functional>
+#include <cstring>
+#include <limits>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,39 +19,25 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/archive/ArchiveFixtures.h"
+#include "tests/archive/StoreFixtures.h"
 
 namespace archive {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace archive::testing;
+using State = ArchiveStore::State;
 
-// Runs body in a child process and returns its exit code (-1 when it did not exit normally).
-int RunInChild(const std::function<int()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(body());
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// Names a table case in gtest's messages.
+template <typename Case>
+    requires requires(const Case& c) { c.name; }
+inline void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
 }
-
-std::vector<std::string> FilesIn(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-class ArchiveStoreTest : public testing::TempFolderTest {
-protected:
-    fs::path dataDir() const { return root() / "data"; }
-    fs::path archivePath() const { return dataDir() / "archive.bin"; }
-};
 
 TEST_F(ArchiveStoreTest, LoadWithoutAFileGivesTheShippedHistoryAndMakesNothing) {
     const ArchiveStore::Loaded loaded = ArchiveStore(dataDir()).Load();
+    EXPECT_EQ(loaded.state, State::Fresh);
     EXPECT_FALSE(loaded.problem);
     EXPECT_EQ(loaded.archive, DrawArchive::Shipped());
     EXPECT_FALSE(fs::exists(dataDir()));
@@ -65,24 +54,35 @@ TEST_F(ArchiveStoreTest, ShippedHistoryIsWrittenAs3972BytesIdenticalToItsBlock) 
 
 TEST_F(ArchiveStoreTest, ChangedAndAddedDrawsAreThereAfterLoadingAgain) {
     const Draw changedDraw = {4, 8, 15, 16, 23, 42};
-    const Draw nextDraw = {7, 11, 19, 28, 33, 46};
     const DrawArchive changed = WithChangedDraw(DrawArchive::Shipped(), 100, 453 - 209 + 100, changedDraw);
     ASSERT_TRUE(ArchiveStore(dataDir()).Save(changed));
-    ArchiveStore::Loaded loaded = ArchiveStore(dataDir()).Load();
-    ASSERT_FALSE(loaded.problem) << *loaded.problem;
+    const ArchiveStore store(dataDir());
+    ArchiveStore::Loaded loaded = store.Load();
+    ASSERT_EQ(loaded.state, State::Read) << loaded.problem.value_or("");
     EXPECT_EQ(loaded.archive, changed);
     EXPECT_EQ(loaded.archive.FourYearRow(100), changedDraw);
     EXPECT_EQ(loaded.archive.ArchiveRow(344), changedDraw);
 
-    const base::Result<DrawArchive> added = WithNextDraw(loaded.archive, nextDraw);
+    const base::Result<DrawArchive> added = WithNextDraw(loaded.archive, kAddedDraw);
     ASSERT_TRUE(added);
-    ASSERT_TRUE(ArchiveStore(dataDir()).Save(*added));
+    ASSERT_TRUE(store.Save(*added));
     loaded = ArchiveStore(dataDir()).Load();
-    ASSERT_FALSE(loaded.problem) << *loaded.problem;
+    ASSERT_EQ(loaded.state, State::Read) << loaded.problem.value_or("");
     EXPECT_EQ(loaded.archive.ComputeDrawTotal(), 454);
-    EXPECT_EQ(loaded.archive.FourYearRow(208), nextDraw);
+    EXPECT_EQ(loaded.archive.FourYearRow(208), kAddedDraw);
     EXPECT_EQ(loaded.archive.FourYearRow(99), changedDraw);
 }
+
+TEST_F(ArchiveStoreTest, ASaveByAStoreThatHasNotReadTheFileKeepsIt) {
+    const std::vector<std::uint8_t> other = WithOneAdded().ToBlock();
+    PutArchive(other);
+    const base::Status saved = ArchiveStore(dataDir()).Save(DrawArchive::Shipped());
+    ASSERT_FALSE(saved);
+    EXPECT_TRUE(Contains(saved.Error(), "kept")) << saved.Error();
+    EXPECT_EQ(ReadBytes(archivePath()), other);
+}
+
+// ---- Damage: a file read whole that is not a valid archive ----
 
 // A damaged archive.bin and a word its report must contain.
 struct Damage {
@@ -91,32 +91,32 @@ struct Damage {
     const char* says;
 };
 
-std::vector<std::uint8_t> ShippedBlock() { return DrawArchive::Shipped().ToBlock(); }
-
 const Damage kDamages[] = {
     {"empty", [] { return std::vector<std::uint8_t>{}; }, "0 bytes"},
-    {"truncated", [] { auto b = ShippedBlock(); b.resize(3001); return b; }, "cut short"},
-    {"oversized", [] { auto b = ShippedBlock(); b.resize(300000, 1); return b; }, "300000 bytes long, more than"},
-    {"inconsistent ring", [] { auto b = ShippedBlock(); std::swap(b[6 * 37], b[6 * 40]); return b; }, "Ring slot"},
-    {"bad numbers", [] { auto b = ShippedBlock(); b[1254 + 6 * 200] = 77; return b; }, "draw 201"},
+    {"truncated", [] { auto b = AddedBlock(); b.resize(3001); return b; }, "cut short"},
+    {"last row lost", [] { auto b = AddedBlock(); b.resize(b.size() - 6); return b; }, "Ring slot 38 (7 11 19 28 33 46)"},
+    {"oversized", [] { auto b = AddedBlock(); b.resize(300000, 1); return b; }, "300000 bytes long, more than"},
+    {"inconsistent ring", [] { auto b = AddedBlock(); std::swap(b[6 * 37], b[6 * 40]); return b; }, "Ring slot"},
+    {"bad numbers", [] { auto b = AddedBlock(); b[1254 + 6 * 300] = 77; return b; }, "draw 301 "},
     {"text", [] { const std::string t = "1988-05-07 15 17 30 42 44 49\n"; return std::vector<std::uint8_t>(t.begin(), t.end()); }, "bytes long"},
 };
 
 class DamagedFileTest : public ArchiveStoreTest, public ::testing::WithParamInterface<Damage> {};
 
-void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
-
 TEST_P(DamagedFileTest, IsRenamedAsideAndReportedAndTheShippedHistoryUsed) {
-    fs::create_directories(dataDir());
     const std::vector<std::uint8_t> bytes = GetParam().bytes();
-    WriteBytes(archivePath(), bytes);
+    PutArchive(bytes);
+    base::Result<ArchiveStore> store = LockedStore(dataDir());
+    ASSERT_TRUE(store) << store.Error();
 
-    const ArchiveStore::Loaded loaded = ArchiveStore(dataDir()).Load();
+    const ArchiveStore::Loaded loaded = store->Load();
+    EXPECT_EQ(loaded.state, State::Damaged);
     EXPECT_EQ(loaded.archive, DrawArchive::Shipped());
     ASSERT_TRUE(loaded.problem);
     EXPECT_TRUE(Contains(*loaded.problem, GetParam().says)) << *loaded.problem;
 
-    const std::vector<std::string> files = FilesIn(dataDir());
+    std::vector<std::string> files = FilesIn(dataDir());
+    std::erase(files, "sortilex.lock");
     ASSERT_EQ(files.size(), 1u);
     EXPECT_TRUE(files[0].starts_with("archive.bin.damaged-")) << files[0];
     EXPECT_EQ(files[0].size(), std::string("archive.bin.damaged-YYYYMMDD-HHMMSS").size()) << files[0];
@@ -124,30 +124,18 @@ TEST_P(DamagedFileTest, IsRenamedAsideAndReportedAndTheShippedHistoryUsed) {
     EXPECT_EQ(ReadBytes(dataDir() / files[0]), bytes);
 
     // Saving afterwards writes a new archive.bin and leaves the damaged one alone.
-    ASSERT_TRUE(ArchiveStore(dataDir()).Save(loaded.archive));
+    ASSERT_TRUE(store->Save(loaded.archive));
     EXPECT_EQ(ReadBytes(dataDir() / files[0]), bytes);
+    EXPECT_EQ(ReadBytes(archivePath()), DrawArchive::Shipped().ToBlock());
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileTest, ::testing::ValuesIn(kDamages),
-                         [](const ::testing::TestParamInfo<Damage>& param) {
-                             std::string name = param.param.name;
-                             std::replace(name.begin(), name.end(), ' ', '_');
-                             return name;
-                         });
-
-TEST_F(ArchiveStoreTest, AFolderInPlaceOfTheFileIsMovedAsideToo) {
-    fs::create_directories(archivePath() / "inside");
-    const ArchiveStore::Loaded loaded = ArchiveStore(dataDir()).Load();
-    ASSERT_TRUE(loaded.problem);
-    EXPECT_TRUE(Contains(*loaded.problem, "not a regular file")) << *loaded.problem;
-    EXPECT_FALSE(fs::exists(archivePath()));
-}
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileTest, ::testing::ValuesIn(kDamages), CaseName<Damage>);
 
 TEST_F(ArchiveStoreTest, DamagedFilesInTheSameSecondKeepTheirOwnNames) {
     fs::create_directories(dataDir());
     for (std::uint8_t i = 1; i <= 3; ++i) {
         WriteBytes(archivePath(), {i});
-        EXPECT_TRUE(ArchiveStore(dataDir()).Load().problem);
+        EXPECT_EQ(ArchiveStore(dataDir()).Load().state, State::Damaged);
     }
     const std::vector<std::string> files = FilesIn(dataDir());
     ASSERT_EQ(files.size(), 3u);
@@ -161,30 +149,334 @@ TEST_F(ArchiveStoreTest, DamagedFilesInTheSameSecondKeepTheirOwnNames) {
     EXPECT_EQ(kept, (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
-TEST_F(ArchiveStoreTest, SaveNeverReplacesAFileThatIsNotAValidArchive) {
-    fs::create_directories(dataDir());
-    const std::vector<std::uint8_t> damaged = {1, 2, 3, 4, 5};
-    WriteBytes(archivePath(), damaged);
-    const base::Status saved = ArchiveStore(dataDir()).Save(DrawArchive::Shipped());
-    ASSERT_FALSE(saved);
-    EXPECT_TRUE(Contains(saved.Error(), "kept")) << saved.Error();
-    EXPECT_EQ(ReadBytes(archivePath()), damaged);
+TEST_F(ArchiveStoreTest, ADamagedFileThatCannotBeRenamedStaysAndIsNotOverwritten) {
+    const std::vector<std::uint8_t> damaged = {9, 9, 9};
+    PutArchive(damaged);
+    OpenRootToAll();
+    ::chmod(dataDir().c_str(), 0555);
+    const ChildOutcome child = RunInChild(
+        [&](std::string& text) {
+            const ArchiveStore store(dataDir());
+            const ArchiveStore::Loaded loaded = store.Load();
+            text = loaded.problem.value_or("") + "\n" + store.Save(DrawArchive::Shipped()).Error();
+            return loaded.state == State::Damaged ? 0 : 1;
+        },
+        true);
+    ::chmod(dataDir().c_str(), 0755);
+    EXPECT_EQ(child.exitCode, 0) << child.text;
+    EXPECT_TRUE(Contains(child.text, "could not be renamed aside (Permission denied)")) << child.text;
+    EXPECT_TRUE(Contains(child.text, "kept as it is")) << child.text;
     EXPECT_EQ(FilesIn(dataDir()), std::vector<std::string>{"archive.bin"});
+    EXPECT_EQ(ReadBytes(archivePath()), damaged);
 }
 
-TEST_F(ArchiveStoreTest, ADamagedFileThatCannotBeRenamedStaysAndIsNotOverwritten) {
-    if (::geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop root";
-    fs::create_directories(dataDir());
-    const std::vector<std::uint8_t> damaged = {9, 9, 9};
-    WriteBytes(archivePath(), damaged);
-    ::chmod(dataDir().c_str(), 0555);
-    const ArchiveStore::Loaded loaded = ArchiveStore(dataDir()).Load();
+// ---- Mending: rows that only the built-in history may hold, and parts rebuilt from the rows ----
+
+struct Mend {
+    const char* name;
+    void (*apply)(std::vector<std::uint8_t>& block);
+    const char* says;
+};
+
+const Mend kMends[] = {
+    {"a built-in row changed", [](std::vector<std::uint8_t>& b) { b[1254 + 6 * 10 + 3] = 14; },
+     "draw 11 (Saturday July 16, 1988) held 1 2 3 14 28 48, not 1 2 3 13 28 48"},
+    {"header position 0", [](std::vector<std::uint8_t>& b) { b[0] = 0; }, "header was rebuilt"},
+    {"a ring slot invalid", [](std::vector<std::uint8_t>& b) { std::fill_n(b.begin() + 6 * 40, 6, 0); }, "Ring slot 40 "},
+};
+
+class MendedFileTest : public ArchiveStoreTest, public ::testing::WithParamInterface<Mend> {
+protected:
+    std::vector<std::uint8_t> Original() const {
+        std::vector<std::uint8_t> bytes = AddedBlock();
+        GetParam().apply(bytes);
+        return bytes;
+    }
+};
+
+TEST_P(MendedFileTest, IsMendedKeepingTheOriginalAsideAndTheAddedDraw) {
+    const std::vector<std::uint8_t> original = Original();
+    PutArchive(original);
+    base::Result<ArchiveStore> store = LockedStore(dataDir());
+    ASSERT_TRUE(store) << store.Error();
+
+    const ArchiveStore::Loaded loaded = store->Load();
+    EXPECT_EQ(loaded.state, State::Mended) << loaded.problem.value_or("");
+    EXPECT_EQ(loaded.archive, WithOneAdded());
     ASSERT_TRUE(loaded.problem);
-    EXPECT_TRUE(Contains(*loaded.problem, "could not be renamed")) << *loaded.problem;
-    ::chmod(dataDir().c_str(), 0755);
-    EXPECT_FALSE(ArchiveStore(dataDir()).Save(DrawArchive::Shipped()));
-    EXPECT_EQ(ReadBytes(archivePath()), damaged);
+    EXPECT_TRUE(Contains(*loaded.problem, GetParam().says)) << *loaded.problem;
+    EXPECT_EQ(ReadBytes(archivePath()), WithOneAdded().ToBlock());
+
+    std::vector<std::string> files = FilesIn(dataDir());
+    std::erase(files, "sortilex.lock");
+    ASSERT_EQ(files.size(), 2u);
+    ASSERT_TRUE(files[1].starts_with("archive.bin.damaged-")) << files[1];
+    EXPECT_EQ(ReadBytes(dataDir() / files[1]), original);
+    EXPECT_TRUE(Contains(*loaded.problem, (dataDir() / files[1]).string())) << *loaded.problem;
+
+    // The mended archive is this copy's: the next save goes through.
+    const base::Status saved = store->Save(*WithNextDraw(loaded.archive, {1, 2, 3, 4, 5, 6}));
+    EXPECT_TRUE(saved) << saved.Error();
 }
+
+TEST_P(MendedFileTest, InspectingItChangesNothing) {
+    PutArchive(Original());
+    const auto before = Snapshot(dataDir());
+    const ArchiveStore store(dataDir());
+    const ArchiveStore::Loaded inspected = store.Inspect();
+    EXPECT_EQ(inspected.state, State::NeedsMending);
+    EXPECT_EQ(inspected.archive, WithOneAdded());
+    EXPECT_TRUE(Contains(inspected.problem.value_or(""), "when it next starts")) << inspected.problem.value_or("");
+    EXPECT_EQ(Snapshot(dataDir()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mends, MendedFileTest, ::testing::ValuesIn(kMends), CaseName<Mend>);
+
+TEST_F(ArchiveStoreTest, InspectingADamagedFileLeavesItWhereItIs) {
+    PutArchive({1, 2, 3});
+    const ArchiveStore::Loaded inspected = ArchiveStore(dataDir()).Inspect();
+    EXPECT_EQ(inspected.state, State::Damaged);
+    EXPECT_EQ(FilesIn(dataDir()), std::vector<std::string>{"archive.bin"});
+    EXPECT_EQ(ReadBytes(archivePath()), (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
+// ---- Errors opening or reading: the file is left untouched and nothing is saved over it ----
+
+// Fails chosen calls as a failing disk or a shortage of memory would; the rest are the real ones.
+class FaultyFiles : public FileSystem {
+public:
+    int openError = 0;  // for opens of archive.bin
+    // Reads: interruptions first (EINTR), then at most readChunk bytes a call; once readFailsAfter
+    // bytes are read, readError (or the end of the file when it is 0).
+    int interruptions = 0;
+    std::size_t readChunk = std::numeric_limits<std::size_t>::max();
+    std::size_t readFailsAfter = std::numeric_limits<std::size_t>::max();
+    int readError = 0;
+    int writeError = 0;
+    int fsyncError = 0;
+    int renameError = 0;
+
+    int Open(const char* path, int flags, mode_t mode) override {
+        if (openError != 0 && fs::path(path).filename() == "archive.bin") {
+            errno = openError;
+            return -1;
+        }
+        return FileSystem::Open(path, flags, mode);
+    }
+    ssize_t Read(int fd, void* buffer, std::size_t size) override {
+        if (interruptions > 0) {
+            --interruptions;
+            errno = EINTR;
+            return -1;
+        }
+        if (read_ >= readFailsAfter) {
+            if (readError == 0) return 0;
+            errno = readError;
+            return -1;
+        }
+        const ssize_t n = FileSystem::Read(fd, buffer, std::min({size, readChunk, readFailsAfter - read_}));
+        if (n > 0) read_ += static_cast<std::size_t>(n);
+        return n;
+    }
+    ssize_t Write(int fd, const void* buffer, std::size_t size) override {
+        if (writeError != 0) return Fail(writeError);
+        return FileSystem::Write(fd, buffer, size);
+    }
+    int Fsync(int fd) override { return fsyncError != 0 ? Fail(fsyncError) : FileSystem::Fsync(fd); }
+    int Rename(const char* from, const char* to) override {
+        return renameError != 0 ? Fail(renameError) : FileSystem::Rename(from, to);
+    }
+
+private:
+    static int Fail(int error) {
+        errno = error;
+        return -1;
+    }
+    std::size_t read_ = 0;
+};
+
+// Loads archive.bin (WithOneAdded) through files and checks that it is unusable for reason,
+// reported once with its path, and that nothing in the folder changed, also by a save after it.
+void ExpectUnusableAndUntouched(const fs::path& dataDir, FileSystem& files, const std::string& reason) {
+    const auto before = Snapshot(dataDir);
+    base::Result<ArchiveStore> store = LockedStore(dataDir, files);
+    ASSERT_TRUE(store) << store.Error();
+    const ArchiveStore::Loaded loaded = store->Load();
+    EXPECT_EQ(loaded.state, State::Unusable);
+    const std::string problem = loaded.problem.value_or("");
+    EXPECT_TRUE(Contains(problem, (dataDir / "archive.bin").string())) << problem;
+    EXPECT_TRUE(Contains(problem, reason)) << problem;
+    EXPECT_EQ(problem.find(reason), problem.rfind(reason)) << "said twice: " << problem;
+    EXPECT_TRUE(Contains(problem, "left as it is")) << problem;
+
+    const base::Status saved = store->Save(DrawArchive::Shipped());
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(Contains(saved.Error(), "kept as it is")) << saved.Error();
+    std::map<std::string, std::string> after = Snapshot(dataDir);
+    after.erase("sortilex.lock");
+    EXPECT_EQ(after, before);
+}
+
+class OpenErrorTest : public ArchiveStoreTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OpenErrorTest, LeavesTheFileAsItIsAndSaysWhy) {
+    PutArchive(AddedBlock());
+    FaultyFiles files;
+    files.openError = GetParam();
+    ExpectUnusableAndUntouched(dataDir(), files, std::string("it cannot be opened: ") + std::strerror(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, OpenErrorTest,
+                         ::testing::Values(EMFILE, ENFILE, EACCES, EPERM, EIO, ENOMEM, ENXIO, ENODEV, EOVERFLOW,
+                                           ETXTBSY),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             std::string name = strerrorname_np(param.param);
+                             return name;
+                         });
+
+struct StreamFault {
+    const char* name;
+    void (*set)(FaultyFiles& files);
+    State state;
+    const char* says;  // for an unusable file
+};
+
+const StreamFault kStreamFaults[] = {
+    {"EIO at once", [](FaultyFiles& f) { f.readFailsAfter = 0; f.readError = EIO; }, State::Unusable,
+     "it cannot be read: Input/output error"},
+    {"EIO after 1000 bytes", [](FaultyFiles& f) { f.readFailsAfter = 1000; f.readError = EIO; f.readChunk = 512; },
+     State::Unusable, "it cannot be read: Input/output error"},
+    {"ENOMEM part-way", [](FaultyFiles& f) { f.readFailsAfter = 3000; f.readError = ENOMEM; }, State::Unusable,
+     "it cannot be read: Cannot allocate memory"},
+    {"ends before its size", [](FaultyFiles& f) { f.readFailsAfter = 2000; }, State::Unusable,
+     "only 2000 of its 3978 bytes could be read"},
+    {"interrupted reads", [](FaultyFiles& f) { f.interruptions = 3; }, State::Read, ""},
+    {"one byte a read", [](FaultyFiles& f) { f.readChunk = 1; }, State::Read, ""},
+};
+
+class StreamErrorTest : public ArchiveStoreTest, public ::testing::WithParamInterface<StreamFault> {};
+
+TEST_P(StreamErrorTest, IsAnErrorWithItsReasonNeverAShorterFile) {
+    PutArchive(AddedBlock());
+    FaultyFiles files;
+    GetParam().set(files);
+    if (GetParam().state == State::Unusable) {
+        ExpectUnusableAndUntouched(dataDir(), files, GetParam().says);
+        return;
+    }
+    const ArchiveStore::Loaded loaded = ArchiveStore(dataDir(), files).Load();
+    EXPECT_EQ(loaded.state, GetParam().state) << loaded.problem.value_or("");
+    EXPECT_EQ(loaded.archive, WithOneAdded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, StreamErrorTest, ::testing::ValuesIn(kStreamFaults), CaseName<StreamFault>);
+
+// What is in place of archive.bin, made in the data folder, and what the report says.
+struct NotAFile {
+    const char* name;
+    void (*make)(const fs::path& dataDir);
+    const char* says;
+};
+
+const NotAFile kNotFiles[] = {
+    {"a folder", [](const fs::path& d) { fs::create_directories(d / "archive.bin" / "inside"); }, "it is not a regular file"},
+    {"a FIFO", [](const fs::path& d) { ::mkfifo((d / "archive.bin").c_str(), 0644); }, "it is not a regular file"},
+    {"a link to an archive",
+     [](const fs::path& d) {
+         TempFolderTest::WriteBytes(d / "elsewhere.bin", AddedBlock());
+         fs::create_symlink("elsewhere.bin", d / "archive.bin");
+     },
+     "it is a symbolic link"},
+    {"a dangling link", [](const fs::path& d) { fs::create_symlink("missing.bin", d / "archive.bin"); }, "it is a symbolic link"},
+};
+
+class NotAFileTest : public ArchiveStoreTest, public ::testing::WithParamInterface<NotAFile> {};
+
+TEST_P(NotAFileTest, IsLeftInPlaceAndNeverReplaced) {
+    fs::create_directories(dataDir());
+    GetParam().make(dataDir());
+    ExpectUnusableAndUntouched(dataDir(), SystemFileSystem(), GetParam().says);
+    EXPECT_FALSE(fs::exists(dataDir() / "missing.bin"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Things, NotAFileTest, ::testing::ValuesIn(kNotFiles), CaseName<NotAFile>);
+
+// The faults a test can make for real, in a child process.
+TEST_F(ArchiveStoreTest, TooManyOpenFilesLeavesTheFileAsItIs) {
+    PutArchive(AddedBlock());
+    base::Result<ArchiveStore> store = LockedStore(dataDir());
+    ASSERT_TRUE(store) << store.Error();
+    const ChildOutcome child = RunInChild([&](std::string& text) {
+        const int lowestFree = ::dup(0);
+        ::close(lowestFree);
+        const rlimit limit{static_cast<rlim_t>(lowestFree), static_cast<rlim_t>(lowestFree)};
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return 2;
+        const ArchiveStore::Loaded loaded = store->Load();
+        text = loaded.problem.value_or("");
+        return loaded.state == State::Unusable ? 0 : 1;
+    });
+    EXPECT_EQ(child.exitCode, 0) << child.text;
+    EXPECT_TRUE(Contains(child.text, "it cannot be opened: Too many open files")) << child.text;
+    EXPECT_EQ(ReadBytes(archivePath()), AddedBlock());
+    EXPECT_EQ(FilesIn(dataDir()), (std::vector<std::string>{"archive.bin", "sortilex.lock"}));
+}
+
+TEST_F(ArchiveStoreTest, AnArchiveTheUserCannotReadIsLeftAsItIs) {
+    PutArchive(AddedBlock());
+    OpenRootToAll();
+    GiveToUnprivileged(dataDir());
+    ::chmod(archivePath().c_str(), 0);
+    const ChildOutcome child = RunInChild(
+        [&](std::string& text) {
+            base::Result<ArchiveStore> store = LockedStore(dataDir());
+            if (!store) {
+                text = store.Error();
+                return 2;
+            }
+            const ArchiveStore::Loaded loaded = store->Load();
+            text = loaded.problem.value_or("") + "\n" + store->Save(DrawArchive::Shipped()).Error();
+            return loaded.state == State::Unusable ? 0 : 1;
+        },
+        true);
+    ::chmod(archivePath().c_str(), 0644);
+    EXPECT_EQ(child.exitCode, 0) << child.text;
+    EXPECT_TRUE(Contains(child.text, "it cannot be opened: Permission denied")) << child.text;
+    EXPECT_EQ(FilesIn(dataDir()), (std::vector<std::string>{"archive.bin", "sortilex.lock"}));
+    EXPECT_EQ(ReadBytes(archivePath()), AddedBlock());
+}
+
+// ---- Saving ----
+
+struct SaveFault {
+    const char* name;
+    void (*set)(FaultyFiles& files);
+    const char* says;
+};
+
+const SaveFault kSaveFaults[] = {
+    {"write ENOSPC", [](FaultyFiles& f) { f.writeError = ENOSPC; }, "cannot be written (No space left on device)"},
+    {"fsync EIO", [](FaultyFiles& f) { f.fsyncError = EIO; }, "cannot be flushed to disk (Input/output error)"},
+    {"rename EIO", [](FaultyFiles& f) { f.renameError = EIO; }, "cannot take the place of the old one (Input/output error)"},
+};
+
+class SaveFaultTest : public ArchiveStoreTest, public ::testing::WithParamInterface<SaveFault> {};
+
+TEST_P(SaveFaultTest, LeavesTheOldArchiveAndNoTemporaryFile) {
+    PutArchive(AddedBlock());
+    FaultyFiles files;
+    base::Result<ArchiveStore> store = LockedStore(dataDir(), files);
+    ASSERT_TRUE(store) << store.Error();
+    ASSERT_EQ(store->Load().state, State::Read);
+    GetParam().set(files);
+    const base::Status saved = store->Save(*WithNextDraw(WithOneAdded(), {1, 2, 3, 4, 5, 6}));
+    ASSERT_FALSE(saved);
+    EXPECT_TRUE(Contains(saved.Error(), GetParam().says)) << saved.Error();
+    EXPECT_TRUE(Contains(saved.Error(), archivePath().string())) << saved.Error();
+    EXPECT_EQ(ReadBytes(archivePath()), AddedBlock());
+    EXPECT_EQ(FilesIn(dataDir()), (std::vector<std::string>{"archive.bin", "sortilex.lock"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest, ::testing::ValuesIn(kSaveFaults), CaseName<SaveFault>);
 
 TEST_F(ArchiveStoreTest, SaveIntoAFolderThatCannotBeMadeFailsWithTheReason) {
     WriteBytes(root() / "plain-file", {1});
@@ -196,56 +488,81 @@ TEST_F(ArchiveStoreTest, SaveIntoAFolderThatCannotBeMadeFailsWithTheReason) {
 }
 
 TEST_F(ArchiveStoreTest, SaveThatRunsOutOfRoomLeavesTheOldArchiveAndNoTemporaryFile) {
-    ASSERT_TRUE(ArchiveStore(dataDir()).Save(DrawArchive::Shipped()));
-    const DrawArchive bigger = *WithNextDraw(DrawArchive::Shipped(), {1, 2, 3, 4, 5, 6});
+    ArchiveStore store(dataDir());
+    ASSERT_TRUE(store.Save(DrawArchive::Shipped()));
     // A file size limit below the new block's 3978 bytes fails the write part-way, as a full disk does.
-    const int code = RunInChild([&] {
+    const ChildOutcome child = RunInChild([&](std::string& text) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{3000, 3000};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        const base::Status saved = ArchiveStore(dataDir()).Save(bigger);
-        if (saved) return 1;
-        return Contains(saved.Error(), "File too large") ? 0 : 2;
+        const base::Status saved = store.Save(WithOneAdded());
+        text = saved.Error();
+        return !saved && Contains(saved.Error(), "File too large") ? 0 : 1;
     });
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(child.exitCode, 0) << child.text;
     EXPECT_EQ(ReadBytes(archivePath()), DrawArchive::Shipped().ToBlock());
     EXPECT_EQ(FilesIn(dataDir()), std::vector<std::string>{"archive.bin"});
 }
 
-TEST_F(ArchiveStoreTest, KillingASaveAtAnyMomentLeavesTheOldOrTheNewArchiveWhole) {
+TEST_F(ArchiveStoreTest, SaveKeepsTheArchivesModeAndOwner) {
+    PutArchive(WithOneAdded().ToBlock());
+    ::chmod(archivePath().c_str(), 0600);
+    GiveToUnprivileged(archivePath());  // root may give a file away; others keep their own
+    struct stat before {};
+    ASSERT_EQ(::stat(archivePath().c_str(), &before), 0);
+    ArchiveStore store(dataDir());
+    ASSERT_EQ(store.Load().state, State::Read);
+    ASSERT_TRUE(store.Save(DrawArchive::Shipped()));
+    struct stat after {};
+    ASSERT_EQ(::stat(archivePath().c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);  // a new file took its place
+    EXPECT_EQ(after.st_mode & 07777, 0600u);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+}
+
+TEST_F(ArchiveStoreTest, KillingASaveAtAnyMomentLeavesTheOldOrTheNewArchiveWholeAndOneTemporaryFileAtMost) {
     const DrawArchive first = DrawArchive::Shipped();
     const DrawArchive second = *WithNextDraw(WithChangedDraw(first, 5, 453 - 209 + 5, {1, 2, 3, 4, 5, 6}), {7, 8, 9, 10, 11, 12});
-    const ArchiveStore store(dataDir());
-    ASSERT_TRUE(store.Save(first));
+    ASSERT_TRUE(ArchiveStore(dataDir()).Save(first));
+    const ArchiveStore reader(dataDir());
 
     std::mt19937 random(12345);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 4000);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    int kills = 0;
+    std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
     bool sawFirst = false;
     bool sawSecond = false;
-    while (std::chrono::steady_clock::now() < deadline) {
+    const auto temporaryFiles = [&] {
+        const std::vector<std::string> files = FilesIn(dataDir());
+        return std::count_if(files.begin(), files.end(), [](const std::string& f) { return IsTemporaryArchiveName(f); });
+    };
+    for (int kill = 1; kill <= 400; ++kill) {
         const pid_t child = ::fork();
         if (child == 0) {
+            // As the program does: take the lock (clearing what the last one left), read, save.
+            base::Result<ArchiveStore> store = LockedStore(dataDir());
+            if (!store) ::_exit(1);
+            (void)store->Load();
             for (;;) {
-                (void)store.Save(second);
-                (void)store.Save(first);
+                (void)store->Save(second);
+                (void)store->Save(first);
             }
         }
         // Mostly within a save or two; now and then long enough for several to finish.
-        ::usleep(static_cast<useconds_t>(kills % 10 == 9 ? 50000 : delayMicroseconds(random)));
+        ::usleep(static_cast<useconds_t>(kill % 10 == 0 ? 30000 : delayMicroseconds(random)));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
-        ++kills;
-        const ArchiveStore::Loaded loaded = store.Load();
-        ASSERT_FALSE(loaded.problem) << "after kill " << kills << ": " << *loaded.problem;
-        ASSERT_TRUE(loaded.archive == first || loaded.archive == second) << "after kill " << kills;
+        const ArchiveStore::Loaded loaded = reader.Inspect();
+        ASSERT_EQ(loaded.state, State::Read) << "after kill " << kill << ": " << loaded.problem.value_or("");
+        ASSERT_TRUE(loaded.archive == first || loaded.archive == second) << "after kill " << kill;
         (loaded.archive == second ? sawSecond : sawFirst) = true;
+        ASSERT_LE(temporaryFiles(), 1) << "after kill " << kill;
     }
-    EXPECT_GT(kills, 20);
     // Kills landed both before and after the rename of some save.
     EXPECT_TRUE(sawFirst);
     EXPECT_TRUE(sawSecond);
+    // The next start clears what the last kill left.
+    ASSERT_TRUE(LockedStore(dataDir()));
+    EXPECT_EQ(temporaryFiles(), 0);
 }
 
 TEST(DefaultDataDirTest, UsesAnAbsoluteXdgDataHomeElseHome) {
@@ -264,55 +581,6 @@ TEST(DefaultDataDirTest, UsesAnAbsoluteXdgDataHomeElseHome) {
 
     if (savedXdg) ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
     if (savedHome) ::setenv("HOME", home.c_str(), 1); else ::unsetenv("HOME");
-}
-
-class InstanceLockTest : public testing::TempFolderTest {};
-
-TEST_F(InstanceLockTest, ASecondProcessCannotTakeTheLockUntilItIsReleased) {
-    const fs::path dir = root() / "new-folder";
-    const auto otherProcessGetsIt = [&] {
-        return RunInChild([&] {
-            const auto lock = InstanceLock::Acquire(dir);
-            if (!lock) return 2;
-            return lock->has_value() ? 1 : 0;
-        });
-    };
-    {
-        auto lock = InstanceLock::Acquire(dir);
-        ASSERT_TRUE(lock) << lock.Error();
-        ASSERT_TRUE(lock->has_value());
-        EXPECT_TRUE(fs::exists(dir / "sortilex.lock"));
-        EXPECT_EQ(otherProcessGetsIt(), 0);
-    }
-    EXPECT_EQ(otherProcessGetsIt(), 1);
-}
-
-TEST_F(InstanceLockTest, TheLockOfAKilledProcessIsFreeAgain) {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const auto lock = InstanceLock::Acquire(root());
-        const char held = (lock && lock->has_value()) ? 'y' : 'n';
-        (void)!::write(ready[1], &held, 1);
-        for (;;) ::pause();
-    }
-    char held = 0;
-    ASSERT_EQ(::read(ready[0], &held, 1), 1);
-    ::close(ready[0]);
-    ::close(ready[1]);
-    EXPECT_EQ(held, 'y');
-    EXPECT_FALSE(InstanceLock::Acquire(root())->has_value());
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    EXPECT_TRUE(InstanceLock::Acquire(root())->has_value());
-}
-
-TEST_F(InstanceLockTest, AFolderThatCannotBeMadeIsAFailure) {
-    WriteBytes(root() / "plain-file", {1});
-    const auto lock = InstanceLock::Acquire(root() / "plain-file" / "sortilex");
-    ASSERT_FALSE(lock);
-    EXPECT_TRUE(Contains(lock.Error(), "plain-file")) << lock.Error();
 }
 
 }  // namespace
