@@ -79,6 +79,7 @@ FileRead ReadWhole(FileSystem& files, const fs::path& path) {
         if (error == ELOOP && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
             return unusable("it is a symbolic link, which Sortilex neither follows nor replaces; put the archive "
                             "file itself in the data folder");
+        if (error == ENOTDIR) return unusable("its folder cannot be reached, as a part of its path is a file: " + Reason(error));
         return unusable("it cannot be opened: " + Reason(error));
     }
     FileDescriptor descriptor(fd);

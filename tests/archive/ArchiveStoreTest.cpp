@@ -31,7 +31,7 @@ using State = ArchiveStore::State;
 // Names a table case in gtest's messages.
 template <typename Case>
     requires requires(const Case& c) { c.name; }
-inline void PrintTo(const Case& c, std::ostream* out) {
+void PrintTo(const Case& c, std::ostream* out) {
     *out << c.name;
 }
 
@@ -401,12 +401,25 @@ TEST_P(NotAFileTest, IsLeftInPlaceAndNeverReplaced) {
 
 INSTANTIATE_TEST_SUITE_P(Things, NotAFileTest, ::testing::ValuesIn(kNotFiles), CaseName<NotAFile>);
 
+// --data-dir naming a regular file: not "no archive yet", which would show the built-in history.
+TEST_F(ArchiveStoreTest, ADataFolderThatIsAFileIsUnusableNotEmpty) {
+    WriteBytes(root() / "file", {1});
+    const ArchiveStore::Loaded inspected = ArchiveStore(root() / "file").Inspect();
+    EXPECT_EQ(inspected.state, State::Unusable);
+    EXPECT_TRUE(Contains(inspected.problem.value_or(""), "a part of its path is a file: Not a directory"))
+        << inspected.problem.value_or("");
+    EXPECT_EQ(ReadBytes(root() / "file"), std::vector<std::uint8_t>{1});
+}
+
 // The faults a test can make for real, in a child process.
 TEST_F(ArchiveStoreTest, TooManyOpenFilesLeavesTheFileAsItIs) {
     PutArchive(AddedBlock());
     base::Result<ArchiveStore> store = LockedStore(dataDir());
     ASSERT_TRUE(store) << store.Error();
     const ChildOutcome child = RunInChild([&](std::string& text) {
+        // Once before the limit: the sanitizers' runtime needs a descriptor of its own the first
+        // time it checks a virtual call.
+        (void)store->Inspect();
         const int lowestFree = ::dup(0);
         ::close(lowestFree);
         const rlimit limit{static_cast<rlim_t>(lowestFree), static_cast<rlim_t>(lowestFree)};

@@ -28,13 +28,6 @@ namespace fs = std::filesystem;
 using namespace archive::testing;
 using State = ArchiveStore::State;
 
-// Names a table case in gtest's messages.
-template <typename Case>
-    requires requires(const Case& c) { c.name; }
-inline void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.name;
-}
-
 // ---- Another program in the data folder ----
 
 // What another program does to the folder between this copy's load and its save.
