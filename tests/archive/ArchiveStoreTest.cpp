@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <random>
@@ -432,6 +433,36 @@ TEST_F(ArchiveStoreTest, TooManyOpenFilesLeavesTheFileAsItIs) {
     EXPECT_TRUE(Contains(child.text, "it cannot be opened: Too many open files")) << child.text;
     EXPECT_EQ(ReadBytes(archivePath()), AddedBlock());
     EXPECT_EQ(FilesIn(dataDir()), (std::vector<std::string>{"archive.bin", "sortilex.lock"}));
+}
+
+// Address space for little more than the process already uses: the read's buffer may not be had.
+// Whether it is depends on what the heap already holds: either outcome is sound, damage never.
+TEST_F(ArchiveStoreTest, RunningOutOfMemoryWhileReadingNeverMakesTheFileDamaged) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any such limit";
+#else
+    PutArchive(AddedBlock());
+    const ArchiveStore store(dataDir());
+    for (const rlim_t margin : {rlim_t{64 * 1024}, rlim_t{96 * 1024}, rlim_t{128 * 1024}, rlim_t{160 * 1024}}) {
+        const ChildOutcome child = RunInChild([&](std::string& text) {
+            std::ifstream statm("/proc/self/statm");
+            std::size_t pages = 0;
+            if (!(statm >> pages)) return 2;
+            const rlim_t used = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+            const rlimit limit{used + margin, used + margin};
+            if (::setrlimit(RLIMIT_AS, &limit) != 0) return 3;
+            const ArchiveStore::Loaded loaded = store.Load();
+            const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_AS, &unlimited);
+            text = loaded.problem.value_or("");
+            if (loaded.state == State::Read) return loaded.archive == WithOneAdded() ? 0 : 4;
+            return loaded.state == State::Unusable && Contains(text, "there is not enough memory to read it") ? 0 : 1;
+        });
+        EXPECT_EQ(child.exitCode, 0) << "margin " << margin << ": " << child.text;
+        EXPECT_EQ(FilesIn(dataDir()), std::vector<std::string>{"archive.bin"});
+        EXPECT_EQ(ReadBytes(archivePath()), AddedBlock());
+    }
+#endif
 }
 
 TEST_F(ArchiveStoreTest, AnArchiveTheUserCannotReadIsLeftAsItIs) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,13 @@ inline ChildOutcome RunInChild(const std::function<int(std::string& text)>& body
             text = std::string("cannot drop privileges: ") + std::strerror(errno);
             code = 99;
         } else {
-            code = body(text);
+            // Nothing may escape into the test framework's own copy in this process.
+            try {
+                code = body(text);
+            } catch (const std::exception& e) {
+                text = std::string("exception: ") + e.what();
+                code = 98;
+            }
         }
         for (std::size_t done = 0; done < text.size();) {
             const ssize_t n = ::write(channel[1], text.data() + done, text.size() - done);
