@@ -263,7 +263,7 @@ ArchiveStore::Loaded ArchiveStore::Read(bool loading) const {
     const std::string path = ArchivePath().string();
     const bool mayChangeDisk = loading && !ReadOnly();
     const auto know = [&](KnownFile::Kind kind, std::vector<std::uint8_t> bytes = {}, std::string blocked = {}) {
-        if (loading) known_ = KnownFile{kind, std::move(bytes), std::move(blocked)};
+        known_ = KnownFile{kind, std::move(bytes), std::move(blocked)};
     };
     // What Inspect and a read-only store say instead of changing the file.
     const std::string leftAlone =

@@ -86,8 +86,9 @@ public:
     // read-only store. A file that cannot be opened or read is left untouched (Unusable); saves are
     // then refused, as they are while a damaged or mendable file stays in place.
     Loaded Load() const;
-    // Reads and judges archive.bin as Load does but changes nothing, neither on disk nor in what
-    // the store knows of the file: for export and report, which must not mend or move a file.
+    // Reads and judges archive.bin as Load does but changes nothing on disk: for export and
+    // report, and for import before it saves (Fresh or Read: the save may follow), none of which
+    // may mend or move a file.
     Loaded Inspect() const;
     // Writes a temporary file (O_EXCL, a name of this process) in the folder, flushed, with the
     // mode and owner of the archive it replaces, renamed over archive.bin, folder flushed. Makes
@@ -107,7 +108,7 @@ private:
         std::vector<std::uint8_t> bytes;
         std::string blocked;
     };
-    Loaded Read(bool mayChangeDisk) const;
+    Loaded Read(bool loading) const;
     base::Status WriteArchive(const std::vector<std::uint8_t>& block) const;
 
     std::filesystem::path dataDir_;

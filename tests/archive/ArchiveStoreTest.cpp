@@ -233,6 +233,22 @@ TEST_P(MendedFileTest, InspectingItChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Mends, MendedFileTest, ::testing::ValuesIn(kMends), CaseName<Mend>);
 
+// Import inspects before it saves: a sound file may then be saved over, any other may not.
+TEST_F(ArchiveStoreTest, ASaveAfterInspectingGoesThroughOnlyOverTheFileThatWasInspected) {
+    PutArchive(AddedBlock());
+    base::Result<ArchiveStore> store = LockedStore(dataDir());
+    ASSERT_TRUE(store) << store.Error();
+    ASSERT_EQ(store->Inspect().state, State::Read);
+    const DrawArchive next = *WithNextDraw(WithOneAdded(), {1, 2, 3, 4, 5, 6});
+    ASSERT_TRUE(store->Save(next));
+    EXPECT_EQ(ReadBytes(archivePath()), next.ToBlock());
+
+    WriteBytes(archivePath(), {1, 2, 3});
+    ASSERT_EQ(store->Inspect().state, State::Damaged);
+    EXPECT_FALSE(store->Save(next));
+    EXPECT_EQ(ReadBytes(archivePath()), (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
 TEST_F(ArchiveStoreTest, InspectingADamagedFileLeavesItWhereItIs) {
     PutArchive({1, 2, 3});
     const ArchiveStore::Loaded inspected = ArchiveStore(dataDir()).Inspect();
