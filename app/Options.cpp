@@ -30,7 +30,7 @@ const char* UsageText() {
     return "Usage: sortilex [--scale N] [--data-dir DIR] [--clock HH:MM:SS.CC]\n"
            "       sortilex --headless [--script FILE] [--data-dir DIR] [--clock HH:MM:SS.CC]\n"
            "       sortilex export [--data-dir DIR]\n"
-           "       sortilex import FILE [--data-dir DIR]\n"
+           "       sortilex import FILE [--data-dir DIR] [--dry-run]\n"
            "       sortilex --help | --version\n"
            "\n"
            "  --headless         no window: read script commands from FILE or standard input\n"
@@ -40,7 +40,10 @@ const char* UsageText() {
            "  --scale N          show each screen pixel as an N by N block (default: largest that fits)\n"
            "  --clock T          use the time of day T (HH:MM:SS.CC) for the random numbers\n"
            "  export             print every held draw, one a line\n"
-           "  import FILE        add published draws newer than the newest held draw\n";
+           "  import FILE        add the draws after the newest held one from FILE (- for standard\n"
+           "                     input): the Florida Lottery's record (its PDF or the text copied out\n"
+           "                     of it), CSV, or lines as export writes them\n"
+           "  --dry-run          with import: say what would be imported, change nothing\n";
 }
 
 base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
@@ -51,13 +54,6 @@ base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
     if (!args.empty() && (args[0] == "export" || args[0] == "import")) {
         o.action = args[0] == "export" ? Options::Action::Export : Options::Action::Import;
         i = 1;
-        if (o.action == Options::Action::Import) {
-            if (args.size() < 2 || args[1].rfind("--", 0) == 0) {
-                return base::Result<Options>::Failure("import needs the file to read");
-            }
-            o.importFile = args[1];
-            i = 2;
-        }
     }
     for (; i < args.size() && error.empty(); ++i) {
         const std::string& arg = args[i];
@@ -72,6 +68,8 @@ base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
                 if (v->empty()) error = "--data-dir needs a folder";
                 o.dataDir = *v;
             }
+        } else if (arg == "--dry-run" && o.action == Options::Action::Import) {
+            o.dryRun = true;
         } else if (arg == "--headless") {
             o.headless = true;
             windowOptions = true;
@@ -97,14 +95,21 @@ base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
                 if (!o.clock) error = "--clock needs a time of day HH:MM:SS.CC, not '" + *v + "'";
             }
             windowOptions = true;
+        } else if (o.action == Options::Action::Import && o.importFile.empty() &&
+                   (arg == "-" || arg.rfind("-", 0) != 0)) {
+            o.importFile = arg;  // the file may stand before or after the options
         } else if (arg.rfind("-", 0) == 0) {
             error = "unknown option '" + arg + "'";
         } else {
             error = "unexpected argument '" + arg + "'";
         }
     }
+    if (error.empty() && o.action == Options::Action::Import && o.importFile.empty()) {
+        error = "import needs the file to read";
+    }
     if (error.empty() && windowOptions && o.action != Options::Action::Run) {
-        error = std::string(o.action == Options::Action::Export ? "export" : "import") + " takes only --data-dir";
+        error = o.action == Options::Action::Export ? "export takes only --data-dir"
+                                                    : "import takes only --data-dir and --dry-run";
     }
     if (!error.empty()) return base::Result<Options>::Failure(std::move(error));
     return o;

@@ -18,7 +18,8 @@ struct Options {
     std::optional<std::string> dataDir;   // --data-dir DIR
     int scale = 0;                        // --scale N; 0: the largest that fits
     std::optional<shell::TimeOfDay> clock;  // --clock HH:MM:SS.CC
-    std::string importFile;               // import FILE
+    std::string importFile;               // import FILE ("-": standard input)
+    bool dryRun = false;                  // import --dry-run
 };
 
 // The options, or the reason they cannot be used (the caller prints it with the usage).

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/Automation.h"
+#include "app/Import.h"
 #include "app/Options.h"
 #include "app/Session.h"
 #include "archive/ArchiveStore.h"
@@ -22,13 +23,6 @@ namespace {
 
 std::filesystem::path DataDir(const Options& options) {
     return options.dataDir ? std::filesystem::path(*options.dataDir) : archive::DefaultDataDir();
-}
-
-std::string IsoDate(int drawIndex) {
-    const archive::Date d = archive::DrawDate(drawIndex);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return text;
 }
 
 // The data folder's instance lock, held until the run ends. Null when the lock cannot be had:
@@ -51,46 +45,6 @@ int Export(const Options& options, std::ostream& out, std::ostream& err) {
     if (loaded.problem) err << "sortilex: " << *loaded.problem << '\n';
     out << archive::ExportDraws(loaded.archive);
     return out ? 0 : 1;
-}
-
-int Import(const Options& options, std::ostream& out, std::ostream& err) {
-    const std::filesystem::path dataDir = DataDir(options);
-    bool busy = false;
-    const std::optional<archive::InstanceLock> lock = LockDataFolder(dataDir, err, busy);
-    if (!lock) {
-        if (busy) {
-            err << "sortilex: Sortilex is running on " << dataDir.string()
-                << "; close it before importing draws (nothing was imported)\n";
-        }
-        return 1;
-    }
-    std::ifstream file(options.importFile, std::ios::binary);
-    if (!file) {
-        err << "sortilex: cannot read " << options.importFile << '\n';
-        return 1;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-
-    const archive::ArchiveStore store(dataDir);
-    const archive::ArchiveStore::Loaded loaded = store.Load();
-    if (loaded.problem) err << "sortilex: " << *loaded.problem << '\n';
-    auto imported = archive::ImportDraws(loaded.archive, text.str());
-    if (!imported.Ok()) {
-        err << "sortilex: " << options.importFile << ": " << imported.Error() << " (nothing was imported)\n";
-        return 1;
-    }
-    if (imported->added > 0) {
-        const base::Status saved = store.Save(imported->archive);
-        if (!saved.Ok()) {
-            err << "sortilex: " << saved.Error() << " (nothing was imported)\n";
-            return 1;
-        }
-    }
-    const int newest = imported->archive.archiveDrawCount() - 1;
-    out << "Imported " << imported->added << (imported->added == 1 ? " draw" : " draws") << "; the newest draw is "
-        << IsoDate(newest) << ".\n";
-    return 0;
 }
 
 int Run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -154,7 +108,7 @@ int RunSortilex(int argc, char** argv, std::istream& in, std::ostream& out, std:
         case Options::Action::Export:
             return Export(options, out, err);
         case Options::Action::Import:
-            return Import(options, out, err);
+            return RunImport(options, in, out, err);
         case Options::Action::Run:
             break;
     }

@@ -15,9 +15,9 @@ struct DatedDraw {
     Draw numbers;  // sorted ascending
 };
 
-// Reads "YYYY-MM-DD n n n n n n" (the shipped file's form) or the published history's
-// "MM/DD/YY n-n-n-n-n-n" with the numbers in any order and perhaps a game name after them.
-// The line carries no line break. A failure says what is wrong with the line.
+// Reads "YYYY-MM-DD n n n n n n" (the shipped file's form, as export writes it) with the numbers
+// in any order. The line carries no line break. A failure says what is wrong with the line. (The
+// published record's lines are read by ReadRecordLine.)
 base::Result<DatedDraw> ParseDrawFileLine(std::string_view line);
 
 // The draw index whose date (by DrawDate) is date, or why there is none.

@@ -1,23 +1,25 @@
 #include "archive/Transfer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
 
 #include "archive/Calendar.h"
 #include "archive/DrawFileLine.h"
+#include "archive/DrawText.h"
+#include "archive/ImportFields.h"
 
 namespace archive {
 
 namespace {
 
-base::Result<ImportOutcome> LineFailure(int line, const std::string& message) {
-    return base::Result<ImportOutcome>::Failure("line " + std::to_string(line) + ": " + message);
+base::Result<ImportOutcome> PlaceFailure(const Place& place, const std::string& message) {
+    return base::Result<ImportOutcome>::Failure(PlaceText(place) + ": " + message);
 }
 
-bool IsSkipped(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(" \t");
-    return first == std::string_view::npos || line[first] == '#';
+std::string Plural(int count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 }  // namespace
@@ -37,66 +39,87 @@ std::string ExportDraws(const DrawArchive& archive) {
     return text;
 }
 
-base::Result<ImportOutcome> ImportDraws(const DrawArchive& archive, std::string_view text) {
+base::Result<ImportOutcome> ApplyImport(const DrawArchive& archive, const ImportRows& rows) {
     const int held = archive.archiveDrawCount();
-    struct NewDraw {
-        Draw numbers;
-        int line;
-    };
-    std::map<int, NewDraw> newDraws;  // by draw index
+    std::map<int, const ImportRow*> newDraws;  // by draw index
+    ImportOutcome outcome;
+    outcome.archive = archive;
 
-    int lineNumber = 0;
-    // Text editors on some systems start the file with a byte order mark.
-    std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (IsSkipped(line)) continue;
-
-        const base::Result<DatedDraw> parsed = ParseDrawFileLine(line);
-        if (!parsed) return LineFailure(lineNumber, parsed.Error());
-        const base::Result<int> index = DrawIndexOfDate(parsed->date);
-        if (!index) return LineFailure(lineNumber, index.Error());
-        const Draw& numbers = parsed->numbers;
-
+    for (const ImportRow& row : rows.draws) {
+        const base::Result<int> index = DrawIndexOfDate(row.date);
+        if (!index) return PlaceFailure(row.place, index.Error());
         if (*index < held) {
-            if (archive.ArchiveRow(*index) != numbers)
-                return LineFailure(lineNumber, "The draw of " + DrawDateText(*index) + " is " +
+            if (archive.ArchiveRow(*index) != row.numbers)
+                return PlaceFailure(row.place, "The draw of " + DrawDateText(*index) + " is " +
                                                    NumbersText(archive.ArchiveRow(*index)) + ", not " +
-                                                   NumbersText(numbers) + ".");
+                                                   NumbersText(row.numbers) + ".");
+            ++outcome.alreadyHeld;
             continue;
         }
         if (*index >= kMaxDraws)
-            return LineFailure(lineNumber, "The archive can hold at most 32767 draws; the draw of " +
+            return PlaceFailure(row.place, "The archive can hold at most 32767 draws; the draw of " +
                                                DrawDateText(*index) + " would be number " +
                                                std::to_string(*index + 1) + ".");
         if (const auto earlier = newDraws.find(*index); earlier != newDraws.end())
-            return LineFailure(lineNumber, "The draw of " + DrawDateText(*index) + " is already given on line " +
-                                               std::to_string(earlier->second.line) + ".");
-        newDraws.emplace(*index, NewDraw{numbers, lineNumber});
+            return PlaceFailure(row.place, "The draw of " + DrawDateText(*index) + " is already given on " +
+                                               PlaceText(earlier->second->place) + ".");
+        newDraws.emplace(*index, &row);
     }
 
     // The new draws must continue the archive without a gap.
     int expected = held;
-    for (const auto& [index, draw] : newDraws) {
+    for (const auto& [index, row] : newDraws) {
         if (index != expected)
-            return LineFailure(draw.line, "The draw of " + DrawDateText(index) + " leaves a gap: the draw of " +
-                                              DrawDateText(expected) + " is missing.");
+            return PlaceFailure(row->place, "The draw of " + DrawDateText(index) + " leaves a gap: the draw of " +
+                                                DrawDateText(expected) + " is missing.");
         ++expected;
     }
 
-    ImportOutcome outcome{archive, 0};
-    for (const auto& [index, draw] : newDraws) {
+    for (const auto& [index, row] : newDraws) {
         // Entered one by one, as Data Entry enters the next draw.
-        if (const base::Status entered = EnterNextDraw(outcome.archive, draw.numbers); !entered)
-            return LineFailure(draw.line, entered.Error());
+        if (const base::Status entered = EnterNextDraw(outcome.archive, row->numbers); !entered)
+            return PlaceFailure(row->place, entered.Error());
         ++outcome.added;
     }
+
+    outcome.otherGames = static_cast<int>(rows.otherGames.size());
+    if (!rows.otherGames.empty()) {
+        const auto [first, last] = std::minmax_element(rows.otherGames.begin(), rows.otherGames.end(), IsBefore);
+        outcome.firstOtherGame = *first;
+        outcome.lastOtherGame = *last;
+    }
     return outcome;
+}
+
+base::Result<ImportOutcome> ImportDraws(const DrawArchive& archive, std::string_view text) {
+    const base::Result<ImportRows> rows = ReadDrawText(text);
+    if (!rows) return base::Result<ImportOutcome>::Failure(rows.Error());
+    return ApplyImport(archive, *rows);
+}
+
+std::string ImportSummary(const ImportOutcome& outcome, bool dryRun) {
+    const int firstNew = outcome.archive.archiveDrawCount() - outcome.added;
+    std::string line = dryRun ? "Would import " : "Imported ";
+    line += Plural(outcome.added, "draw", "draws");
+    if (outcome.added > 0) {
+        line += " (" + IsoDateText(DrawDate(firstNew));
+        if (outcome.added > 1) line += " to " + IsoDateText(DrawDate(firstNew + outcome.added - 1));
+        line += ")";
+    }
+    if (outcome.added == 0 && outcome.alreadyHeld == 0)
+        line += "; the file holds no draw of the 6/49 game";
+    else if (outcome.added == 0)
+        line += "; " + std::string(outcome.alreadyHeld == 1 ? "the one draw" : "all " + std::to_string(outcome.alreadyHeld)) +
+                " given " + (outcome.alreadyHeld == 1 ? "is" : "are") + " already held and the same";
+    else
+        line += "; " + std::to_string(outcome.alreadyHeld) + " already held and the same";
+    line += "; " + Plural(outcome.otherGames, "row", "rows") + " of other games skipped";
+    if (outcome.firstOtherGame) {
+        line += " (" + IsoDateText(*outcome.firstOtherGame);
+        if (outcome.otherGames > 1) line += " to " + IsoDateText(*outcome.lastOtherGame);
+        line += ")";
+    }
+    return line + ".";
 }
 
 }  // namespace archive

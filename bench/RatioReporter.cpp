@@ -11,13 +11,15 @@ namespace {
 // Goals, by the start of a figure's name.
 struct Goal {
     const char* prefix;
-    double maxRatio;     // to the floor; 0: none
+    double maxRatio;     // to the floor (or to the figure against); 0: none
     double maxMillis;    // wall time; 0: none
+    const char* against = nullptr;  // the figure the ratio is taken to instead of the floor
 };
 constexpr Goal kGoals[] = {
     {"Paint/shipped/", 5, 0},
     {"Paint/32767/", 20, 0},
     {"StartUp/", 0, 50},
+    {"Import/RecordPdf37Pages", 1.5, 0, "Import/PdftotextLayout37Pages"},
 };
 
 const Goal* GoalOf(const std::string& name) {
@@ -81,7 +83,21 @@ int RatioReporter::PrintSummary(std::ostream& out) const {
         const double millis = figure.nanoseconds / 1e6;
         std::string verdict;
         const Goal* goal = GoalOf(figure.name);
-        if (goal != nullptr && goal->maxRatio > 0 && floor <= 0) {
+        if (goal != nullptr && goal->against != nullptr) {
+            const auto other = std::find_if(figures_.begin(), figures_.end(),
+                                            [goal](const Figure& f) { return f.name.rfind(goal->against, 0) == 0; });
+            if (other == figures_.end() || other->nanoseconds <= 0) {
+                verdict = std::string("(run ") + goal->against + " too to judge)";
+            } else {
+                const double against = figure.nanoseconds / other->nanoseconds;
+                const bool holds = against <= goal->maxRatio;
+                char text[128];
+                std::snprintf(text, sizeof text, "%.2fx %s, <= %gx: %s", against, goal->against, goal->maxRatio,
+                              holds ? "holds" : "MISSES");
+                verdict = text;
+                misses += holds ? 0 : 1;
+            }
+        } else if (goal != nullptr && goal->maxRatio > 0 && floor <= 0) {
             verdict = "(run the floor too to judge)";
         } else if (goal != nullptr) {
             const bool holds = goal->maxRatio > 0 ? ratio <= goal->maxRatio : millis <= goal->maxMillis;

@@ -1,6 +1,6 @@
 // Speed and memory of Sortilex: every Paint on the shipped history and, for the views whose work
-// grows with the archive, on 32767 draws; the archive file; import; start-up and peak memory of
-// the real program. Every figure is printed beside its ratio to one fill of the whole screen.
+// grows with the archive, on 32767 draws; the archive file; import (of 30000 draws, and of the
+// record's 37-page PDF beside pdftotext -layout); start-up and peak memory of the real program. Every figure is printed beside its ratio to one fill of the whole screen.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,6 +16,9 @@
 #include "platform/Bitmap.h"
 #include "resources/CommandIds.h"
 #include "shell/ViewState.h"
+#ifdef SORTILEX_RECORD_FIXTURE
+#include "tests/support/RecordFixture.h"
+#endif
 
 namespace {
 
@@ -137,6 +140,50 @@ void Import30000Draws(benchmark::State& state) {
     }
 }
 
+#ifdef SORTILEX_RECORD_FIXTURE
+// The made-up 37-page record, as a PDF, imported by the real program into a fresh folder each
+// time (PDF reader process and all), and the same file turned into text by pdftotext -layout.
+class RecordPdf {
+public:
+    static const RecordPdf& Get() {
+        static const RecordPdf record;
+        return record;
+    }
+    const bench::TempFolder folder;
+    const std::string path = folder.Path() + "/record.pdf";
+
+private:
+    RecordPdf() { fixtures::WriteRecordPdf(path, fixtures::FullRecord()); }
+};
+
+void ImportRecordPdf(benchmark::State& state) {
+    const RecordPdf& record = RecordPdf::Get();
+    int fresh = 0;
+    for (auto _ : state) {
+        const std::string dataDir = record.folder.Path() + "/data-" + std::to_string(++fresh);
+        const bench::ChildRun run = bench::RunProgram({SORTILEX_PROGRAM, "import", record.path, "--data-dir", dataDir});
+        if (run.exitCode != 0) {
+            state.SkipWithError(("sortilex import exited with " + std::to_string(run.exitCode)).c_str());
+            return;
+        }
+        state.SetIterationTime(run.wallSeconds);
+    }
+}
+
+void PdftotextLayout(benchmark::State& state) {
+    const RecordPdf& record = RecordPdf::Get();
+    for (auto _ : state) {
+        const bench::ChildRun run =
+            bench::RunProgram({"/usr/bin/pdftotext", "-layout", record.path, record.folder.Path() + "/record.txt"});
+        if (run.exitCode != 0) {
+            state.SkipWithError("pdftotext -layout (poppler-utils) did not run");
+            return;
+        }
+        state.SetIterationTime(run.wallSeconds);
+    }
+}
+#endif
+
 // Every view opened and left, as a person would walk the main window's buttons.
 std::string EveryViewScript() {
     std::string script;
@@ -202,6 +249,13 @@ void RegisterAll() {
     benchmark::RegisterBenchmark("ArchiveFile/Write/shipped", WriteArchiveFile, shipped);
     benchmark::RegisterBenchmark("ArchiveFile/Write/32767", WriteArchiveFile, largest);
     benchmark::RegisterBenchmark("Import/30000Draws", Import30000Draws)->Unit(benchmark::kMillisecond);
+#ifdef SORTILEX_RECORD_FIXTURE
+    // Side by side: the goal is at most 1.5 times pdftotext's time.
+    benchmark::RegisterBenchmark("Import/PdftotextLayout37Pages", PdftotextLayout)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Import/RecordPdf37Pages", ImportRecordPdf)->UseManualTime()->Unit(benchmark::kMillisecond);
+#endif
     benchmark::RegisterBenchmark(bench::kBareProcessName, RunBareProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(bench::kHeadlessStartName, RunHeadless, std::string(), false)
         ->UseManualTime()

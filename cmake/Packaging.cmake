@@ -36,7 +36,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Sortilex developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The shared libraries the program links (SDL2, FreeType, libpng) become the dependencies; the
-# font is embedded into the program, so no font package is needed.
+# The shared libraries the program and its PDF reader link (SDL2, FreeType, libpng; Poppler's C++
+# library for sortilex-pdf-text alone) become the dependencies; the font is embedded into the
+# program, so no font package is needed.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)

@@ -27,8 +27,8 @@ ensure_packages() {
   fi
 }
 
-BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libfreetype-dev fonts-dejavu-extra libpng-dev)
-TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev valgrind xvfb xauth xdotool imagemagick)
+BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libfreetype-dev fonts-dejavu-extra libpng-dev libpoppler-cpp-dev)
+TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev valgrind xvfb xauth xdotool imagemagick libcairo2-dev poppler-utils qpdf)
 
 # build DIR [cmake options...]: configures once, then builds incrementally.
 build() {

@@ -47,3 +47,13 @@ valgrind --quiet --leak-check=full --show-leak-kinds=definite,indirect,possible 
   || { cat "$work/damaged-err.txt" >&2; exit 1; }
 grep -q "archiveDrawCount=453" "$work/damaged-out.txt" || { cat "$work/damaged-out.txt" >&2; exit 1; }
 ls "$work/damaged"/archive.bin.damaged-* >/dev/null || { echo "the damaged archive was not set aside" >&2; exit 1; }
+
+# Import of a record's PDF: the program's side of the PDF reader's process (the reader itself,
+# a child, is not traced) and the reading of the text it hands back.
+"$SORTILEX_ROOT/build/tests/support/sortilex-record-fixture" short-pdf "$work/record.pdf" 40
+valgrind --quiet --leak-check=full --show-leak-kinds=definite,indirect,possible \
+  --errors-for-leak-kinds=definite,indirect,possible --error-exitcode=1 \
+  "$SORTILEX_ROOT/build/app/sortilex" import "$work/record.pdf" --data-dir "$work/imported" \
+  >"$work/import-out.txt" 2>"$work/import-err.txt" || { cat "$work/import-err.txt" >&2; exit 1; }
+grep -q "^Imported 20 draws (1997-01-11 to 1997-05-24); 20 already held" "$work/import-out.txt" ||
+  { cat "$work/import-out.txt" >&2; exit 1; }

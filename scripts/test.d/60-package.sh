@@ -11,7 +11,8 @@ debs=(sortilex_*.deb)
 deb="${debs[0]}"
 
 contents="$(dpkg-deb -c "$deb")"
-for path in ./usr/bin/sortilex ./usr/lib/sortilex/sortilex-window.so ./usr/share/applications/sortilex.desktop \
+for path in ./usr/bin/sortilex ./usr/lib/sortilex/sortilex-window.so ./usr/libexec/sortilex/sortilex-pdf-text \
+            ./usr/share/applications/sortilex.desktop \
             ./usr/share/icons/hicolor/32x32/apps/sortilex.png ./usr/share/man/man6/sortilex.6; do
   if ! grep -q " $path\$" <<<"$contents"; then
     echo "$deb lacks $path" >&2
@@ -21,6 +22,7 @@ done
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends" >&2
 grep -q libsdl2 <<<"$depends" || { echo "$deb does not depend on SDL2" >&2; exit 1; }
+grep -q libpoppler-cpp <<<"$depends" || { echo "$deb does not depend on Poppler's C++ library" >&2; exit 1; }
 
 # apt accepts it (dependencies resolvable), without installing anything here.
 apt-get install --simulate "./$deb" >/dev/null || { echo "apt-get would not install $deb" >&2; exit 1; }
@@ -35,6 +37,12 @@ window="$(SDL_VIDEODRIVER=no-such-driver "$root/usr/bin/sortilex" --data-dir "$r
 grep -q "cannot start the display" <<<"$window" || { echo "the packaged program cannot load its window: $window" >&2; exit 1; }
 echo "$version" >&2
 grep -q "1\.0\.0" <<<"$version" || { echo "sortilex --version printed '$version'" >&2; exit 1; }
+# The unpacked program finds its PDF reader beside it and reads a record's PDF.
+"$SORTILEX_ROOT/build/tests/support/sortilex-record-fixture" short-pdf "$root/record.pdf" 20
+imported="$("$root/usr/bin/sortilex" import "$root/record.pdf" --dry-run --data-dir "$root/data")"
+echo "$imported" >&2
+grep -q "^Would import 10 draws (1997-01-11 to 1997-03-15); 10 already held" <<<"$imported" ||
+  { echo "the packaged sortilex could not read a PDF" >&2; exit 1; }
 # Width and height of the PNG's header chunk.
 size="$(od -An -tx1 -j16 -N8 "$root/usr/share/icons/hicolor/32x32/apps/sortilex.png" | tr -d ' \n')"
 [ "$size" = "0000002000000020" ] || { echo "the icon is not a 32 by 32 PNG ($size)" >&2; exit 1; }

@@ -9,31 +9,14 @@
 #include "archive/ArchiveStore.h"
 #include "archive/DrawArchive.h"
 #include "archive/Transfer.h"
+#include "tests/support/CommandLine.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-Outcome Sortilex(std::vector<std::string> args, const std::string& input = "") {
-    args.insert(args.begin(), "sortilex");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    Outcome run;
-    run.exitCode = app::RunSortilex(static_cast<int>(args.size()), argv.data(), in, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
+using testing_support::Outcome;
+using testing_support::Sortilex;
 
 class DataFolderTest : public testing::Test {
 protected:

@@ -71,14 +71,11 @@ TEST(ImportDrawsTest, ReadsPublishedLinesInAnyOrderWithCommentsAndGameNames) {
         "   \t\n"
         "1997-01-11 2 9 17 26 38 41\n"
         "01/04/97 1-16-21-23-39-45 LOTTO 6/49\n"
-        "01/25/1997 1-2-3-4-5-6\n";
-    // The four-digit year is not the published form.
-    EXPECT_FALSE(ImportDraws(DrawArchive::Shipped(), text));
-
-    const std::string good = text.substr(0, text.rfind("01/25/1997")) + "01/25/97 06-05-04-03-02-01\n";
-    const base::Result<ImportOutcome> imported = ImportDraws(DrawArchive::Shipped(), good);
+        "01/25/1997 06-05-04-03-02-01\n";
+    const base::Result<ImportOutcome> imported = ImportDraws(DrawArchive::Shipped(), text);
     ASSERT_TRUE(imported) << imported.Error();
     EXPECT_EQ(imported->added, 3);
+    EXPECT_EQ(imported->alreadyHeld, 1);
     const DrawArchive& after = imported->archive;
     EXPECT_EQ(after.archiveDrawCount(), 456);
     EXPECT_EQ(after.ArchiveRow(453), (Draw{2, 9, 17, 26, 38, 41}));
@@ -94,9 +91,16 @@ TEST(ImportDrawsTest, TwoDigitYearsFrom88AreThe1900sAndBelowThe2000s) {
     // Draw 1304 is Saturday May 3, 2013.
     for (const Draw& draw : testing::MadeUpDraws(1304 - 453)) ASSERT_TRUE(EnterNextDraw(archive, draw));
     ASSERT_EQ(DrawDate(1303), (Date{2013, 4, 27}));
-    const base::Result<ImportOutcome> imported = ImportDraws(archive, "05/07/88 15-17-30-42-44-49\n05/04/13 1-2-3-4-5-6\n");
-    ASSERT_TRUE(imported) << imported.Error();
-    EXPECT_EQ(imported->added, 1);
+    // In the record's lines a row of 2013 belongs to a later game; as CSV it is the person's own.
+    const base::Result<ImportOutcome> record = ImportDraws(archive, "05/07/88 15-17-30-42-44-49\n05/04/13 1-2-3-4-5-6\n");
+    ASSERT_TRUE(record) << record.Error();
+    EXPECT_EQ(record->added, 0);
+    EXPECT_EQ(record->alreadyHeld, 1);
+    ASSERT_TRUE(record->firstOtherGame);
+    EXPECT_EQ(*record->firstOtherGame, (Date{2013, 5, 4}));
+    const base::Result<ImportOutcome> csv = ImportDraws(archive, "05/07/88,15,17,30,42,44,49\n05/04/13,1,2,3,4,5,6\n");
+    ASSERT_TRUE(csv) << csv.Error();
+    EXPECT_EQ(csv->added, 1);
 }
 
 struct BadImport {
@@ -118,9 +122,11 @@ std::vector<BadImport> BadImports() {
         {"repeated number", kComment + "01/11/97 5-2-3-4-5-6\n", 2, "5 appears twice"},
         {"not a Saturday", kComment + "1997-01-12 1 2 3 4 5 6\n", 2, "January 12, 1997 is a Sunday, not a Saturday"},
         {"not a date", kComment + "1997-02-30 1 2 3 4 5 6\n", 2, "is not a date"},
-        {"month 13", kComment + "13/01/97 1-2-3-4-5-6\n", 2, "is not a date"},
+        {"month 13", kComment + "13/01/97 1-2-3-4-5-6\n", 2, "has the day first"},
+        {"day 32", kComment + "01/32/97 1-2-3-4-5-6\n", 2, "is not a date"},
         {"before the first draw", kComment + "1988-04-30 1 2 3 4 5 6\n", 2, "before the first draw"},
-        {"garbage", kComment + "hello there\n", 2, "is not a date of the form YYYY-MM-DD"},
+        {"own date badly written", kComment + "1997-1-11 1 2 3 4 5 6\n", 2, "is not a date of the form YYYY-MM-DD"},
+        {"date without numbers", kComment + "page text 01/11/97 and more\n", 2, "is not followed by six numbers"},
         {"five joined numbers", kComment + "01/11/97 1-2-3-4-5\n", 2, "six numbers joined"},
         {"number after joined numbers", kComment + "01/11/97 1-2-3-4-5-6 7\n", 2, "Unexpected"},
         {"gap", kComment + "1997-01-11 1 2 3 4 5 6\n1997-01-25 1 2 3 4 5 6\n", 3, "January 18, 1997 is missing"},

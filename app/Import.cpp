@@ -1,0 +1,224 @@
+#include "app/Import.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <new>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/PdfText.h"
+#include "archive/ArchiveStore.h"
+#include "archive/DrawText.h"
+#include "archive/Transfer.h"
+
+namespace app {
+
+namespace {
+
+// The most an import reads: far more than any record or list of draws, little enough to hold.
+constexpr std::size_t kMaxInputBytes = std::size_t{256} << 20;
+
+using Rows = base::Result<archive::ImportRows>;
+
+// What an import reads from, every read checked: a file, or standard input.
+class Input {
+public:
+    virtual ~Input() = default;
+    // Up to size bytes, 0 at the end, or why the input cannot be read.
+    virtual base::Result<std::size_t> Read(char* data, std::size_t size) = 0;
+};
+
+class FileInput final : public Input {
+public:
+    explicit FileInput(int fd) : fd_(fd) {}
+    ~FileInput() override {
+        if (fd_ > STDIN_FILENO) ::close(fd_);
+    }
+    base::Result<std::size_t> Read(char* data, std::size_t size) override {
+        for (;;) {
+            const ssize_t n = ::read(fd_, data, size);
+            if (n >= 0) return static_cast<std::size_t>(n);
+            if (errno != EINTR) return base::Result<std::size_t>::Failure(std::strerror(errno));
+        }
+    }
+
+private:
+    int fd_;
+};
+
+// Standard input as a stream, for a caller that hands one in (the tests).
+class StreamInput final : public Input {
+public:
+    explicit StreamInput(std::istream& in) : in_(in) {}
+    base::Result<std::size_t> Read(char* data, std::size_t size) override {
+        in_.read(data, static_cast<std::streamsize>(size));
+        if (in_.bad()) return base::Result<std::size_t>::Failure("the stream failed");
+        return static_cast<std::size_t>(in_.gcount());
+    }
+
+private:
+    std::istream& in_;
+};
+
+base::Result<std::unique_ptr<Input>> OpenInput(const std::string& file, std::istream& in) {
+    using R = base::Result<std::unique_ptr<Input>>;
+    if (file == "-") {
+        if (&in != &std::cin) return R(std::make_unique<StreamInput>(in));
+        return R(std::make_unique<FileInput>(STDIN_FILENO));
+    }
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return R::Failure("cannot open " + file + ": " + std::strerror(errno));
+    auto input = std::make_unique<FileInput>(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return R::Failure("cannot read " + file + ": " + std::strerror(errno));
+    if (S_ISDIR(info.st_mode)) return R::Failure(file + " is a folder, not a file of draws");
+    return R(std::move(input));
+}
+
+// Reads the input to its end: a PDF (by its first bytes) through the PDF reader, else a text of
+// draws line by line, never holding more than one line of it.
+class InputReader {
+public:
+    InputReader(Input& input, std::string name) : input_(input), name_(std::move(name)) {}
+
+    Rows ReadAll() {
+        std::string start;
+        while (start.size() < 5) {
+            const base::Result<std::size_t> n = ReadChunk();
+            if (!n) return Rows::Failure(n.Error());
+            if (*n == 0) break;
+            start.append(chunk_.get(), *n);
+        }
+        if (start.starts_with("%PDF-")) return ReadPdf(std::move(start));
+        if (const base::Status read = ReadLines(start); !read) return Rows::Failure(read.Error());
+        for (;;) {
+            const base::Result<std::size_t> n = ReadChunk();
+            if (!n) return Rows::Failure(n.Error());
+            if (*n == 0) break;
+            if (const base::Status read = ReadLines(std::string_view(chunk_.get(), *n)); !read)
+                return Rows::Failure(read.Error());
+        }
+        if (!pending_.empty()) {
+            if (const base::Status read = text_.Read(pending_, archive::Place{0, ++line_}); !read)
+                return Rows::Failure(name_ + ": " + read.Error());
+        }
+        return text_.TakeRows();
+    }
+
+private:
+    static constexpr std::size_t kChunk = 64 * 1024;
+
+    base::Result<std::size_t> ReadChunk() {
+        const base::Result<std::size_t> n = input_.Read(chunk_.get(), kChunk);
+        if (!n) return base::Result<std::size_t>::Failure("cannot read " + name_ + ": " + n.Error());
+        total_ += *n;
+        if (total_ > kMaxInputBytes)
+            return base::Result<std::size_t>::Failure(name_ + " is longer than " + std::to_string(kMaxInputBytes >> 20) +
+                                                      " MiB, far more than any file of draws");
+        return n;
+    }
+
+    // Hands every complete line of data (with what came before it) to the text reader.
+    base::Status ReadLines(std::string_view data) {
+        for (;;) {
+            const std::size_t end = data.find('\n');
+            if (end == std::string_view::npos) break;
+            base::Status read;
+            if (pending_.empty()) {
+                read = text_.Read(data.substr(0, end), archive::Place{0, ++line_});
+            } else {
+                pending_.append(data.substr(0, end));
+                read = text_.Read(pending_, archive::Place{0, ++line_});
+                pending_.clear();
+            }
+            if (!read) return base::Status::Failure(name_ + ": " + read.Error());
+            data.remove_prefix(end + 1);
+        }
+        pending_.append(data);
+        // A line that is already too long is refused now (the reader says so), not read on.
+        if (pending_.size() > archive::kMaxImportLineLength)
+            return base::Status::Failure(name_ + ": " + text_.Read(pending_, archive::Place{0, line_ + 1}).Error());
+        return {};
+    }
+
+    Rows ReadPdf(std::string pdf) {
+        for (;;) {
+            const base::Result<std::size_t> n = ReadChunk();
+            if (!n) return Rows::Failure(n.Error());
+            if (*n == 0) break;
+            pdf.append(chunk_.get(), *n);
+        }
+        const base::Result<std::string> pages = PdfPagesText({PdfTextHelperPath().string()}, pdf);
+        if (!pages) return Rows::Failure(name_ + ": " + pages.Error());
+        Rows rows = archive::ReadPdfPagesText(*pages);
+        if (!rows) return Rows::Failure(name_ + ": " + rows.Error());
+        return rows;
+    }
+
+    Input& input_;
+    std::string name_;
+    std::unique_ptr<char[]> chunk_ = std::make_unique<char[]>(kChunk);
+    std::size_t total_ = 0;
+    std::string pending_;  // the start of a line not yet ended
+    int line_ = 0;
+    archive::DrawTextReader text_;
+};
+
+int Refuse(std::ostream& err, const std::string& message) {
+    err << "sortilex: " << message << " (nothing was imported)\n";
+    return 1;
+}
+
+int Import(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    const std::filesystem::path dataDir = options.dataDir ? std::filesystem::path(*options.dataDir) : archive::DefaultDataDir();
+    // A dry run writes nothing, so it needs no lock: saves replace archive.bin whole.
+    std::optional<archive::InstanceLock> lock;
+    if (!options.dryRun) {
+        auto acquired = archive::InstanceLock::Acquire(dataDir);
+        if (!acquired.Ok()) return Refuse(err, acquired.Error());
+        if (!acquired->has_value())
+            return Refuse(err, "Sortilex is running on " + dataDir.string() + "; close it before importing draws");
+        lock = std::move(*acquired);
+    }
+
+    const Rows rows = ReadImportFile(options.importFile, in);
+    if (!rows) return Refuse(err, rows.Error());
+    const std::string name = options.importFile == "-" ? "standard input" : options.importFile;
+
+    // Import never mends or moves a file: only a copy starting with the lock does that.
+    const archive::ArchiveStore store = lock ? archive::ArchiveStore(dataDir, std::move(*lock)) : archive::ArchiveStore(dataDir);
+    const archive::ArchiveStore::Loaded loaded = store.Inspect();
+    using State = archive::ArchiveStore::State;
+    if (loaded.state != State::Fresh && loaded.state != State::Read) return Refuse(err, *loaded.problem);
+    const base::Result<archive::ImportOutcome> imported = archive::ApplyImport(loaded.archive, *rows);
+    if (!imported) return Refuse(err, name + ": " + imported.Error());
+    if (!options.dryRun && imported->added > 0) {
+        if (const base::Status saved = store.Save(imported->archive); !saved) return Refuse(err, saved.Error());
+    }
+    out << archive::ImportSummary(*imported, options.dryRun) << '\n';
+    return 0;
+}
+
+}  // namespace
+
+base::Result<archive::ImportRows> ReadImportFile(const std::string& file, std::istream& in) {
+    const base::Result<std::unique_ptr<Input>> input = OpenInput(file, in);
+    if (!input) return Rows::Failure(input.Error());
+    return InputReader(**input, file == "-" ? "standard input" : file).ReadAll();
+}
+
+int RunImport(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    try {
+        return Import(options, in, out, err);
+    } catch (const std::bad_alloc&) {
+        return Refuse(err, "There is not enough memory to import " + options.importFile);
+    }
+}
+
+}  // namespace app
