@@ -34,10 +34,13 @@ struct Font::Glyphs {
 
 namespace {
 
-// The bytes of a text are Latin-1 code points.
+// The bytes of a text are Latin-1 code points. The glyphs are hinted lightly (the auto-hinter
+// snaps heights to whole pixels and leaves widths alone): the font's own instructions, at this
+// size and in one bit a pixel, join the dots of i and j to their stems and make l, I and i one
+// bitmap. The advances are the same in both modes.
 void RenderGlyph(FT_Face face, int baseline, unsigned char byte, int& advance, std::vector<Span>& spans) {
     const FT_UInt index = FT_Get_Char_Index(face, byte);
-    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0) return;
+    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_LIGHT) != 0) return;
     advance = static_cast<int>(face->glyph->advance.x >> 6);
     if (byte == ' ' || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0) return;
     const FT_Bitmap& bm = face->glyph->bitmap;

@@ -7,8 +7,8 @@
 
 namespace platform {
 
-// The system font: DejaVu Sans Condensed Bold, embedded at build time, 12 pixels, rendered
-// monochrome with FreeType, in cells 16 pixels high.
+// The system font: DejaVu Sans Condensed Bold, embedded at build time, 12 pixels, hinted
+// lightly and rendered monochrome with FreeType, in cells 16 pixels high.
 class Font {
 public:
     static const Font& System();
