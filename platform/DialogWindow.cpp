@@ -2,11 +2,13 @@
 
 #include "platform/Desktop.h"
 #include "platform/TextWrap.h"
+#include "platform/WindowChrome.h"
 
 namespace platform {
 namespace {
 
 constexpr Color kDialogBackground = kWhite;
+constexpr WindowStyle kDialogStyle{.caption = true, .systemMenu = true, .minimizeBox = false};
 
 void DrawStaticText(DeviceContext& dc, Rect r, const std::string& text, bool centred) {
     const Font& font = Font::System();
@@ -26,9 +28,14 @@ Rect DialogUnitsToPixels(int x, int y, int width, int height) {
                           DialogUnitsToPixelsY(height));
 }
 
+int DialogWidthForCaption(std::string_view caption) {
+    // The client area is as wide as the caption bar.
+    return PixelsToDialogUnitsX(chrome::CaptionWidthFor(caption, kDialogStyle));
+}
+
 DialogWindow::DialogWindow(Desktop& desktop, Window& owner, const DialogTemplate& dialog)
     : Window(desktop, &owner, dialog.caption), template_(dialog) {
-    SetStyle({.caption = true, .systemMenu = true, .minimizeBox = false});
+    SetStyle(kDialogStyle);
     for (const DialogControl& control : template_.controls) {
         if (control.kind != DialogControl::Kind::Button) continue;
         const Rect r = DialogUnitsToPixels(control.x, control.y, control.width, control.height);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/Dialog.h"
 #include "platform/Window.h"
 
@@ -22,5 +24,8 @@ private:
 
 // Dialog units to a pixel rectangle of the dialog's client area.
 Rect DialogUnitsToPixels(int x, int y, int width, int height);
+
+// The narrowest client width, in dialog units, of a dialog whose caption bar shows caption whole.
+int DialogWidthForCaption(std::string_view caption);
 
 }  // namespace platform

@@ -152,4 +152,9 @@ void Font::DrawTransparent(Bitmap& target, int x, int y, std::string_view text, 
 int DialogUnitsToPixelsX(int du) { return du * Font::System().AverageCharWidth() / 4; }
 int DialogUnitsToPixelsY(int du) { return du * Font::System().CellHeight() / 8; }
 
+int PixelsToDialogUnitsX(int pixels) {
+    const int average = Font::System().AverageCharWidth();
+    return (pixels * 4 + average - 1) / average;
+}
+
 }  // namespace platform

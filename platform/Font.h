@@ -35,5 +35,7 @@ private:
 // Dialog units to pixels with the system font: x * averageWidth / 4, y * cellHeight / 8.
 int DialogUnitsToPixelsX(int du);
 int DialogUnitsToPixelsY(int du);
+// The fewest dialog units across that hold pixels: DialogUnitsToPixelsX of the result >= pixels.
+int PixelsToDialogUnitsX(int pixels);
 
 }  // namespace platform

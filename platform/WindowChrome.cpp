@@ -7,6 +7,7 @@ namespace {
 
 constexpr int kMenuItemPadding = 7;  // blank space either side of a menu bar item's text
 constexpr int kBoxWidth = kCaptionHeight;
+constexpr int kCaptionPadding = 2;    // caption colour between a box's line and the caption's text
 
 void DrawSystemBox(DeviceContext& dc, Rect box) {
     dc.FillRect(box, kLightGrey);
@@ -79,6 +80,13 @@ std::vector<Rect> MenuBarItemRects(const Window& window) {
         right -= width;
     }
     return rects;
+}
+
+int CaptionWidthFor(std::string_view caption, const WindowStyle& style) {
+    if (!style.caption) return 0;
+    // The text is centred in the whole bar, so both sides keep room for a box and its line.
+    const int box = style.systemMenu || style.minimizeBox ? kBoxWidth + 1 : 0;
+    return Font::System().TextWidth(caption) + 2 * (box + kCaptionPadding);
 }
 
 void DrawWindowChrome(Bitmap& screen, const Window& window, bool active, int highlightedItem, const Region& clip) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/DialogWindow.h"
 #include "platform/Font.h"
 #include "platform/TextWrap.h"
 #include "resources/CommandIds.h"
@@ -22,11 +23,6 @@ constexpr int kLineHeight = 8;      // one 16-pixel line
 constexpr int kMaxGap = 4;          // between texts, when there is room
 constexpr int kColumnGap = 4;       // between texts side by side
 
-int PixelsToDialogUnitsX(int pixels) {
-    const int average = platform::Font::System().AverageCharWidth();
-    return (pixels * 4 + average - 1) / average;
-}
-
 }  // namespace
 
 int WrappedLineCount(std::string_view text, int widthPixels) {
@@ -35,6 +31,9 @@ int WrappedLineCount(std::string_view text, int widthPixels) {
 }
 
 platform::DialogTemplate LayOutDialog(std::string caption, int width, int height, const std::vector<TextRow>& rows) {
+    // The caption is never cut: a dialog too narrow for it grows wider, and stays centred over
+    // its owner.
+    width = std::max(width, platform::DialogWidthForCaption(caption));
     platform::DialogTemplate dialog;
     dialog.caption = std::move(caption);
     dialog.width = width;
@@ -72,7 +71,7 @@ platform::DialogTemplate LayOutDialog(std::string caption, int width, int height
             if (row.texts.size() == 1) {
                 control.width = width - kMargin - x;
             } else {
-                control.width = PixelsToDialogUnitsX(platform::Font::System().TextWidth(text));
+                control.width = platform::PixelsToDialogUnitsX(platform::Font::System().TextWidth(text));
                 x += control.width + kColumnGap;
             }
             control.height = rowHeights[r];

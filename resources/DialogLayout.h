@@ -19,7 +19,8 @@ struct TextRow {
 int WrappedLineCount(std::string_view text, int widthPixels);
 
 // Places the rows top to bottom inside width by height dialog units, above an "OK" button
-// (id 1, 40 by 18, centred at the bottom). The dialog is centred over its owner.
+// (id 1, 40 by 18, centred at the bottom). The dialog is centred over its owner; it grows taller
+// where the texts need more lines, and wider where the caption needs more room.
 platform::DialogTemplate LayOutDialog(std::string caption, int width, int height, const std::vector<TextRow>& rows);
 
 // The lowest dialog unit the texts of dialog reach, and the top of its OK button (for checks).

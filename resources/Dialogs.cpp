@@ -128,11 +128,6 @@ std::vector<HelpSource> HelpSources() {
     };
 }
 
-int IconWidthInDialogUnits() {
-    const int average = platform::Font::System().AverageCharWidth();
-    return (Icon().Width() * 4 + average - 1) / average;
-}
-
 const std::map<int, platform::DialogTemplate>& HelpDialogs() {
     static const std::map<int, platform::DialogTemplate> dialogs = [] {
         std::map<int, platform::DialogTemplate> laidOut;
@@ -178,7 +173,7 @@ const platform::DialogTemplate& AboutDialog() {
         t.controls = {
             control(Kind::CenteredText, 102, 16, 15, 108, 9, "Sortilex"),
             // An icon control takes the icon's own size, whatever the template says.
-            control(Kind::Icon, -1, 62, 40, IconWidthInDialogUnits(), 16, "", &Icon()),
+            control(Kind::Icon, -1, 62, 40, platform::PixelsToDialogUnitsX(Icon().Width()), 16, "", &Icon()),
             control(Kind::CenteredText, 103, 20, 64, 100, 10, "for MS-Windows 3.0 and Up"),
             control(Kind::BlackFrame, -1, 10, 8, 120, 106, ""),
             control(Kind::Button, cmOk, 50, 121, 40, 18, "OK"),
