@@ -1,21 +1,18 @@
 #include "platform/Font.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
-extern "C" const unsigned char sortilex_system_font_data[];
-extern "C" const unsigned char sortilex_system_font_end[];
+#include "platform/fonts/GlyphTable.h"
 
 namespace platform {
 namespace {
 
-constexpr int kPixelSize = 12;
-constexpr int kCellHeight = 16;
+constexpr int kCellHeight = fonts::kSystemFontCellHeight;
 
 // One horizontal run of glyph pixels, relative to the top-left of the character cell.
 struct Span {
@@ -34,31 +31,19 @@ struct Font::Glyphs {
 
 namespace {
 
-// The bytes of a text are Latin-1 code points. The glyphs are hinted lightly (the auto-hinter
-// snaps heights to whole pixels and leaves widths alone): the font's own instructions, at this
-// size and in one bit a pixel, join the dots of i and j to their stems and make l, I and i one
-// bitmap. The advances are the same in both modes.
-void RenderGlyph(FT_Face face, int baseline, unsigned char byte, int& advance, std::vector<Span>& spans) {
-    const FT_UInt index = FT_Get_Char_Index(face, byte);
-    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_LIGHT) != 0) return;
-    advance = static_cast<int>(face->glyph->advance.x >> 6);
-    if (byte == ' ' || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0) return;
-    const FT_Bitmap& bm = face->glyph->bitmap;
-    for (unsigned row = 0; row < bm.rows; ++row) {
-        const int y = baseline - face->glyph->bitmap_top + static_cast<int>(row);
-        if (y < 0 || y >= kCellHeight) continue;
-        const unsigned char* bits = bm.buffer + static_cast<std::ptrdiff_t>(row) * bm.pitch;
-        int runStart = -1;
-        for (unsigned col = 0; col <= bm.width; ++col) {
-            const bool on = col < bm.width && (bits[col >> 3] & (0x80 >> (col & 7)));
-            const int x = face->glyph->bitmap_left + static_cast<int>(col);
-            if (on && runStart < 0) runStart = x;
-            if (!on && runStart >= 0) {
-                spans.push_back({static_cast<std::int16_t>(y), static_cast<std::int16_t>(runStart),
-                                 static_cast<std::int16_t>(x)});
-                runStart = -1;
-            }
+// The runs of ink of one row of a glyph's bitmap.
+void AddRowSpans(const fonts::GlyphBitmap& bitmap, int row, std::vector<Span>& spans) {
+    const char* pixels = bitmap.rows + static_cast<std::ptrdiff_t>(row) * bitmap.width;
+    int col = 0;
+    while (col < bitmap.width) {
+        if (pixels[col] != '#') {
+            ++col;
+            continue;
         }
+        const int start = col;
+        while (col < bitmap.width && pixels[col] == '#') ++col;
+        spans.push_back({static_cast<std::int16_t>(bitmap.top + row), static_cast<std::int16_t>(bitmap.left + start),
+                         static_cast<std::int16_t>(bitmap.left + col)});
     }
 }
 
@@ -66,21 +51,15 @@ void RenderGlyph(FT_Face face, int baseline, unsigned char byte, int& advance, s
 
 const Font::Glyphs* Font::BuildGlyphs() {
     static Font::Glyphs glyphs;
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    [[maybe_unused]] FT_Error error = FT_Init_FreeType(&library);
-    assert(error == 0);
-    error = FT_New_Memory_Face(library, sortilex_system_font_data,
-                               static_cast<FT_Long>(sortilex_system_font_end - sortilex_system_font_data), 0, &face);
-    assert(error == 0);
-    FT_Set_Pixel_Sizes(face, 0, kPixelSize);
-    const int ascent = static_cast<int>(face->size->metrics.ascender >> 6);
-    const int descent = static_cast<int>(-(face->size->metrics.descender >> 6));
-    const int baseline = ascent + (kCellHeight - ascent - descent) / 2;
-    for (int c = 0; c < 256; ++c)
-        RenderGlyph(face, baseline, static_cast<unsigned char>(c), glyphs.advance[c], glyphs.spans[c]);
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
+    for (int c = 0; c < 256; ++c) {
+        const fonts::GlyphBitmap& bitmap = fonts::kSystemFontGlyphs[c];
+        glyphs.advance[c] = bitmap.advance;
+        if (bitmap.width == 0) continue;
+        const int rows = static_cast<int>(std::strlen(bitmap.rows)) / bitmap.width;
+        assert(rows * bitmap.width == static_cast<int>(std::strlen(bitmap.rows)));
+        assert(bitmap.top >= 0 && bitmap.top + rows <= kCellHeight);
+        for (int row = 0; row < rows; ++row) AddRowSpans(bitmap, row, glyphs.spans[c]);
+    }
 
     int letters = 0;
     for (int c = 'a'; c <= 'z'; ++c) letters += glyphs.advance[c] + glyphs.advance[c - 'a' + 'A'];

@@ -7,8 +7,8 @@
 
 namespace platform {
 
-// The system font: DejaVu Sans Condensed Bold, embedded at build time, 12 pixels, hinted
-// lightly and rendered monochrome with FreeType, in cells 16 pixels high.
+// The system font: DejaVu Sans Condensed Bold at 12 pixels, one bit a pixel, in cells 16 pixels
+// high, drawn from the glyph table in platform/fonts (rendered from the font file beforehand).
 class Font {
 public:
     static const Font& System();
