@@ -7,6 +7,9 @@
 
 namespace analyses {
 
+// The rating axis: 0 to 10, one step every 33 pixels, so a bar's rating is its height / 33.
+inline constexpr int kPixelsPerRating = 33;
+
 // The 'OVERDUE' rating of every number over the whole FourYearTable: the weighted shortfall of
 // its draws in five segments of growing weight, shifted so that the smallest score is 0.
 struct OverdueScores {

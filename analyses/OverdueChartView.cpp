@@ -28,10 +28,9 @@ void OverdueChartView::Paint(platform::DeviceContext& dc) {
 
     const OverdueScores scores = ComputeOverdue(archive().fourYearTable());
 
-    // The ratings 0..10, 33 pixels apart.
     dc.SetTextColor(kDarkBlue);
     for (int i = 0; i <= 10; ++i) {
-        const int y = 33 * i;
+        const int y = kPixelsPerRating * i;
         if (i > 0) DrawLine(dc, 36, 355 - y, 39, 355 - y, PenStyle::Solid, 1, kBlue);
         dc.TextOut(18, 347 - y, RightAligned(i, 2));
     }

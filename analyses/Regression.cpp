@@ -18,6 +18,9 @@ std::string Cut(std::string text, std::size_t characters) {
 
 int TruncToInt(double value) { return static_cast<int>(std::trunc(value)); }
 
+constexpr const char* kPeriodLabels[5] = {"Past 4 Years", "Past 2 Years", "Past 1 Year", "Past 6 Months",
+                                          "Past 3 Months"};
+
 }  // namespace
 
 DrawnFlags FlagDraws(const archive::FourYearTable& table, int testedNumber) {
@@ -71,6 +74,7 @@ RegressionRow MakeRegressionRow(const PeriodRegression& fit, int period) {
     using shell::LeftPadded;
     RegressionRow row;
     row.rowY = 15 * period + 3;
+    row.label = kPeriodLabels[period - 1];
 
     std::string correlation = "--.---";
     std::string determination = "--.---";
@@ -85,6 +89,7 @@ RegressionRow MakeRegressionRow(const PeriodRegression& fit, int period) {
     row.factorText = Cut(LeftPadded(factor, 7), 7);
 
     row.frequencyText = Cut(LeftPadded(FixedPoint(fit.meanY * 100, 2), 5) + "%", 6);
+    row.expectedText = "{12.24%}";
 
     // The line ends at the right edge at its period's height and rises 270 pixels per unit of
     // frequency, the scale of the draw lines.

@@ -33,10 +33,12 @@ PeriodRegression FitPeriod(const DrawnFlags& flags, int period);
 // One period's row of texts, each already cut to the characters drawn, and its regression line.
 struct RegressionRow {
     int rowY = 0;
+    const char* label = "";         // "Past 4 Years" .. "Past 3 Months"
     std::string factorText;         // 7 characters
     std::string correlationText;    // 8 characters
     std::string determinationText;  // 9 characters: "{" determination "%}"
     std::string frequencyText;      // 6 characters: frequency "%"
+    const char* expectedText = "";  // 8 characters: the frequency of any one number, 6 in 49
     platform::Point lineFrom;
     platform::Point lineTo;
 };

@@ -14,15 +14,8 @@ using namespace shell;
 
 namespace {
 
-struct PeriodStyle {
-    const char* label;
-    platform::Color color;
-};
-
-constexpr PeriodStyle kPeriodStyles[5] = {
-    {"Past 4 Years", kBlue},  {"Past 2 Years", kDarkGreen}, {"Past 1 Year", kGrey},
-    {"Past 6 Months", kRed},  {"Past 3 Months", kMagenta},
-};
+// Each period has a colour of its own.
+constexpr platform::Color kPeriodColors[5] = {kBlue, kDarkGreen, kGrey, kRed, kMagenta};
 
 }  // namespace
 
@@ -61,11 +54,11 @@ void RegressionAnalyzerView::Paint(platform::DeviceContext& dc) {
 
     const std::array<RegressionRow, 5> rows = RegressionRows(table, testedNumber);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const PeriodStyle& style = kPeriodStyles[i];
+        const platform::Color color = kPeriodColors[i];
         const RegressionRow& row = rows[i];
         const int y = row.rowY;
-        dc.SetTextColor(style.color);
-        dc.TextOut(10, y, style.label);
+        dc.SetTextColor(color);
+        dc.TextOut(10, y, row.label);
         dc.TextOut(280, y, "Cor=");
         dc.TextOut(310, y, row.correlationText);
         dc.TextOut(370, y, row.determinationText);
@@ -73,8 +66,8 @@ void RegressionAnalyzerView::Paint(platform::DeviceContext& dc) {
         dc.TextOut(205, y, row.factorText);
         dc.TextOut(470, y, "Freq=");
         dc.TextOut(510, y, row.frequencyText);
-        dc.TextOut(570, y, "{12.24%}");
-        DrawLine(dc, row.lineFrom.x, row.lineFrom.y, row.lineTo.x, row.lineTo.y, PenStyle::Solid, 3, style.color);
+        dc.TextOut(570, y, row.expectedText);
+        DrawLine(dc, row.lineFrom.x, row.lineFrom.y, row.lineTo.x, row.lineTo.y, PenStyle::Solid, 3, color);
     }
 }
 

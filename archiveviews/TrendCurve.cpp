@@ -29,10 +29,10 @@ std::string EndDateText(int endDraw) {
            " " + day + ", " + std::to_string(date.year);
 }
 
-std::vector<platform::Point> TrendCurvePoints(std::span<const archive::Draw> fullArchive, int cursorDraw,
-                                              int cursorLimit, int testedNumber) {
+std::vector<TrendStep> TrendCurve(std::span<const archive::Draw> fullArchive, int cursorDraw, int cursorLimit,
+                                  int testedNumber) {
     assert(cursorDraw >= 0 && cursorLimit <= static_cast<int>(fullArchive.size()));
-    std::vector<platform::Point> points;
+    std::vector<TrendStep> steps;
     double trendY = 220.0;
     int trendX = 7;
     for (int d = cursorDraw; d <= cursorDraw + kMaxTrendDraws - 1 && d < cursorLimit; ++d) {
@@ -41,7 +41,16 @@ std::vector<platform::Point> TrendCurvePoints(std::span<const archive::Draw> ful
         const bool hit = std::find(draw.begin(), draw.end(), testedNumber) != draw.end();
         const double trendStep = hit ? -7.17 : 1.0;
         trendY += trendStep;
-        points.push_back({trendX, static_cast<int>(trendY)});
+        steps.push_back({d, hit, trendY, {trendX, static_cast<int>(trendY)}});
+    }
+    return steps;
+}
+
+std::vector<platform::Point> TrendCurvePoints(std::span<const archive::Draw> fullArchive, int cursorDraw,
+                                              int cursorLimit, int testedNumber) {
+    std::vector<platform::Point> points;
+    for (const TrendStep& step : TrendCurve(fullArchive, cursorDraw, cursorLimit, testedNumber)) {
+        points.push_back(step.at);
     }
     return points;
 }

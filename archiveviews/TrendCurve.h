@@ -24,8 +24,18 @@ std::string SpanText(int spanDraws);
 // Like the draw's date text but with two blanks after the day name: "Saturday  January  4, 1997".
 std::string EndDateText(int endDraw);
 
-// The curve's points after its start at (7, 220), one a draw from cursorDraw on: up 7.17 pixels
-// for a draw holding testedNumber, down 1 otherwise; y truncated toward zero.
+// One draw of the curve from its start at (7, 220): up 7.17 pixels for a draw holding
+// testedNumber, down 1 otherwise.
+struct TrendStep {
+    int draw = 0;       // the draw index
+    bool hit = false;   // the draw holds testedNumber
+    double trendY = 0;  // the curve's height after the draw, in window coordinates
+    platform::Point at;  // where the curve is drawn to: trendY truncated toward zero
+};
+// One step a draw from cursorDraw on, at most 600, while the draw is below cursorLimit.
+std::vector<TrendStep> TrendCurve(std::span<const archive::Draw> fullArchive, int cursorDraw, int cursorLimit,
+                                  int testedNumber);
+// The points of those steps.
 std::vector<platform::Point> TrendCurvePoints(std::span<const archive::Draw> fullArchive, int cursorDraw,
                                               int cursorLimit, int testedNumber);
 

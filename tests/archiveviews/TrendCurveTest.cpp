@@ -44,6 +44,20 @@ TEST(TrendCurveTest, HitsRiseBy717AndMissesSinkByOne) {
     EXPECT_EQ(TrendCurvePoints(draws, 2, 3, 7), (std::vector<Point>{{8, 212}}));
 }
 
+TEST(TrendCurveTest, StepsKeepTheDrawTheHitAndTheUnroundedHeight) {
+    const std::vector<Draw> draws{{1, 2, 3, 4, 5, 6}, {1, 7, 8, 9, 10, 11}, {2, 3, 4, 5, 6, 7}};
+    const std::vector<TrendStep> steps = TrendCurve(draws, 1, 3, 1);
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].draw, 1);
+    EXPECT_TRUE(steps[0].hit);
+    EXPECT_DOUBLE_EQ(steps[0].trendY, 212.83);
+    EXPECT_EQ(steps[0].at, (Point{8, 212}));
+    EXPECT_EQ(steps[1].draw, 2);
+    EXPECT_FALSE(steps[1].hit);
+    EXPECT_DOUBLE_EQ(steps[1].trendY, 213.83);
+    EXPECT_EQ(steps[1].at, (Point{9, 213}));
+}
+
 TEST(TrendCurveTest, TruncatesTowardZeroAboveTheWindow) {
     // 31 hits from 220 reach -2.27, which truncates to -2, not -3.
     const std::vector<Draw> draws(40, Draw{5, 10, 15, 20, 25, 30});
