@@ -31,6 +31,7 @@ const char* UsageText() {
            "       sortilex --headless [--script FILE] [--data-dir DIR] [--clock HH:MM:SS.CC]\n"
            "       sortilex export [--data-dir DIR]\n"
            "       sortilex import FILE [--data-dir DIR] [--dry-run]\n"
+           "       sortilex report WHAT [--data-dir DIR] [--number N] [--period P] [--date YYYY-MM-DD] [--csv]\n"
            "       sortilex --help | --version\n"
            "\n"
            "  --headless         no window: read script commands from FILE or standard input\n"
@@ -43,7 +44,12 @@ const char* UsageText() {
            "  import FILE        add the draws after the newest held one from FILE (- for standard\n"
            "                     input): the Florida Lottery's record (its PDF or the text copied out\n"
            "                     of it), CSV, or lines as export writes them\n"
-           "  --dry-run          with import: say what would be imported, change nothing\n";
+           "  --dry-run          with import: say what would be imported, change nothing\n"
+           "  report WHAT        print the figures of one view as a table (--csv: as CSV); WHAT is\n"
+           "                     frequency, regression, conjunction, overdue, skipping, chart, trend\n"
+           "                     or draws; --number N: the tested number 1..49 (default 1);\n"
+           "                     --period P: 1..5 as the period buttons (default 1), 6 since May 7,\n"
+           "                     1988 (skipping); --date: a held Saturday (default the newest)\n";
 }
 
 base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
@@ -51,6 +57,14 @@ base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
     std::string error;
     bool windowOptions = false;  // options that only the program's run uses
     std::size_t i = 0;
+    if (!args.empty() && args[0] == "report") {
+        const base::Result<ReportCommand> report = ParseReportCommand({args.begin() + 1, args.end()});
+        if (!report.Ok()) return base::Result<Options>::Failure(report.Error());
+        o.action = report->help ? Options::Action::Help : Options::Action::Report;
+        o.report = report->request;
+        o.dataDir = report->dataDir;
+        return o;
+    }
     if (!args.empty() && (args[0] == "export" || args[0] == "import")) {
         o.action = args[0] == "export" ? Options::Action::Export : Options::Action::Import;
         i = 1;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ReportOptions.h"
 #include "base/Result.h"
 #include "shell/Clock.h"
 
@@ -11,7 +12,7 @@ namespace app {
 
 // What the command line asks for.
 struct Options {
-    enum class Action { Run, Help, Version, Export, Import };
+    enum class Action { Run, Help, Version, Export, Import, Report };
     Action action = Action::Run;
     bool headless = false;
     std::optional<std::string> script;    // --script FILE (implies --headless)
@@ -20,6 +21,7 @@ struct Options {
     std::optional<shell::TimeOfDay> clock;  // --clock HH:MM:SS.CC
     std::string importFile;               // import FILE ("-": standard input)
     bool dryRun = false;                  // import --dry-run
+    ReportRequest report;                 // report WHAT and its options
 };
 
 // The options, or the reason they cannot be used (the caller prints it with the usage).

@@ -7,6 +7,7 @@
 #include "app/Automation.h"
 #include "app/Import.h"
 #include "app/Options.h"
+#include "app/Report.h"
 #include "app/Session.h"
 #include "archive/ArchiveStore.h"
 #include "archive/Calendar.h"
@@ -109,6 +110,8 @@ int RunSortilex(int argc, char** argv, std::istream& in, std::ostream& out, std:
             return Export(options, out, err);
         case Options::Action::Import:
             return RunImport(options, in, out, err);
+        case Options::Action::Report:
+            return RunReport(DataDir(options), options.report, out, err);
         case Options::Action::Run:
             break;
     }

@@ -214,3 +214,84 @@ TEST(UnusableDataFolderTest, IsReportedAndEndsWithOne) {
 }
 
 }  // namespace
+
+namespace {
+
+struct BadReport {
+    const char* name;
+    std::vector<std::string> args;
+    const char* says;
+};
+
+class BadReportTest : public testing::TestWithParam<BadReport> {};
+
+TEST_P(BadReportTest, SaysWhatIsWrongAndEndsWithTwo) {
+    const BadReport& c = GetParam();
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), "report");
+    args.insert(args.end(), {"--data-dir", (fs::path(testing::TempDir()) / "sortilex-bad-report").string()});
+    const Outcome run = Sortilex(args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("sortilex: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, BadReportTest,
+    testing::Values(BadReport{"NoWhat", {}, "report needs what to show: frequency, regression,"},
+                    BadReport{"UnknownWhat", {"histogram"}, "report cannot show 'histogram'"},
+                    BadReport{"TwoWhats", {"chart", "trend"}, "one thing at a time"},
+                    BadReport{"NumberZero", {"trend", "--number", "0"}, "--number needs a whole number from 1 to 49, not '0'"},
+                    BadReport{"NumberFifty", {"regression", "--number=50"}, "not '50'"},
+                    BadReport{"NumberWord", {"skipping", "--number", "six"}, "not 'six'"},
+                    BadReport{"NumberMissing", {"skipping", "--number"}, "--number needs a value"},
+                    BadReport{"PeriodSeven", {"skipping", "--period", "7"}, "--period needs 1 to 5"},
+                    BadReport{"PeriodSixWhereTheViewHasNone", {"conjunction", "--period", "6"}, "takes --period 1 to 5"},
+                    BadReport{"PeriodForFrequency", {"frequency", "--period", "2"}, "frequency takes no --period"},
+                    BadReport{"NumberForOverdue", {"overdue", "--number", "6"}, "overdue takes no --number"},
+                    BadReport{"DateForSkipping", {"skipping", "--date", "1997-01-04"}, "skipping takes no --date"},
+                    BadReport{"DateNotASaturday", {"chart", "--date", "1997-01-05"}, "not a Saturday"},
+                    BadReport{"DateNotHeld", {"trend", "--date", "1999-10-23"}, "the newest is 1997-01-04"},
+                    BadReport{"DateBeforeTheFirstDraw", {"chart", "--date", "1988-04-30"}, "before the first draw"},
+                    BadReport{"DateMisshapen", {"chart", "--date", "4 Jan 1997"}, "YYYY-MM-DD"},
+                    BadReport{"UnknownOption", {"draws", "--tsv"}, "unknown option '--tsv'"}),
+    [](const testing::TestParamInfo<BadReport>& bad) { return std::string(bad.param.name); });
+
+TEST_F(DataFolderTest, ReportReadsTheArchiveOfTheDataFolder) {
+    const auto shipped = archive::DrawArchive::Shipped().FullArchive();
+    std::vector<archive::Draw> draws(shipped.begin(), shipped.end());
+    for (int i = 0; i < 146; ++i) {
+        const auto a = static_cast<std::uint8_t>(i % 44 + 1);
+        draws.push_back({a, static_cast<std::uint8_t>(a + 1), static_cast<std::uint8_t>(a + 2),
+                         static_cast<std::uint8_t>(a + 3), static_cast<std::uint8_t>(a + 4),
+                         static_cast<std::uint8_t>(a + 5)});
+    }
+    ASSERT_TRUE(archive::ArchiveStore(dir).Save(*archive::DrawArchive::FromDraws(draws)).Ok());
+
+    const Outcome csv = Sortilex({"report", "draws", "--csv", "--data-dir", Dir()});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    EXPECT_EQ(csv.err, "");
+    EXPECT_EQ(csv.out.rfind("date,n1,n2,n3,n4,n5,n6\r\n1988-05-07,15,17,30,42,44,49\r\n", 0), 0u);
+    EXPECT_NE(csv.out.find("\r\n1999-10-23,14,15,16,17,18,19\r\n"), std::string::npos);
+    EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 1 + 599);
+
+    // Plain text: the title line, a blank line, the headings, one line a draw of the graph.
+    const Outcome text = Sortilex({"report", "--data-dir=" + Dir(), "trend", "--date", "1999-10-16", "--number", "14"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.out,
+              "Trend Graph: number 14 from 1999-10-16 to 1999-10-23 (2 draws); the curve rises 7.17 at a hit and sinks 1 "
+              "otherwise\n\n"
+              "Draw  Date        Hit  Level    Y\n"
+              " 597  1999-10-16    1   7.17  212\n"    // 13..18
+              " 598  1999-10-23    1  14.34  205\n");  // 14..19
+}
+
+TEST(ReportOptionsTest, HelpShowsTheUsageWithTheReport) {
+    const Outcome help = Sortilex({"report", "--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("sortilex report WHAT [--data-dir DIR] [--number N] [--period P] [--date YYYY-MM-DD] [--csv]"),
+              std::string::npos);
+}
+
+}  // namespace

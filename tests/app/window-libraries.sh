@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# window-libraries.sh SORTILEX: only the window loads SDL. The headless run, export and import
-# map no SDL library (nor Poppler, which only the PDF reader's own process links); a run that
-# wants a window does load it (so the check can see one); and a
+# window-libraries.sh SORTILEX: only the window loads SDL. The headless run, export, import and
+# report map no SDL library (nor Poppler, which only the PDF reader's own process links); a run
+# that wants a window does load it (so the check can see one); and a
 # program whose window module is missing says so and ends.
 set -euo pipefail
 bin="$1"
@@ -14,7 +14,8 @@ loaded() {  # the libraries the dynamic loader loads for one run
 }
 fail() { echo "$*" >&2; exit 1; }
 
-for run in "--headless --data-dir $work/d1" "export --data-dir $work/d2" "import $work/draws.txt --data-dir $work/d3"; do
+for run in "--headless --data-dir $work/d1" "export --data-dir $work/d2" "import $work/draws.txt --data-dir $work/d3" \
+           "report overdue --csv --data-dir $work/d6"; do
   # shellcheck disable=SC2086
   libs="$(loaded "$bin" $run </dev/null)"
   grep -q 'libc\.so' <<<"$libs" || fail "LD_DEBUG shows no library at all for sortilex $run"

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+
+#include "app/ReportOptions.h"
+#include "app/ReportTable.h"
+#include "archive/DrawArchive.h"
+#include "base/Result.h"
+
+namespace app {
+
+// The figures that the view of request.kind shows over archive (its FourYearTable built), computed
+// by the functions the view draws them from. Fails when --date names no held draw.
+base::Result<ReportTable> BuildReport(const archive::DrawArchive& archive, const ReportRequest& request);
+
+// sortilex report WHAT ...: the table of the archive in dataDir, as aligned text or CSV. 0 on
+// success; 2 when --date names no held draw; 1 when the output cannot be written.
+int RunReport(const std::filesystem::path& dataDir, const ReportRequest& request, std::ostream& out, std::ostream& err);
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The figures of one view as a table: a title, named columns and rows of cells, each cell the
+// text of one figure.
+struct ReportTable {
+    struct Column {
+        std::string csvName;  // the CSV header's name: "past_4_years"
+        std::string heading;  // the heading over the aligned text: "4 years"
+        bool text = false;    // left-aligned (dates, labels); figures are right-aligned
+    };
+    std::string title;
+    std::vector<Column> columns;
+    std::vector<std::vector<std::string>> rows;  // as many cells as columns
+};
+
+// The title line, then the headings and the rows in columns two blanks apart, for a terminal.
+std::string AlignedText(const ReportTable& table);
+
+// RFC 4180: the header of CSV names, then the rows; lines end in CR LF; a cell that holds a
+// comma, a double quote or a line break is quoted, its double quotes doubled.
+std::string CsvText(const ReportTable& table);
+
+}  // namespace app
