@@ -1,6 +1,5 @@
 #include "app/Report.h"
 
-#include <cstdio>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -15,6 +14,7 @@
 #include "archive/ArchiveStore.h"
 #include "archive/Calendar.h"
 #include "archive/DrawFileLine.h"
+#include "archive/ImportFields.h"
 #include "archive/Periods.h"
 #include "archiveviews/ChartCounts.h"
 #include "archiveviews/TrendCurve.h"
@@ -27,11 +27,7 @@ using Column = ReportTable::Column;
 
 std::string Cell(int value) { return std::to_string(value); }
 
-std::string Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return "";
-    return std::string(text.substr(first, text.find_last_not_of(' ') + 1 - first));
-}
+std::string Trimmed(std::string_view text) { return std::string(archive::TrimBlanks(text)); }
 
 std::string DrawIsoDate(int drawIndex) { return archive::IsoDateText(archive::DrawDate(drawIndex)); }
 
@@ -49,11 +45,9 @@ base::Result<int> ChosenDraw(const archive::DrawArchive& archive, const ReportRe
     const int newest = archive.archiveDrawCount() - 1;
     if (!request.date) return newest;
     const std::string& text = *request.date;
-    archive::Date date;
-    const bool shaped = text.size() == 10 && text[4] == '-' && text[7] == '-' &&
-                        std::sscanf(text.c_str(), "%4d-%2d-%2d", &date.year, &date.month, &date.day) == 3;
-    if (!shaped) return base::Result<int>::Failure("--date needs a date YYYY-MM-DD, not '" + text + "'");
-    const base::Result<int> index = archive::DrawIndexOfDate(date);
+    const base::Result<archive::Date> date = archive::ParseIsoDate(text);
+    if (!date.Ok()) return base::Result<int>::Failure("--date needs a date YYYY-MM-DD, not '" + text + "'");
+    const base::Result<int> index = archive::DrawIndexOfDate(*date);
     if (!index.Ok()) return base::Result<int>::Failure("--date " + text + ": " + index.Error());
     if (*index > newest) {
         return base::Result<int>::Failure("--date " + text + ": no draw of that date is held; the newest is " +
@@ -206,7 +200,8 @@ base::Result<ReportTable> BuildReport(const archive::DrawArchive& archive, const
 
 int RunReport(const std::filesystem::path& dataDir, const ReportRequest& request, std::ostream& out, std::ostream& err) {
     const archive::ArchiveStore store(dataDir);
-    archive::ArchiveStore::Loaded loaded = store.Load();
+    // Read as export reads it, and never mended or moved: a report changes nothing on disk.
+    archive::ArchiveStore::Loaded loaded = store.Inspect();
     if (loaded.problem) err << "sortilex: " << *loaded.problem << '\n';
     loaded.archive.BuildFourYearTable();  // as the main window does at start-up
     const base::Result<ReportTable> table = BuildReport(loaded.archive, request);

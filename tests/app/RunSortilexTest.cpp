@@ -287,6 +287,16 @@ TEST_F(DataFolderTest, ReportReadsTheArchiveOfTheDataFolder) {
               " 598  1999-10-23    1  14.34  205\n");  // 14..19
 }
 
+TEST_F(DataFolderTest, ReportOnADamagedArchiveSaysSoAndLeavesTheFileAlone) {
+    std::ofstream(dir / "archive.bin", std::ios::binary) << "not an archive";
+    const Outcome run = Sortilex({"report", "draws", "--csv", "--data-dir", Dir()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.err.find("archive.bin"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1 + 453);  // the built-in history, as export does
+    std::ifstream kept(dir / "archive.bin", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not an archive");
+}
+
 TEST(ReportOptionsTest, HelpShowsTheUsageWithTheReport) {
     const Outcome help = Sortilex({"report", "--help"});
     EXPECT_EQ(help.exitCode, 0);
