@@ -166,6 +166,8 @@ const Automation::Command* Automation::Find(std::string_view name) {
         // The file name is the rest of the line, blanks included.
         {"screenshot", Shape::AtLeastOne, "screenshot FILE", &Automation::Screenshot},
         {"clock", Shape::One, "clock HH:MM:SS.CC", &Automation::ClockCommand},
+        // The file name is the rest of the line, blanks included.
+        {"drop", Shape::AtLeastOne, "drop FILE", &Automation::Drop},
         {"quit", Shape::None, "quit", &Automation::Quit},
     };
     for (const Command& command : kCommands) {
@@ -353,6 +355,14 @@ base::Status Automation::ClockCommand(const Line& line) {
     const auto reading = shell::ParseTimeOfDay(line.arguments[0]);
     if (!reading) return base::Status::Failure("not a time of day HH:MM:SS.CC: " + std::string(line.arguments[0]));
     session_.program().clock().Fix(*reading);
+    return {};
+}
+
+base::Status Automation::Drop(const Line& line) {
+    InputEvent event;
+    event.kind = InputEvent::Kind::DropFile;
+    event.file = std::string(line.rest);
+    session_.Deliver(event);
     return {};
 }
 

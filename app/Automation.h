@@ -19,7 +19,9 @@ class Session;
 // input of a headless display, which the screenshots show.
 //
 //   click X Y | press ID | menu ID | key NAME | ok | state | windows | buttons | menu-items |
-//   dialog | trace on|off | screenshot FILE | clock HH:MM:SS.CC | quit
+//   dialog | trace on|off | screenshot FILE | clock HH:MM:SS.CC | drop FILE | quit
+//
+// drop FILE is a file dropped on the window, as the desktop's drag and drop delivers it.
 class Automation {
 public:
     // What the commands print goes to out.
@@ -62,6 +64,7 @@ private:
     base::Status Trace(const Line& line);
     base::Status Screenshot(const Line& line);
     base::Status ClockCommand(const Line& line);
+    base::Status Drop(const Line& line);
     base::Status Quit(const Line& line);
 
     Session& session_;

@@ -170,6 +170,8 @@ private:
     archive::DrawTextReader text_;
 };
 
+std::string NotEnoughMemory(const std::string& file) { return "There is not enough memory to import " + file; }
+
 int Refuse(std::ostream& err, const std::string& message) {
     err << "sortilex: " << message << " (nothing was imported)\n";
     return 1;
@@ -187,17 +189,13 @@ int Import(const Options& options, std::istream& in, std::ostream& out, std::ost
         lock = std::move(*acquired);
     }
 
-    const Rows rows = ReadImportFile(options.importFile, in);
-    if (!rows) return Refuse(err, rows.Error());
-    const std::string name = options.importFile == "-" ? "standard input" : options.importFile;
-
     // Import never mends or moves a file: only a copy starting with the lock does that.
     const archive::ArchiveStore store = lock ? archive::ArchiveStore(dataDir, std::move(*lock)) : archive::ArchiveStore(dataDir);
     const archive::ArchiveStore::Loaded loaded = store.Inspect();
     using State = archive::ArchiveStore::State;
     if (loaded.state != State::Fresh && loaded.state != State::Read) return Refuse(err, *loaded.problem);
-    const base::Result<archive::ImportOutcome> imported = archive::ApplyImport(loaded.archive, *rows);
-    if (!imported) return Refuse(err, name + ": " + imported.Error());
+    const base::Result<archive::ImportOutcome> imported = ImportDrawsFrom(options.importFile, in, loaded.archive);
+    if (!imported) return Refuse(err, imported.Error());
     if (!options.dryRun && imported->added > 0) {
         if (const base::Status saved = store.Save(imported->archive); !saved) return Refuse(err, saved.Error());
     }
@@ -213,11 +211,25 @@ base::Result<archive::ImportRows> ReadImportFile(const std::string& file, std::i
     return InputReader(**input, file == "-" ? "standard input" : file).ReadAll();
 }
 
+base::Result<archive::ImportOutcome> ImportDrawsFrom(const std::string& file, std::istream& in,
+                                                     const archive::DrawArchive& archive) {
+    using Outcome = base::Result<archive::ImportOutcome>;
+    try {
+        const Rows rows = ReadImportFile(file, in);
+        if (!rows) return Outcome::Failure(rows.Error());
+        Outcome imported = archive::ApplyImport(archive, *rows);
+        if (!imported) return Outcome::Failure((file == "-" ? "standard input" : file) + ": " + imported.Error());
+        return imported;
+    } catch (const std::bad_alloc&) {
+        return Outcome::Failure(NotEnoughMemory(file));
+    }
+}
+
 int RunImport(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
     try {
         return Import(options, in, out, err);
     } catch (const std::bad_alloc&) {
-        return Refuse(err, "There is not enough memory to import " + options.importFile);
+        return Refuse(err, NotEnoughMemory(options.importFile));
     }
 }
 

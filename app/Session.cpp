@@ -1,5 +1,9 @@
 #include "app/Session.h"
 
+#include <filesystem>
+#include <sstream>
+
+#include "app/Import.h"
 #include "app/PrintScreen.h"
 #include "app/ViewRegistry.h"
 #include "resources/Resources.h"
@@ -32,7 +36,35 @@ void Session::Deliver(const platform::InputEvent& event) {
         if (shell::MainWindow* main = program_.mainWindow()) main->OnCloseRequest();
         return;
     }
+    if (event.kind == platform::InputEvent::Kind::DropFile) {
+        if (!desktop_.HasDialog() && program_.mainWindow() != nullptr) ImportDroppedFile(event.file);
+        return;
+    }
     desktop_.HandleEvent(event);
+}
+
+void Session::ImportDroppedFile(const std::string& file) {
+    constexpr const char* kCaption = "Import";
+    if (program_.state().activeView != shell::kMainWindowOnly) {
+        program_.ShowMessage(Top(), kCaption,
+                             "To import the draws of " + std::filesystem::path(file).filename().string() +
+                                 ", return to the main window first (Exit) and drop the file there.");
+        return;
+    }
+    // "-" would be standard input to import; a dropped file of that name is a file.
+    const std::string path = file == "-" ? "./-" : file;
+    std::istringstream noInput;
+    const base::Result<archive::ImportOutcome> imported = ImportDrawsFrom(path, noInput, program_.archive());
+    std::string message;
+    if (!imported.Ok()) {
+        message = imported.Error() + " (nothing was imported)";
+    } else if (const base::Status saved = imported->added > 0 ? program_.SaveArchive(imported->archive) : base::Status{};
+               !saved.Ok()) {
+        message = saved.Error() + " (nothing was imported)";
+    } else {
+        message = archive::ImportSummary(*imported, false);
+    }
+    program_.ShowMessage(*program_.mainWindow(), kCaption, message);
 }
 
 void Session::Step(const platform::InputEvent& event) {

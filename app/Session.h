@@ -60,6 +60,10 @@ public:
     bool Ended() const;
 
     // One input event through the desktop; the display's close box asks the main window to close.
+    // A file dropped on the window is imported as `sortilex import` imports it while the main
+    // window shows; a message box gives the summary or the error. Over a view the message box asks
+    // the person to return to the main window first. While a dialog is open the drop is ignored,
+    // as every other input outside it is.
     void Deliver(const platform::InputEvent& event);
     // Runs until nothing is pending and every paint is done.
     void Settle() { desktop_.RunUntilIdle(); }
@@ -76,6 +80,8 @@ public:
     bool Choose(int command);
 
 private:
+    void ImportDroppedFile(const std::string& file);
+
     platform::Desktop desktop_;
     shell::Program program_;
 };

@@ -230,6 +230,7 @@ void Desktop::HandleEvent(const InputEvent& event) {
                 }
             break;
         }
+        case InputEvent::Kind::DropFile:  // what a dropped file means is the program's to say
         case InputEvent::Kind::None: break;
     }
 }

@@ -18,12 +18,14 @@ struct KeyPress {
     bool ctrl = false;
 };
 
-// One input event in screen coordinates.
+// One input event in screen coordinates. DropFile: a file was dropped on the window (the
+// desktop's drag and drop); file is its path.
 struct InputEvent {
-    enum class Kind { None, MouseDown, MouseUp, MouseMove, Key, Quit };
+    enum class Kind { None, MouseDown, MouseUp, MouseMove, Key, Quit, DropFile };
     Kind kind = Kind::None;
     Point at;
     KeyPress key;
+    std::string file = {};  // DropFile only
 };
 
 }  // namespace platform

@@ -163,6 +163,16 @@ std::optional<InputEvent> SdlDisplay::WaitEvent() {
                 }
                 break;
             }
+            // The receiver of a drop owns its text and frees it.
+            case SDL_DROPFILE:
+                if (e.drop.file == nullptr) break;
+                event.kind = InputEvent::Kind::DropFile;
+                event.file = e.drop.file;
+                SDL_free(e.drop.file);
+                return event;
+            case SDL_DROPTEXT:  // dragged text is no file to import
+                SDL_free(e.drop.file);
+                break;
             default: break;
         }
     }
