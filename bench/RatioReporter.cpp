@@ -139,6 +139,19 @@ int RatioReporter::PrintSummary(std::ostream& out) const {
         out << line;
         misses += holds ? 0 : 1;
     }
+    if (headless > 0) {
+        for (const Figure& figure : figures_) {
+            if (figure.name.rfind(kReportPrefix, 0) != 0) continue;
+            const double ratio = figure.nanoseconds / headless;
+            const bool holds = ratio <= kReportGoalRatio;
+            const std::string name = figure.name.substr(0, figure.name.find("/manual_time"));
+            std::snprintf(line, sizeof line, "%-40s %8.3f ms beside the headless start-up %.3f ms: %.2fx, <= %gx: %s\n",
+                          name.c_str(), figure.nanoseconds / 1e6, headless / 1e6, ratio, kReportGoalRatio,
+                          holds ? "holds" : "MISSES");
+            out << line;
+            misses += holds ? 0 : 1;
+        }
+    }
     return misses;
 }
 

@@ -12,6 +12,9 @@ namespace bench {
 inline constexpr const char* kBareProcessName = "StartUp/BareCxxProcess";
 inline constexpr const char* kHeadlessStartName = "StartUp/HeadlessEmptyScript";
 inline constexpr double kStartUpGoalRatio = 2.5;
+// Each sortilex report WHAT is held to a multiple of that headless start-up, in the same run.
+inline constexpr const char* kReportPrefix = "Report/";
+inline constexpr double kReportGoalRatio = 2.0;
 
 // The console output as usual, and afterwards a table of every figure beside its ratio to the
 // floor (one fill of the whole screen) and the goal it is held to, if any. In-process figures

@@ -6,6 +6,7 @@
 
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "archive/ArchiveStore.h"
 #include "archive/Transfer.h"
@@ -219,6 +220,41 @@ void RunHeadless(benchmark::State& state, const std::string& script, bool peak) 
     }
 }
 
+// sortilex report WHAT on the built-in history, each with the options that make its table
+// longest, beside the headless start-up.
+struct ReportCase {
+    const char* name;
+    std::vector<std::string> arguments;
+};
+const std::vector<ReportCase>& EveryReport() {
+    static const std::vector<ReportCase> reports = {
+        {"frequency", {"frequency"}},
+        {"regression", {"regression"}},
+        {"conjunction", {"conjunction"}},
+        {"overdue", {"overdue"}},
+        {"skipping", {"skipping", "--period", "6"}},
+        {"chart", {"chart"}},
+        {"trend", {"trend", "--date", "1988-05-07"}},
+        {"draws", {"draws", "--csv"}},
+    };
+    return reports;
+}
+
+void RunReport(benchmark::State& state, const ReportCase& report) {
+    const bench::TempFolder folder;
+    std::vector<std::string> command{SORTILEX_PROGRAM, "report"};
+    command.insert(command.end(), report.arguments.begin(), report.arguments.end());
+    command.insert(command.end(), {"--data-dir", folder.Path() + "/data"});
+    for (auto _ : state) {
+        const bench::ChildRun run = bench::RunProgram(command);
+        if (run.exitCode != 0) {
+            state.SkipWithError(("sortilex report exited with " + std::to_string(run.exitCode)).c_str());
+            return;
+        }
+        state.SetIterationTime(run.wallSeconds);
+    }
+}
+
 // What starting any C++ process costs: the yardstick of the program's start-up.
 void RunBareProcess(benchmark::State& state) {
     for (auto _ : state) {
@@ -260,6 +296,11 @@ void RegisterAll() {
     benchmark::RegisterBenchmark(bench::kHeadlessStartName, RunHeadless, std::string(), false)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
+    for (const ReportCase& report : EveryReport()) {
+        benchmark::RegisterBenchmark((std::string(bench::kReportPrefix) + report.name).c_str(), RunReport, report)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark("Headless/EveryView", RunHeadless, EveryViewScript(), true)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
