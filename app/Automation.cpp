@@ -1,11 +1,11 @@
 #include "app/Automation.h"
 
-#include <charconv>
 #include <istream>
 #include <ostream>
 #include <vector>
 
 #include "app/Session.h"
+#include "base/WholeNumber.h"
 #include "platform/Desktop.h"
 #include "platform/Font.h"
 #include "shell/MainWindow.h"
@@ -32,13 +32,6 @@ std::vector<std::string_view> Words(std::string_view line) {
         at = end;
     }
     return words;
-}
-
-std::optional<int> ParseInt(std::string_view word) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc{} || end != word.data() + word.size()) return std::nullopt;
-    return value;
 }
 
 KeyPress Press(Key key, bool shift = false, bool alt = false, char character = 0) {
@@ -205,8 +198,8 @@ platform::Window& Automation::TopWindow() const {
 }
 
 base::Status Automation::Click(const Line& line) {
-    const auto x = ParseInt(line.arguments[0]);
-    const auto y = ParseInt(line.arguments[1]);
+    const auto x = base::ParseWholeNumber(line.arguments[0]);
+    const auto y = base::ParseWholeNumber(line.arguments[1]);
     if (!x || !y) return base::Status::Failure("click needs two whole numbers");
     Desktop& desktop = session_.desktop();
     const platform::Rect client = DialogOpen() ? desktop.DialogClientScreenRect() : TopWindow().ClientScreenRect();
@@ -219,7 +212,7 @@ base::Status Automation::Click(const Line& line) {
 
 base::Status Automation::Press(const Line& line) {
     const std::string_view word = line.arguments[0];
-    const auto id = ParseInt(word);
+    const auto id = base::ParseWholeNumber(word);
     if (!id) return base::Status::Failure("press needs a button id");
     Desktop& desktop = session_.desktop();
     if (DialogOpen()) {
@@ -237,7 +230,7 @@ base::Status Automation::Press(const Line& line) {
 
 base::Status Automation::Menu(const Line& line) {
     const std::string_view word = line.arguments[0];
-    const auto id = ParseInt(word);
+    const auto id = base::ParseWholeNumber(word);
     if (!id) return base::Status::Failure("menu needs a command number");
     if (DialogOpen()) return base::Status::Failure("a dialog is open");
     platform::Window& top = TopWindow();

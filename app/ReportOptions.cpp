@@ -1,7 +1,8 @@
 #include "app/ReportOptions.h"
 
-#include <charconv>
 #include <string_view>
+
+#include "base/WholeNumber.h"
 
 namespace app {
 
@@ -44,13 +45,6 @@ const KindInfo* FindKind(std::string_view name) {
         if (info.name == name) return &info;
     }
     return nullptr;
-}
-
-std::optional<int> WholeNumber(std::string_view text) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 base::Result<ReportCommand> Refuse(std::string message) {
@@ -107,14 +101,14 @@ base::Result<ReportCommand> ParseReportCommand(const std::vector<std::string>& w
             if (value->empty()) return Refuse("--data-dir needs a folder");
             command.dataDir = *value;
         } else if (name == "--number") {
-            const std::optional<int> number = WholeNumber(*value);
+            const std::optional<int> number = base::ParseWholeNumber(*value);
             if (!number || *number < 1 || *number > 49) {
                 return Refuse("--number needs a whole number from 1 to 49, not '" + *value + "'");
             }
             command.request.number = *number;
             given |= kNumber;
         } else if (name == "--period") {
-            command.request.period = WholeNumber(*value).value_or(0);
+            command.request.period = base::ParseWholeNumber(*value).value_or(0);
             given |= kPeriod;
             if (command.request.period < 1 || command.request.period > 6) {
                 return Refuse("--period needs 1 to 5 (4 years, 2 years, 1 year, 6 months, 3 months) or 6 (since "
