@@ -17,8 +17,8 @@
 #include "archive/Transfer.h"
 #include "resources/CommandIds.h"
 #include "shell/Primitives.h"
-#include "tests/archive/ArchiveFixtures.h"
 #include "tests/archiveviews/RunningProgram.h"
+#include "tests/support/RecordFixture.h"
 
 namespace app {
 namespace {
@@ -99,12 +99,12 @@ TEST(AlignedTextTest, TitleThenColumnsTwoBlanksApart) {
 }
 
 // ---- The histories: the built-in 453 draws, and 599 draws to October 23, 1999 (the 146 after
-// the built-in ones made up).
+// the built-in ones made up, as in the made-up copies of the published record).
 archive::DrawArchive History(int draws) {
     const auto shipped = archive::DrawArchive::Shipped().FullArchive();
     std::vector<archive::Draw> all(shipped.begin(), shipped.end());
-    const std::vector<archive::Draw> later = archive::testing::MadeUpDraws(draws - static_cast<int>(all.size()), 11);
-    all.insert(all.end(), later.begin(), later.end());
+    const std::vector<archive::Draw> later = fixtures::LaterDraws();
+    all.insert(all.end(), later.begin(), later.begin() + (draws - static_cast<int>(all.size())));
     base::Result<archive::DrawArchive> built = archive::DrawArchive::FromDraws(all);
     EXPECT_TRUE(built.Ok()) << built.Error();
     built->BuildFourYearTable();
