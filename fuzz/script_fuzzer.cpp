@@ -4,11 +4,14 @@
 // what was saved to disk is exactly the archive in memory.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -160,6 +163,26 @@ const std::filesystem::path& DataFolder() {
     return folder.Path();
 }
 
+// A drop would read any file the input names (a device or a pipe could block the run): only the
+// fuzz's own files are dropped, "drop good" (two new draws and a held one) and "drop bad" (a
+// line of five numbers); any other drop line is skipped.
+std::optional<std::string> DroppableFile(std::string_view line) {
+    static const DataFolderForRun folder;
+    static const std::filesystem::path good = folder.Path() / "good.txt", bad = folder.Path() / "bad.txt";
+    static const bool written = [] {
+        std::ofstream(good) << "1997-01-04 1 16 21 23 39 45\n01/11/97 3-12-19-27-33-41\n1997-01-18 2 8 19 27 33 41\n";
+        std::ofstream(bad) << "01/11/97 3-12-19-27-33\n";
+        return true;
+    }();
+    (void)written;
+    std::string_view name = line.substr(line.find("drop") + 4);
+    name.remove_prefix(std::min(name.find_first_not_of(" \t"), name.size()));
+    name = name.substr(0, name.find_last_not_of(" \t\r") + 1);
+    if (name == "good") return "drop " + good.string();
+    if (name == "bad") return "drop " + bad.string();
+    return std::nullopt;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -183,7 +206,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         at = end + 1;
         // Screenshots would write files named by the input anywhere.
         if (FirstWord(line) == "screenshot") continue;
-        if (!automation.Execute(line).Ok()) break;  // a script ends at its first bad line
+        std::string dropped;
+        if (FirstWord(line) == "drop") {
+            const std::optional<std::string> file = DroppableFile(line);
+            if (!file) continue;
+            dropped = *file;
+        }
+        if (!automation.Execute(dropped.empty() ? line : dropped).Ok()) break;  // a script ends at its first bad line
         if (automation.Ended()) break;
         CheckInvariants(program, store, line);
     }
