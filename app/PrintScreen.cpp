@@ -30,16 +30,23 @@ std::string PictureName() {
 
 }  // namespace
 
-void InstallPrintScreen(shell::Program& program) {
-    program.desktop().SetPrintScreenHandler([&program] {
+void InstallPrintScreen(shell::Program& program, PictureSaver saver) {
+    program.desktop().SetPrintScreenHandler([&program, saver = std::move(saver)] {
         platform::Desktop& desktop = program.desktop();
         desktop.RunUntilIdle();
-        const std::filesystem::path file = PicturesDir() / PictureName();
-        const base::Status written = platform::WritePng(desktop.Screen(), file.string());
-        const std::string text = written.Ok() ? "The screen was saved as\n" + file.string()
-                                              : "The screen could not be saved as\n" + file.string() + ":\n" + written.Error();
+        const SavedPicture saved = saver(desktop.Screen(), PictureName());
+        const std::string text = saved.written.Ok()
+                                     ? "The screen was saved as\n" + saved.where
+                                     : "The screen could not be saved as\n" + saved.where + ":\n" + saved.written.Error();
         auto* owner = dynamic_cast<shell::ViewWindow*>(desktop.TopWindow());
         if (owner != nullptr && !desktop.HasDialog()) program.ShowMessage(*owner, "Sortilex", text);
+    });
+}
+
+void InstallPrintScreen(shell::Program& program) {
+    InstallPrintScreen(program, [](const platform::Bitmap& screen, const std::string& name) {
+        const std::filesystem::path file = PicturesDir() / name;
+        return SavedPicture{file.string(), platform::WritePng(screen, file.string())};
     });
 }
 

@@ -110,22 +110,26 @@ void DataEntryView::SaveAndExit() {
 
     const archive::Draw draw = entryNumbers_;
     const bool nextDraw = s.entryRow == archive::kNextDrawRow;
-    base::Status saved;
+    // Input waits while a save is being made durable, so the view is still here when it ends.
+    const auto finish = [this, nextDraw](base::Status saved) {
+        ViewState& after = state();
+        if (!saved) {
+            program().ShowMessage(*this, "Enter New Data",
+                                  "The draw of " + after.selectedDateText + " was not saved. " + saved.Error() +
+                                      " The numbers are still here; you can try again or exit without saving.");
+            return;
+        }
+        // The selector underneath now stands on the draw just entered.
+        if (nextDraw) MoveEntryCursorToNewestDraw(after);
+        HandleCommand(cmExitSecondLevel);
+    };
     if (nextDraw) {
         base::Result<archive::DrawArchive> changed = archive::WithNextDraw(archive(), draw);
-        saved = changed ? program().SaveArchive(std::move(changed.Value())) : base::Status::Failure(changed.Error());
+        if (!changed) return finish(base::Status::Failure(changed.Error()));
+        program().SaveArchive(std::move(changed.Value()), finish);
     } else {
-        saved = program().SaveArchive(archive::WithChangedDraw(archive(), s.entryRow, s.cursorDraw, draw));
+        program().SaveArchive(archive::WithChangedDraw(archive(), s.entryRow, s.cursorDraw, draw), finish);
     }
-    if (!saved) {
-        program().ShowMessage(*this, "Enter New Data",
-                              "The draw of " + s.selectedDateText + " was not saved. " + saved.Error() +
-                                  " The numbers are still here; you can try again or exit without saving.");
-        return;
-    }
-    // The selector underneath now stands on the draw just entered.
-    if (nextDraw) MoveEntryCursorToNewestDraw(s);
-    HandleCommand(cmExitSecondLevel);
 }
 
 }  // namespace archiveviews

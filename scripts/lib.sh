@@ -28,6 +28,8 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libfreetype-dev fonts-dejavu-extra libpng-dev libpoppler-cpp-dev)
+WEB_PACKAGES=(emscripten)
+WEB_TEST_PACKAGES=(chromium)
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev valgrind xvfb xauth xdotool imagemagick libcairo2-dev poppler-utils qpdf)
 
 # build DIR [cmake options...]: configures once, then builds incrementally.
@@ -38,4 +40,15 @@ build() {
     cmake -S "$SORTILEX_ROOT" -B "$dir" "$@" >&2
   fi
   cmake --build "$dir" -j "$(nproc)" >&2
+}
+
+# build_web: the web page into build-web/page with Debian's emscripten (no ports: nothing is
+# fetched). Its optimiser finds its JavaScript modules only through NODE_PATH.
+build_web() {
+  local dir="$SORTILEX_ROOT/build-web"
+  export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    emcmake cmake -S "$SORTILEX_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DSORTILEX_WERROR=ON -DSORTILEX_TESTS=OFF >&2
+  fi
+  cmake --build "$dir" -j "${SORTILEX_JOBS:-6}" >&2
 }

@@ -19,15 +19,45 @@ Program::~Program() {
     }
 }
 
-base::Status Program::SaveArchive(archive::DrawArchive changed) {
+void Program::SaveArchive(archive::DrawArchive changed, SaveDone done) {
     // The file first: if it cannot be written, memory keeps the archive the file still holds.
     if (store_ != nullptr) {
         base::Status written = store_->Save(changed);
-        if (!written.Ok()) return written;
+        if (!written.Ok()) {
+            done(std::move(written));
+            return;
+        }
     }
+    if (!persist_) {
+        TakeArchive(std::move(changed));
+        done({});
+        return;
+    }
+    savePending_ = true;
+    persist_([this, changed = std::move(changed), done = std::move(done)](base::Status kept) mutable {
+        savePending_ = false;
+        if (!kept.Ok()) {
+            // The file goes back to what memory holds, so that no later copy carries the draws
+            // the person was told were not saved.
+            if (store_ != nullptr) (void)store_->Save(archive_);
+            done(std::move(kept));
+            return;
+        }
+        TakeArchive(std::move(changed));
+        done({});
+    });
+}
+
+base::Status Program::SaveArchive(archive::DrawArchive changed) {
+    assert(!persist_);
+    base::Status outcome;
+    SaveArchive(std::move(changed), [&outcome](base::Status saved) { outcome = std::move(saved); });
+    return outcome;
+}
+
+void Program::TakeArchive(archive::DrawArchive changed) {
     archive_ = std::move(changed);
     state_.drawTotal = archive_.ComputeDrawTotal();
-    return {};
 }
 
 void Program::RegisterView(int viewCode, ViewFactory factory) {

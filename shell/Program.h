@@ -32,9 +32,20 @@ public:
     const archive::DrawArchive& archive() const { return archive_; }
     Clock& clock() { return clock_; }
 
-    // Writes changed to the store first; only when that succeeds does it replace the archive in
-    // memory (and drawTotal). On failure nothing changes and the reason is returned.
+    using SaveDone = std::function<void(base::Status)>;
+    // Makes a written archive durable and reports the outcome once, perhaps later: the browser
+    // keeps its files in IndexedDB, which confirms a copy only after the call has returned.
+    using Persist = std::function<void(SaveDone kept)>;
+
+    // Writes changed to the store first, then waits for the persist step (if one is set); only
+    // when both succeed does it replace the archive in memory (and drawTotal) and call done with
+    // success. On failure nothing changes in memory, the store is written back to it, and done
+    // gets the reason. Until done is called, SavePending() is true.
+    void SaveArchive(archive::DrawArchive changed, SaveDone done);
+    // The same where no persist step is set: done at once.
     base::Status SaveArchive(archive::DrawArchive changed);
+    void SetPersist(Persist persist) { persist_ = std::move(persist); }
+    bool SavePending() const { return savePending_; }
 
     void RegisterView(int viewCode, ViewFactory factory);
     // Creates the view with parent and shows it over the parent. Null when no factory is known.
@@ -53,9 +64,13 @@ public:
     void ForgetMainWindow() { mainWindow_ = nullptr; }
 
 private:
+    void TakeArchive(archive::DrawArchive changed);
+
     platform::Desktop& desktop_;
     archive::DrawArchive archive_;
     const archive::ArchiveStore* store_;
+    Persist persist_;
+    bool savePending_ = false;
     ViewState state_;
     Clock clock_;
     std::map<int, ViewFactory> factories_;

@@ -44,4 +44,12 @@ TEST(RandomSetTest, SixDistinctNumbersAndTheSameForTheSameReading) {
     EXPECT_GT(sets.size(), 1800u);  // different readings give different sets
 }
 
+// The sets a reading gives are the same in every build (the desktop's and the browser's C++
+// libraries differ in how they draw a uniform number).
+TEST(RandomSetTest, AReadingGivesTheSameSetInEveryBuild) {
+    using Set = std::array<std::uint8_t, 6>;
+    EXPECT_EQ(shell::generateRandomSet({12, 0, 0, 0}), (Set{30, 45, 41, 44, 24, 5}));
+    EXPECT_EQ(shell::generateRandomSet({12, 34, 56, 78}), (Set{7, 17, 21, 4, 44, 22}));
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "archive/ArchiveStore.h"
 #include "platform/Desktop.h"
@@ -55,6 +56,40 @@ TEST(SaveArchiveTest, WithoutAStoreChangesStayInMemory) {
     shell::Program program(desktop, archive::DrawArchive::Shipped(), nullptr);
     ASSERT_TRUE(program.SaveArchive(WithOneMoreDraw()).Ok());
     EXPECT_EQ(program.archive().archiveDrawCount(), 454);
+}
+
+// The browser confirms a durable copy later: until then nothing changes in memory; a refusal
+// leaves memory and the file as they were before the save.
+TEST(SaveArchiveTest, ADelayedPersistStepDecidesTheOutcome) {
+    const fs::path dir = fs::path(testing::TempDir()) / "sortilex-program-persist";
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "kept" : "refused");
+        fs::remove_all(dir);
+        const archive::ArchiveStore store(dir);
+        platform::Desktop desktop;
+        shell::Program program(desktop, archive::DrawArchive::Shipped(), &store);
+        program.state().drawTotal = 453;
+        shell::Program::SaveDone confirm;
+        program.SetPersist([&confirm](shell::Program::SaveDone done) { confirm = std::move(done); });
+        std::optional<base::Status> outcome;
+        program.SaveArchive(WithOneMoreDraw(), [&outcome](base::Status saved) { outcome = saved; });
+
+        ASSERT_TRUE(confirm);
+        EXPECT_TRUE(program.SavePending());
+        EXPECT_FALSE(outcome.has_value());
+        EXPECT_EQ(program.archive(), archive::DrawArchive::Shipped());
+
+        confirm(kept ? base::Status{} : base::Status::Failure("quota exceeded"));
+        EXPECT_FALSE(program.SavePending());
+        ASSERT_TRUE(outcome.has_value());
+        EXPECT_EQ(outcome->Ok(), kept);
+        const archive::DrawArchive expected = kept ? WithOneMoreDraw() : archive::DrawArchive::Shipped();
+        EXPECT_EQ(program.archive(), expected);
+        EXPECT_EQ(program.state().drawTotal, kept ? 454 : 453);
+        EXPECT_EQ(store.Load().archive, expected);
+        EXPECT_EQ(outcome->Error(), kept ? "" : "quota exceeded");
+    }
+    fs::remove_all(dir);
 }
 
 TEST(OpenViewTest, UnknownViewCodeOpensNothing) {

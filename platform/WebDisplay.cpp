@@ -1,0 +1,161 @@
+#include "platform/WebDisplay.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+namespace platform {
+
+namespace {
+
+const char* const kCanvas = "#sortilex";
+
+// clang-format off
+EM_JS(void, sortilex_put_image, (const void* rgba, int width, int height), {
+    const canvas = document.getElementById('sortilex');
+    if (!canvas) return;
+    if (!Module.sortilexContext) {
+        Module.sortilexContext = canvas.getContext('2d', {alpha: false});
+        Module.sortilexImage = Module.sortilexContext.createImageData(width, height);
+    }
+    Module.sortilexImage.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
+    Module.sortilexContext.putImageData(Module.sortilexImage, 0, 0);
+    if (Module.onFrame) Module.onFrame();
+});
+
+// The canvas's own 640 by 480 pixels from a position in the page (the page scales the canvas
+// by a whole factor, so this is a division).
+EM_JS(int, sortilex_canvas_x, (double clientX), {
+    const canvas = document.getElementById('sortilex');
+    const box = canvas.getBoundingClientRect();
+    return Math.floor((clientX - box.left) * canvas.width / box.width);
+});
+EM_JS(int, sortilex_canvas_y, (double clientY), {
+    const canvas = document.getElementById('sortilex');
+    const box = canvas.getBoundingClientRect();
+    return Math.floor((clientY - box.top) * canvas.height / box.height);
+});
+// clang-format on
+
+std::optional<KeyPress> MapKey(const EmscriptenKeyboardEvent& e) {
+    KeyPress key;
+    key.shift = e.shiftKey;
+    key.alt = e.altKey;
+    key.ctrl = e.ctrlKey;
+    const std::string_view name = e.key;
+    static const struct {
+        std::string_view name;
+        Key key;
+    } kNamed[] = {
+        {"Tab", Key::Tab},       {"Enter", Key::Return},   {" ", Key::Space},       {"Escape", Key::Escape},
+        {"F4", Key::F4},         {"F10", Key::F10},        {"ArrowUp", Key::Up},    {"ArrowDown", Key::Down},
+        {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right}, {"PrintScreen", Key::PrintScreen},
+    };
+    for (const auto& named : kNamed) {
+        if (name == named.name) {
+            key.key = named.key;
+            return key;
+        }
+    }
+    if (name.size() == 1 && name[0] > ' ' && name[0] < 127) {
+        // As the desktop's keyboard gives it: the letter as typed, capital with Shift.
+        char c = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+        if (key.shift && std::isalpha(static_cast<unsigned char>(c))) c = static_cast<char>(std::toupper(c));
+        key.key = Key::Character;
+        key.character = c;
+        return key;
+    }
+    return std::nullopt;
+}
+
+bool IsAlt(const EmscriptenKeyboardEvent& e) { return std::strcmp(e.key, "Alt") == 0; }
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
+    auto& display = *static_cast<WebDisplay*>(data);
+    InputEvent event;
+    switch (type) {
+        case EMSCRIPTEN_EVENT_MOUSEDOWN: event.kind = InputEvent::Kind::MouseDown; break;
+        case EMSCRIPTEN_EVENT_MOUSEUP: event.kind = InputEvent::Kind::MouseUp; break;
+        default: event.kind = InputEvent::Kind::MouseMove; break;
+    }
+    if (event.kind != InputEvent::Kind::MouseMove && e->button != 0) return EM_FALSE;
+    event.at = display.ToScreen(e->clientX, e->clientY);
+    display.Deliver(event);
+    return event.kind == InputEvent::Kind::MouseDown;  // no text selection, no drag of the canvas
+}
+
+EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* data) {
+    auto& display = *static_cast<WebDisplay*>(data);
+    if (IsAlt(*e)) {
+        if (!e->repeat) display.AltAlone() = true;
+        return EM_TRUE;  // the browser's own menu bar stays closed
+    }
+    display.AltAlone() = false;
+    const std::optional<KeyPress> key = MapKey(*e);
+    if (!key) return EM_FALSE;
+    // The browser keeps its own shortcuts (Ctrl+R, Ctrl+W...) but Ctrl+P, which is the program's.
+    if (key->ctrl && !(key->key == Key::Character && (key->character == 'p' || key->character == 'P')))
+        return EM_FALSE;
+    InputEvent event;
+    event.kind = InputEvent::Kind::Key;
+    event.key = *key;
+    display.Deliver(event);
+    return EM_TRUE;
+}
+
+EM_BOOL OnKeyUp(int, const EmscriptenKeyboardEvent* e, void* data) {
+    auto& display = *static_cast<WebDisplay*>(data);
+    if (!IsAlt(*e) || !display.AltAlone()) return EM_FALSE;
+    display.AltAlone() = false;
+    InputEvent event;
+    event.kind = InputEvent::Kind::Key;
+    event.key.key = Key::Alt;
+    display.Deliver(event);
+    return EM_TRUE;
+}
+
+}  // namespace
+
+WebDisplay::WebDisplay(int width, int height, EventHandler handler)
+    : width_(width), height_(height), handler_(std::move(handler)) {
+    // Presses start on the canvas; moves and releases are followed over the whole page, as a
+    // window holds the mouse while a button is down.
+    emscripten_set_mousedown_callback(kCanvas, this, EM_FALSE, OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, OnMouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, OnMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, OnKeyDown);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, OnKeyUp);
+}
+
+WebDisplay::~WebDisplay() {
+    emscripten_set_mousedown_callback(kCanvas, nullptr, EM_FALSE, nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr);
+}
+
+Point WebDisplay::ToScreen(double clientX, double clientY) const {
+    return {sortilex_canvas_x(clientX), sortilex_canvas_y(clientY)};
+}
+
+void WebDisplay::Present(const Bitmap& screen) {
+    if (screen.Width() != width_ || screen.Height() != height_) return;
+    if (screen == last_) return;  // nothing new to show
+    last_ = screen;
+    // 0x00RRGGBB becomes the bytes R, G, B, 255.
+    const std::size_t count = static_cast<std::size_t>(width_) * height_;
+    rgba_.resize(count);
+    const std::uint32_t* from = screen.Data();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t p = from[i];
+        rgba_[i] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+    }
+    sortilex_put_image(rgba_.data(), width_, height_);
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/Display.h"
+
+namespace platform {
+
+// The page's canvas (#sortilex), shown at a whole scale by the page: the screen is put on it
+// as it is, mouse positions are mapped back to screen pixels, and the keyboard of the page goes
+// to the program. The browser calls back for each event, so WaitEvent has none to give: each
+// event goes to the handler. The only file that includes the browser's headers.
+class WebDisplay : public Display {
+public:
+    using EventHandler = std::function<void(const InputEvent&)>;
+
+    WebDisplay(int width, int height, EventHandler handler);
+    ~WebDisplay() override;
+    WebDisplay(const WebDisplay&) = delete;
+    WebDisplay& operator=(const WebDisplay&) = delete;
+
+    void Present(const Bitmap& screen) override;
+    std::optional<InputEvent> WaitEvent() override { return std::nullopt; }
+
+    // Called by the browser's callbacks.
+    void Deliver(const InputEvent& event) { handler_(event); }
+    bool& AltAlone() { return altAlone_; }
+    Point ToScreen(double clientX, double clientY) const;
+
+private:
+    int width_;
+    int height_;
+    EventHandler handler_;
+    Bitmap last_;                 // the picture the canvas shows
+    std::vector<std::uint32_t> rgba_;  // the same as the canvas wants its bytes
+    bool altAlone_ = false;       // Alt went down and no other key since: its release enters the menu bar
+};
+
+}  // namespace platform

@@ -1,0 +1,114 @@
+// The page around the program: the canvas at the largest whole scale that fits, the single-copy
+// lock, and the strip's buttons.
+'use strict';
+(function () {
+  const canvas = document.getElementById('sortilex');
+  const strip = document.getElementById('strip');
+  const status = document.getElementById('status');
+  const notice = document.getElementById('notice');
+
+  function fit() {
+    const room = { width: window.innerWidth, height: window.innerHeight - strip.offsetHeight };
+    const scale = Math.max(1, Math.floor(Math.min(room.width / canvas.width, room.height / canvas.height)));
+    canvas.style.width = canvas.width * scale + 'px';
+    canvas.style.height = canvas.height * scale + 'px';
+  }
+  window.addEventListener('resize', fit);
+  fit();
+
+  function download(blob, name) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+  }
+
+  function showNotice(text) {
+    canvas.style.display = 'none';
+    strip.style.display = 'none';
+    notice.textContent = text;
+    notice.style.display = 'block';
+  }
+
+  function wire(module) {
+    window.sortilex = module;
+    document.getElementById('export').onclick = function () {
+      const text = module.ccall('sortilex_export', 'string', [], []);
+      download(new Blob([text], { type: 'text/plain' }), 'sortilex-draws.txt');
+    };
+    document.getElementById('picture').onclick = function () {
+      module.ccall('sortilex_print_screen', null, [], []);
+    };
+    const chooser = document.getElementById('file');
+    document.getElementById('import').onclick = function () { chooser.value = ''; chooser.click(); };
+    function importFile(file) {
+      file.arrayBuffer().then(function (bytes) {
+        const path = '/tmp/sortilex-import';
+        module.FS.writeFile(path, new Uint8Array(bytes));
+        module.ccall('sortilex_import', null, ['string', 'string'], [path, file.name]);
+        module.FS.unlink(path);
+      }, function (error) {
+        status.textContent = file.name + ' could not be read: ' + error;
+      });
+    }
+    chooser.onchange = function () { if (chooser.files.length) importFile(chooser.files[0]); };
+    canvas.addEventListener('dragover', function (e) { e.preventDefault(); });
+    canvas.addEventListener('drop', function (e) {
+      e.preventDefault();
+      if (e.dataTransfer.files.length) importFile(e.dataTransfer.files[0]);
+    });
+    // The strip's buttons give the keyboard back to the program once pressed.
+    for (const button of strip.querySelectorAll('button'))
+      button.addEventListener('click', function () { button.blur(); });
+    window.addEventListener('beforeunload', function (e) {
+      if (module.sortilexSaving) { e.preventDefault(); e.returnValue = ''; }
+    });
+  }
+
+  function start(release) {
+    const script = document.createElement('script');
+    script.src = 'sortilex.js';
+    script.onload = function () {
+      const clock = new URLSearchParams(window.location.search).get('clock');
+      StartSortilex({
+        canvas: canvas,
+        arguments: clock ? ['--clock', clock] : [],
+        onFrame: function () {
+          if (window.sortilexFirstFrame === undefined) window.sortilexFirstFrame = performance.now();
+        },
+        onEnded: function () {
+          showNotice('Sortilex has ended. Reload the page to start it again.');
+          release();
+        },
+        sortilexDownloadCanvas: function (name) {
+          canvas.toBlob(function (blob) { download(blob, name); }, 'image/png');
+        },
+      }).then(wire, function (error) {
+        showNotice('Sortilex could not start: ' + error);
+        release();
+      });
+    };
+    script.onerror = function () {
+      showNotice('Sortilex could not be loaded.');
+      release();
+    };
+    document.head.appendChild(script);
+  }
+
+  if (!navigator.locks) {
+    status.textContent = 'This browser cannot keep a second tab of Sortilex from starting.';
+    start(function () {});
+    return;
+  }
+  // One copy a browser, as one copy a data folder on the desktop: held until the program ends.
+  navigator.locks.request('sortilex', { ifAvailable: true }, function (lock) {
+    if (!lock) {
+      showNotice('Sortilex is open in another tab or window of this browser. Use that one, or close it and reload this page.');
+      return undefined;
+    }
+    return new Promise(start);
+  });
+})();
