@@ -30,7 +30,7 @@ const char* const kDataDir = "/sortilex";
 // clang-format off
 // Why the page could not load the draws kept in the browser ("" when it could).
 EM_JS(char*, sortilex_load_error, (), {
-    return stringToNewUTF8(Module.sortilexLoadError || "");
+    return allocateUTF8(Module.sortilexLoadError || "");
 });
 
 // Copies the data folder into IndexedDB; the page calls sortilex_persisted with the outcome.

@@ -1,0 +1,162 @@
+// The web page in Debian's Chromium: the same pictures as the headless desktop program at every
+// step of the every-view and help-dialog scripts, draws kept across a reload and a restart, one
+// copy a browser, and an import through the page's button.
+//   SORTILEX_PAGE=build-web/page SORTILEX_HEADLESS=build/app/sortilex node --test web/test/
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { servePage } from '../serve.mjs';
+import { readPng } from './png.mjs';
+import { canvasPixels, clickScreen, execute, launch, open, removeFolder, saved, temporaryFolder } from './browser.mjs';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const pageDir = resolve(process.env.SORTILEX_PAGE || join(root, 'build-web/page'));
+const headless = resolve(process.env.SORTILEX_HEADLESS || join(root, 'build/app/sortilex'));
+const clock = '12:00:00.00';
+
+// The script's lines, with a screenshot after each line that can change the screen.
+function withScreenshots(script, folder) {
+  const lines = [];
+  let shots = 0;
+  for (const line of readFileSync(script, 'utf8').split('\n')) {
+    lines.push(line);
+    if (/^(press|menu|ok|key|click)\b/.test(line.trim())) lines.push(`screenshot ${folder}/${String(++shots).padStart(3, '0')}.png`);
+  }
+  return lines;
+}
+
+// What the headless program prints and shows for the lines, one fresh data folder.
+function runHeadless(lines, work) {
+  const scriptFile = join(work, 'script.txt');
+  writeFileSync(scriptFile, lines.join('\n') + '\n');
+  return execFileSync(headless, ['--headless', '--script', scriptFile, '--data-dir', join(work, 'data'), '--clock', clock],
+                      { encoding: 'utf8' });
+}
+
+function firstDifference(actual, expected) {
+  for (let i = 0; i < actual.length; ++i)
+    if (actual[i] !== expected[i]) {
+      const pixel = i >> 2;
+      return `first differing pixel at (${pixel % 640}, ${Math.floor(pixel / 640)})`;
+    }
+  return 'equal';
+}
+
+let server, url, work, profile, browser, page;
+
+before(async () => {
+  server = await servePage(pageDir);
+  url = `http://127.0.0.1:${server.address().port}/`;
+  work = temporaryFolder('web-test');
+  profile = temporaryFolder('web-profile');
+  browser = await launch(profile);
+  page = await browser.newPage();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+  removeFolder(work);
+  removeFolder(profile);
+});
+
+describe('the canvas shows what the headless program shows', () => {
+  for (const name of ['every-view', 'help-dialogs']) {
+    test(name, async () => {
+      const folder = join(work, name);
+      execFileSync('mkdir', ['-p', folder]);
+      const lines = withScreenshots(join(root, 'tests/scripted', `${name}.script`), folder);
+      const expectedOutput = runHeadless(lines, folder);
+
+      await open(page, `${url}?clock=${clock}`);
+      let output = '';
+      for (const line of lines) {
+        const shot = /^screenshot (.*)$/.exec(line);
+        if (!shot) {
+          output += await execute(page, line);
+          continue;
+        }
+        const expected = readPng(readFileSync(shot[1]));
+        const actual = await canvasPixels(page);
+        assert.ok(actual.equals(expected.rgba), `${line} after "${lines[lines.indexOf(line) - 1]}": ${firstDifference(actual, expected.rgba)}`);
+      }
+      // The script's printing ends where the headless run closes the main window.
+      assert.equal(output, expectedOutput.slice(0, output.length));
+      assert.ok(expectedOutput.startsWith(output));
+    });
+  }
+});
+
+describe('the archive in the browser', () => {
+  const newest = () => execute(page, 'state').then((s) => Number(/archiveDrawCount=(\d+)/.exec(s)[1]));
+  // Opens Data Entry on the draw after the newest and clicks six numbers on the canvas. Its
+  // client area starts at (1, 39): a border of 1, then caption and menu bar of 18 and a line each.
+  async function enterNextDraw(numbers) {
+    for (const command of ['press 1006', 'press 1022', 'press 1020']) await execute(page, command);
+    for (const n of numbers) await clickScreen(page, 1 + 60 + 41 * Math.floor((n - 1) / 7), 39 + 158 + 39 * ((n - 1) % 7));
+    await execute(page, 'press 1000');
+    await saved(page);
+  }
+
+  test('a second tab is told that Sortilex is open elsewhere and starts nothing', async () => {
+    await open(page, url);
+    const second = await browser.newPage();
+    await second.goto(url, { waitUntil: 'load' });
+    await second.waitForFunction(() => document.getElementById('notice').textContent !== '');
+    const notice = await second.evaluate(() => document.getElementById('notice').textContent);
+    assert.match(notice, /open in another tab/);
+    assert.equal(await second.evaluate(() => typeof window.StartSortilex), 'undefined');
+    await second.close();
+  });
+
+  test('a save IndexedDB refuses shows the message box and keeps nothing', async () => {
+    await open(page, url);
+    const before = await newest();
+    await page.evaluate(() => {
+      window.sortilex.FS.syncfs = (populate, done) => done(new Error('the quota is used up'));
+    });
+    await enterNextDraw([1, 8, 15, 22, 29, 36]);
+    const dialog = await execute(page, 'dialog');
+    assert.match(dialog, /was not saved/);
+    assert.match(dialog, /quota is used up/);
+    assert.equal(await newest(), before);
+    await open(page, url);
+    assert.equal(await newest(), before);
+  });
+
+  test('a draw saved in Data Entry is there after a reload and a restart', async () => {
+    await open(page, url);
+    const before = await newest();
+    await enterNextDraw([1, 8, 15, 22, 29, 36]);
+    assert.equal(await newest(), before + 1);
+    await open(page, url);
+    assert.equal(await newest(), before + 1);
+    await browser.close();
+    browser = await launch(profile);
+    page = await browser.newPage();
+    await open(page, url);
+    assert.equal(await newest(), before + 1);
+    const exported = await page.evaluate(() => window.sortilex.ccall('sortilex_export', 'string', [], []));
+    assert.match(exported, /\n1997-01-11  1  8 15 22 29 36\n$/);
+  });
+
+  test('Import draws reads a text file of published lines', async () => {
+    await open(page, url);
+    const before = await newest();
+    const file = join(work, 'new-draws.txt');
+    writeFileSync(file, '01/18/97 2-9-16-23-30-37\n01/25/97 3-10-17-24-31-38\n');
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#import')]);
+    await chooser.accept([file]);
+    await page.waitForFunction(() => /Imported|imported/.test(window.sortilex.ccall('sortilex_execute', 'string', ['string'], ['dialog'])));
+    await saved(page);
+    assert.match(await execute(page, 'dialog'), /Imported 2 draws; the newest draw is 1997-01-25/);
+    await page.keyboard.press('Enter');  // the page's keyboard goes to the program
+    assert.match(await execute(page, 'dialog'), /no dialog is open/);
+    assert.equal(await newest(), before + 2);
+    await open(page, url);
+    assert.equal(await newest(), before + 2);
+  });
+});
