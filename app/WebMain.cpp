@@ -118,6 +118,18 @@ public:
         return out.str();
     }
 
+    // The benchmark's full paint of the top window, as the desktop's benchmark paints it, times
+    // over; with present, each paint is also put on the canvas. Milliseconds in all.
+    double Repaint(int times, bool present) {
+        const double start = emscripten_get_now();
+        for (int i = 0; i < times; ++i) {
+            if (platform::Window* top = desktop_.TopWindow()) top->InvalidateClient(false);
+            desktop_.RunUntilIdle();
+            if (present) display_->PresentAlways(desktop_.Screen());
+        }
+        return emscripten_get_now() - start;
+    }
+
     std::string Export() const { return archive::ExportDraws(program_->archive()); }
 
     // Reads a file the page put at path; the outcome shows in a message box as the command
@@ -215,6 +227,10 @@ EMSCRIPTEN_KEEPALIVE const char* sortilex_export() {
 }
 
 EMSCRIPTEN_KEEPALIVE void sortilex_import(const char* path, const char* name) { app::web->Import(path, name); }
+
+EMSCRIPTEN_KEEPALIVE double sortilex_bench_repaint(int times, int present) {
+    return app::web->Repaint(times, present != 0);
+}
 
 EMSCRIPTEN_KEEPALIVE void sortilex_print_screen() {
     platform::InputEvent event;

@@ -146,6 +146,11 @@ Point WebDisplay::ToScreen(double clientX, double clientY) const {
 void WebDisplay::Present(const Bitmap& screen) {
     if (screen.Width() != width_ || screen.Height() != height_) return;
     if (screen == last_) return;  // nothing new to show
+    PresentAlways(screen);
+}
+
+void WebDisplay::PresentAlways(const Bitmap& screen) {
+    if (screen.Width() != width_ || screen.Height() != height_) return;
     last_ = screen;
     // 0x00RRGGBB becomes the bytes R, G, B, 255.
     const std::size_t count = static_cast<std::size_t>(width_) * height_;

@@ -22,6 +22,8 @@ public:
     WebDisplay& operator=(const WebDisplay&) = delete;
 
     void Present(const Bitmap& screen) override;
+    // Puts the screen on the canvas even when it shows that picture already (for benchmarks).
+    void PresentAlways(const Bitmap& screen);
     std::optional<InputEvent> WaitEvent() override { return std::nullopt; }
 
     // Called by the browser's callbacks.
