@@ -134,17 +134,17 @@ public:
 
     // Reads a file the page put at path; the outcome shows in a message box as the command
     // line's import prints it. Imports only over the main window, as the command line imports
-    // only while no copy runs, so no open view shows draws that changed under it.
-    void Import(const std::string& path, const std::string& name) {
-        if (program_->SavePending() || desktop_.HasDialog()) return;
+    // only while no copy runs, so no open view shows draws that changed under it. False when a
+    // message box or a save is in the way (nothing was read).
+    bool Import(const std::string& path, const std::string& name) {
         shell::MainWindow* main = program_->mainWindow();
-        if (main == nullptr) return;
+        if (program_->SavePending() || desktop_.HasDialog() || main == nullptr) return false;
         auto* top = dynamic_cast<shell::ViewWindow*>(desktop_.TopWindow());
         if (top != main) {
             program_->ShowMessage(*top, "Import Draws",
                                   "Draws are imported over the main window: exit this view first (nothing was imported).");
             Settle();
-            return;
+            return true;
         }
         std::ifstream file(path, std::ios::binary);
         std::ostringstream text;
@@ -153,7 +153,7 @@ public:
         if (!imported.Ok()) {
             program_->ShowMessage(*main, "Import Draws", name + ": " + imported.Error() + " (nothing was imported)");
             Settle();
-            return;
+            return true;
         }
         const int added = imported->added;
         const std::string done = "Imported " + std::to_string(added) + (added == 1 ? " draw" : " draws") +
@@ -161,7 +161,7 @@ public:
         if (added == 0) {
             program_->ShowMessage(*main, "Import Draws", done);
             Settle();
-            return;
+            return true;
         }
         program_->SaveArchive(std::move(imported->archive), [this, main, name, done](base::Status saved) {
             if (program_->mainWindow() != main) return;
@@ -169,6 +169,7 @@ public:
                                   saved ? done : name + ": " + saved.Error() + " (nothing was imported)");
         });
         Settle();
+        return true;
     }
 
 private:
@@ -226,7 +227,7 @@ EMSCRIPTEN_KEEPALIVE const char* sortilex_export() {
     return app::reply.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE void sortilex_import(const char* path, const char* name) { app::web->Import(path, name); }
+EMSCRIPTEN_KEEPALIVE int sortilex_import(const char* path, const char* name) { return app::web->Import(path, name); }
 
 EMSCRIPTEN_KEEPALIVE double sortilex_bench_repaint(int times, int present) {
     return app::web->Repaint(times, present != 0);

@@ -48,8 +48,9 @@
       file.arrayBuffer().then(function (bytes) {
         const path = '/tmp/sortilex-import';
         module.FS.writeFile(path, new Uint8Array(bytes));
-        module.ccall('sortilex_import', null, ['string', 'string'], [path, file.name]);
+        const taken = module.ccall('sortilex_import', 'number', ['string', 'string'], [path, file.name]);
         module.FS.unlink(path);
+        status.textContent = taken ? '' : 'Close the message in Sortilex first, then import again.';
       }, function (error) {
         status.textContent = file.name + ' could not be read: ' + error;
       });
