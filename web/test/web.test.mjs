@@ -23,7 +23,7 @@ function withScreenshots(script, folder) {
   let shots = 0;
   for (const line of readFileSync(script, 'utf8').split('\n')) {
     lines.push(line);
-    if (/^(press|menu|ok|key|click)\b/.test(line.trim())) lines.push(`screenshot ${folder}/${String(++shots).padStart(3, '0')}.png`);
+    if (/^(press|menu|ok|key|click)(\s|$)/.test(line.trim())) lines.push(`screenshot ${folder}/${String(++shots).padStart(3, '0')}.png`);
   }
   return lines;
 }
@@ -73,7 +73,7 @@ describe('the canvas shows what the headless program shows', () => {
 
       await open(page, `${url}?clock=${clock}`);
       let output = '';
-      for (const line of lines) {
+      for (const [index, line] of lines.entries()) {
         const shot = /^screenshot (.*)$/.exec(line);
         if (!shot) {
           output += await execute(page, line);
@@ -81,7 +81,7 @@ describe('the canvas shows what the headless program shows', () => {
         }
         const expected = readPng(readFileSync(shot[1]));
         const actual = await canvasPixels(page);
-        assert.ok(actual.equals(expected.rgba), `${line} after "${lines[lines.indexOf(line) - 1]}": ${firstDifference(actual, expected.rgba)}`);
+        assert.ok(actual.equals(expected.rgba), `${line} after "${lines[index - 1]}": ${firstDifference(actual, expected.rgba)}`);
       }
       // The script's printing ends where the headless run closes the main window.
       assert.equal(output, expectedOutput.slice(0, output.length));
