@@ -43,6 +43,11 @@ EM_JS(void, sortilex_sync_out, (), {
     });
 });
 
+// The same without waiting: a damaged archive.bin moved aside stays aside on the next visit.
+EM_JS(void, sortilex_sync_out_unwatched, (), {
+    FS.syncfs(false, function() {});
+});
+
 // Offers the canvas, which shows the screen, as a PNG download.
 EM_JS(void, sortilex_download_picture, (const char* name), {
     Module.sortilexDownloadCanvas(UTF8ToString(name));
@@ -82,6 +87,7 @@ public:
             [this](const platform::InputEvent& event) { Handle(event); });
         shell::MainWindow& main = program_->CreateMainWindow();
 
+        if (loaded.problem) sortilex_sync_out_unwatched();
         std::string problem = loaded.problem.value_or("");
         char* loadError = sortilex_load_error();
         if (*loadError != '\0')
