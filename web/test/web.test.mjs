@@ -5,7 +5,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { servePage } from '../serve.mjs';
@@ -88,6 +88,41 @@ describe('the canvas shows what the headless program shows', () => {
       assert.ok(expectedOutput.startsWith(output));
     });
   }
+});
+
+describe("the strip's downloads", () => {
+  // The next file the browser finishes downloading into folder.
+  async function nextDownload(folder, seen) {
+    for (let wait = 0; wait < 100; ++wait) {
+      const done = readdirSync(folder).filter((f) => !f.endsWith('.crdownload') && !seen.includes(f));
+      if (done.length) return join(folder, done[0]);
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    throw new Error('nothing was downloaded');
+  }
+
+  test('Save picture downloads the screen as a PNG and says so; Export draws the export text', async () => {
+    const folder = join(work, 'downloads');
+    if (!existsSync(folder)) mkdirSync(folder);
+    const session = await browser.target().createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+    await open(page, `${url}?clock=${clock}`);
+    await execute(page, 'press 1000');
+    const screen = await canvasPixels(page);
+
+    await page.click('#picture');
+    const picture = await nextDownload(folder, []);
+    assert.match(picture, /sortilex-\d{8}-\d{6}\.png$/);
+    assert.ok(readPng(readFileSync(picture)).rgba.equals(screen));
+    assert.match(await execute(page, 'dialog'), /The screen was saved as\nsortilex-\d{8}-\d{6}\.png/);
+    await execute(page, 'ok');
+
+    await page.click('#export');
+    const exported = await nextDownload(folder, [picture.split('/').pop()]);
+    assert.equal(readFileSync(exported, 'utf8'),
+                 await page.evaluate(() => window.sortilex.ccall('sortilex_export', 'string', [], [])));
+    assert.match(readFileSync(exported, 'utf8'), /^1988-05-07 15 17 30 42 44 49\n/);
+  });
 });
 
 describe('the archive in the browser', () => {
