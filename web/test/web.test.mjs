@@ -147,6 +147,17 @@ describe('the archive in the browser', () => {
     await second.close();
   });
 
+  test('Exit Program ends the copy and lets another tab start', async () => {
+    await open(page, url);
+    await execute(page, 'press 1010');
+    const notice = await page.evaluate(() => document.getElementById('notice').textContent);
+    assert.match(notice, /has ended/);
+    const second = await browser.newPage();
+    await open(second, url);
+    assert.match(await execute(second, 'windows'), /"Sortilex" 0 0 640 480/);
+    await second.close();
+  });
+
   test('a save IndexedDB refuses shows the message box and keeps nothing', async () => {
     await open(page, url);
     const before = await newest();
