@@ -3,20 +3,20 @@
 // program), and calls the functions below for its own buttons.
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
+#include "app/Automation.h"
 #include "app/Options.h"
 #include "app/PrintScreen.h"
-#include "app/ViewRegistry.h"
+#include "app/Session.h"
 #include "archive/ArchiveStore.h"
 #include "archive/Calendar.h"
 #include "archive/Transfer.h"
-#include "platform/Desktop.h"
 #include "platform/WebDisplay.h"
-#include "shell/Automation.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 #include "shell/ViewWindow.h"
@@ -66,39 +66,47 @@ std::string IsoDate(int drawIndex) {
     return text;
 }
 
+// Why the page could not use the draws kept in the browser, if it could not.
+std::optional<std::string> LoadProblem(const archive::ArchiveStore::Loaded& loaded) {
+    char* loadError = sortilex_load_error();
+    std::optional<std::string> problem = loaded.problem;
+    if (*loadError != '\0')
+        problem = std::string("The draws kept in this browser could not be read (") + loadError +
+                  "). The program starts from the built-in history.";
+    std::free(loadError);
+    // A damaged archive.bin moved aside stays aside on the next visit.
+    if (loaded.problem) sortilex_sync_out_unwatched();
+    return problem;
+}
+
+Session::Start StartOf(const Options& options, std::optional<std::string> problem) {
+    Session::Start start = Session::Start::WithClock(options.clock);
+    start.notice = std::move(problem);
+    return start;
+}
+
 class WebProgram {
 public:
-    explicit WebProgram(const Options& options) : store_(kDataDir) {
-        archive::ArchiveStore::Loaded loaded = store_.Load();
-        program_ = std::make_unique<shell::Program>(desktop_, std::move(loaded.archive), &store_);
-        if (options.clock) program_->clock().Fix(*options.clock);
-        program_->SetPersist([this](shell::Program::SaveDone kept) {
+    WebProgram(const Options& options, archive::ArchiveStore::Loaded loaded)
+        : store_(kDataDir),
+          session_(std::move(loaded.archive), &store_, StartOf(options, LoadProblem(loaded))),
+          display_(platform::kScreenWidth, platform::kScreenHeight,
+                   [this](const platform::InputEvent& event) { Handle(event); }) {
+        shell::Program& program = session_.program();
+        program.SetPersist([this](shell::Program::SaveDone kept) {
             kept_ = std::move(kept);
             sortilex_sync_out();
         });
-        RegisterAllViews(*program_);
-        InstallPrintScreen(*program_, [this](const platform::Bitmap& screen, const std::string& name) {
-            display_->Present(screen);
+        InstallPrintScreen(program, [this](const platform::Bitmap& screen, const std::string& name) {
+            display_.Present(screen);
             sortilex_download_picture(name.c_str());
-            return SavedPicture{name + "\nin the browser's downloads", ""};
+            return SavedPicture{name + "\nin the browser's downloads", {}};
         });
-        display_ = std::make_unique<platform::WebDisplay>(
-            desktop_.Screen().Width(), desktop_.Screen().Height(),
-            [this](const platform::InputEvent& event) { Handle(event); });
-        shell::MainWindow& main = program_->CreateMainWindow();
-
-        if (loaded.problem) sortilex_sync_out_unwatched();
-        std::string problem = loaded.problem.value_or("");
-        char* loadError = sortilex_load_error();
-        if (*loadError != '\0')
-            problem = std::string("The draws kept in this browser could not be read (") + loadError +
-                      "). The program starts from the built-in history.";
-        std::free(loadError);
-        if (!problem.empty()) program_->ShowMessage(main, "Sortilex", problem);
-        Settle();
+        Show();
     }
 
-    // Input from the page. While a save is being made durable it waits, in order.
+    // Input from the page, one step of the loop each. While a save is being made durable it
+    // waits, in order.
     void Handle(const platform::InputEvent& event) {
         waiting_.push_back(event);
         RunWaiting();
@@ -107,109 +115,109 @@ public:
     void Persisted(const std::string& reason) {
         shell::Program::SaveDone kept = std::move(kept_);
         kept_ = nullptr;
-        if (kept) kept(reason.empty() ? base::Status{} : base::Status::Failure(PersistFailure(reason)));
-        Settle();
+        if (kept) {
+            kept(reason.empty() ? base::Status{}
+                                : base::Status::Failure("The draws could not be kept in this browser's storage (" +
+                                                        reason + ")."));
+        }
+        session_.Settle();
+        Show();
         RunWaiting();
     }
 
     // One line of the automation's script language (the page's tests drive the program with it).
     std::string Execute(const std::string& line) {
-        std::ostringstream out;
-        if (!automation_) automation_ = std::make_unique<shell::Automation>(*program_, automationOut_);
+        if (!automation_) automation_ = std::make_unique<Automation>(session_, automationOut_);
         automationOut_.str("");
-        const std::optional<std::string> error = automation_->Execute(line);
-        Settle();
-        out << automationOut_.str();
-        if (error) out << "error: " << *error << '\n';
-        return out.str();
+        const base::Status done = automation_->Execute(line);
+        Show();
+        return automationOut_.str() + (done.Ok() ? "" : "error: " + done.Error() + "\n");
     }
 
     // The benchmark's full paint of the top window, as the desktop's benchmark paints it, times
     // over; with present, each paint is also put on the canvas. Milliseconds in all.
     double Repaint(int times, bool present) {
         const double start = emscripten_get_now();
-        for (int i = 0; i < times; ++i) {
-            if (platform::Window* top = desktop_.TopWindow()) top->InvalidateClient(false);
-            desktop_.RunUntilIdle();
-            if (present) display_->PresentAlways(desktop_.Screen());
+        for (int i = 0; i < times && !session_.Ended(); ++i) {
+            session_.Top().InvalidateClient(false);
+            session_.Settle();
+            if (present) display_.PresentAlways(session_.desktop().Screen());
         }
         return emscripten_get_now() - start;
     }
 
-    std::string Export() const { return archive::ExportDraws(program_->archive()); }
+    std::string Export() const { return archive::ExportDraws(session_.program().archive()); }
 
     // Reads a file the page put at path; the outcome shows in a message box as the command
     // line's import prints it. Imports only over the main window, as the command line imports
     // only while no copy runs, so no open view shows draws that changed under it. False when a
     // message box or a save is in the way (nothing was read).
     bool Import(const std::string& path, const std::string& name) {
-        shell::MainWindow* main = program_->mainWindow();
-        if (program_->SavePending() || desktop_.HasDialog() || main == nullptr) return false;
-        auto* top = dynamic_cast<shell::ViewWindow*>(desktop_.TopWindow());
-        if (top != main) {
-            program_->ShowMessage(*top, "Import Draws",
-                                  "Draws are imported over the main window: exit this view first (nothing was imported).");
-            Settle();
+        shell::Program& program = session_.program();
+        shell::MainWindow* main = session_.mainWindow();
+        if (program.SavePending() || session_.desktop().HasDialog() || main == nullptr) return false;
+        if (&session_.Top() != main) {
+            program.ShowMessage(session_.Top(), "Import Draws",
+                                "Draws are imported over the main window: exit this view first (nothing was imported).");
+            Show();
             return true;
         }
         std::ifstream file(path, std::ios::binary);
         std::ostringstream text;
         text << file.rdbuf();
-        auto imported = archive::ImportDraws(program_->archive(), text.str());
+        auto imported = archive::ImportDraws(program.archive(), text.str());
         if (!imported.Ok()) {
-            program_->ShowMessage(*main, "Import Draws", name + ": " + imported.Error() + " (nothing was imported)");
-            Settle();
+            program.ShowMessage(*main, "Import Draws", name + ": " + imported.Error() + " (nothing was imported)");
+            Show();
             return true;
         }
         const int added = imported->added;
         const std::string done = "Imported " + std::to_string(added) + (added == 1 ? " draw" : " draws") +
                                  "; the newest draw is " + IsoDate(imported->archive.archiveDrawCount() - 1) + ".";
         if (added == 0) {
-            program_->ShowMessage(*main, "Import Draws", done);
-            Settle();
-            return true;
+            program.ShowMessage(*main, "Import Draws", done);
+        } else {
+            // Input waits while the save is pending, so the main window is still there after it.
+            program.SaveArchive(std::move(imported->archive), [&program, main, name, done](base::Status saved) {
+                program.ShowMessage(*main, "Import Draws", saved ? done : name + ": " + saved.Error() + " (nothing was imported)");
+            });
         }
-        program_->SaveArchive(std::move(imported->archive), [this, main, name, done](base::Status saved) {
-            if (program_->mainWindow() != main) return;
-            program_->ShowMessage(*main, "Import Draws",
-                                  saved ? done : name + ": " + saved.Error() + " (nothing was imported)");
-        });
-        Settle();
+        Show();
         return true;
     }
 
 private:
-    std::string PersistFailure(const std::string& reason) const {
-        return "The draws could not be kept in this browser's storage (" + reason + ").";
-    }
-
     void RunWaiting() {
-        while (!waiting_.empty() && !program_->SavePending() && !ended_) {
+        while (!waiting_.empty() && !session_.program().SavePending() && !ended_) {
             const platform::InputEvent event = waiting_.front();
             waiting_.pop_front();
-            desktop_.HandleEvent(event);
-            Settle();
+            if (!Step(session_, display_, event)) End();
         }
     }
 
-    // Every paint done, the screen on the canvas; the page told when the main window has gone.
-    void Settle() {
-        desktop_.RunUntilIdle();
-        display_->Present(desktop_.Screen());
-        if (!ended_ && (desktop_.QuitRequested() || program_->mainWindow() == nullptr)) {
-            ended_ = true;
-            sortilex_ended();
+    // Every paint done and on the canvas; the page told when the main window has gone.
+    void Show() {
+        session_.Settle();
+        if (session_.Ended()) {
+            End();
+            return;
         }
+        display_.Present(session_.desktop().Screen());
+    }
+
+    void End() {
+        if (ended_) return;
+        ended_ = true;
+        sortilex_ended();
     }
 
     archive::ArchiveStore store_;
-    platform::Desktop desktop_;
-    std::unique_ptr<shell::Program> program_;
-    std::unique_ptr<platform::WebDisplay> display_;
+    Session session_;
+    platform::WebDisplay display_;
     std::deque<platform::InputEvent> waiting_;
     shell::Program::SaveDone kept_;
-    std::unique_ptr<shell::Automation> automation_;
     std::ostringstream automationOut_;
+    std::unique_ptr<Automation> automation_;
     bool ended_ = false;
 };
 
@@ -250,8 +258,11 @@ EMSCRIPTEN_KEEPALIVE void sortilex_print_screen() {
 
 // The page passes the command line's --clock from its address (?clock=HH:MM:SS.CC), for tests.
 int main(int argc, char** argv) {
-    const app::ParsedOptions parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    const base::Result<app::Options> parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    const app::Options options = parsed.Ok() ? *parsed : app::Options{};
+    // Read before the session: the page has loaded the folder from IndexedDB before main.
+    archive::ArchiveStore::Loaded loaded = archive::ArchiveStore(app::kDataDir).Load();
     // Lives as long as the page: the browser calls back into it after main has returned.
-    app::web = new app::WebProgram(parsed.options);
+    app::web = new app::WebProgram(options, std::move(loaded));
     return 0;
 }

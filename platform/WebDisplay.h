@@ -25,6 +25,9 @@ public:
     // Puts the screen on the canvas even when it shows that picture already (for benchmarks).
     void PresentAlways(const Bitmap& screen);
     std::optional<InputEvent> WaitEvent() override { return std::nullopt; }
+    // The page has no window of its own to decorate or minimise.
+    void SetIcon(const Bitmap&) override {}
+    void Minimize() override {}
 
     // Called by the browser's callbacks.
     void Deliver(const InputEvent& event) { handler_(event); }
