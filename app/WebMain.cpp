@@ -14,7 +14,6 @@
 #include "app/PrintScreen.h"
 #include "app/Session.h"
 #include "archive/ArchiveStore.h"
-#include "archive/Calendar.h"
 #include "archive/Transfer.h"
 #include "platform/WebDisplay.h"
 #include "shell/MainWindow.h"
@@ -59,13 +58,6 @@ EM_JS(void, sortilex_ended, (), {
 });
 // clang-format on
 
-std::string IsoDate(int drawIndex) {
-    const archive::Date d = archive::DrawDate(drawIndex);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return text;
-}
-
 // Why the page could not use the draws kept in the browser, if it could not.
 std::optional<std::string> LoadProblem(const archive::ArchiveStore::Loaded& loaded) {
     char* loadError = sortilex_load_error();
@@ -87,9 +79,11 @@ Session::Start StartOf(const Options& options, std::optional<std::string> proble
 
 class WebProgram {
 public:
-    WebProgram(const Options& options, archive::ArchiveStore::Loaded loaded)
+    // The page has loaded the data folder from IndexedDB before main.
+    explicit WebProgram(const Options& options)
         : store_(kDataDir),
-          session_(std::move(loaded.archive), &store_, StartOf(options, LoadProblem(loaded))),
+          loaded_(store_.Load()),
+          session_(std::move(loaded_.archive), &store_, StartOf(options, LoadProblem(loaded_))),
           display_(platform::kScreenWidth, platform::kScreenHeight,
                    [this](const platform::InputEvent& event) { Handle(event); }) {
         shell::Program& program = session_.program();
@@ -163,18 +157,24 @@ public:
             return true;
         }
         std::ifstream file(path, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        auto imported = archive::ImportDraws(program.archive(), text.str());
+        std::ostringstream read;
+        read << file.rdbuf();
+        const std::string text = read.str();
+        if (text.starts_with("%PDF-")) {
+            program.ShowMessage(*main, "Import Draws",
+                                name + ": a PDF is read by the desktop program (sortilex import). Here, import the "
+                                       "text copied out of it, or a CSV (nothing was imported).");
+            Show();
+            return true;
+        }
+        auto imported = archive::ImportDraws(program.archive(), text);
         if (!imported.Ok()) {
             program.ShowMessage(*main, "Import Draws", name + ": " + imported.Error() + " (nothing was imported)");
             Show();
             return true;
         }
-        const int added = imported->added;
-        const std::string done = "Imported " + std::to_string(added) + (added == 1 ? " draw" : " draws") +
-                                 "; the newest draw is " + IsoDate(imported->archive.archiveDrawCount() - 1) + ".";
-        if (added == 0) {
+        const std::string done = archive::ImportSummary(*imported, false);
+        if (imported->added == 0) {
             program.ShowMessage(*main, "Import Draws", done);
         } else {
             // Input waits while the save is pending, so the main window is still there after it.
@@ -212,6 +212,7 @@ private:
     }
 
     archive::ArchiveStore store_;
+    archive::ArchiveStore::Loaded loaded_;  // what the session starts from
     Session session_;
     platform::WebDisplay display_;
     std::deque<platform::InputEvent> waiting_;
@@ -260,9 +261,7 @@ EMSCRIPTEN_KEEPALIVE void sortilex_print_screen() {
 int main(int argc, char** argv) {
     const base::Result<app::Options> parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     const app::Options options = parsed.Ok() ? *parsed : app::Options{};
-    // Read before the session: the page has loaded the folder from IndexedDB before main.
-    archive::ArchiveStore::Loaded loaded = archive::ArchiveStore(app::kDataDir).Load();
     // Lives as long as the page: the browser calls back into it after main has returned.
-    app::web = new app::WebProgram(options, std::move(loaded));
+    app::web = new app::WebProgram(options);
     return 0;
 }

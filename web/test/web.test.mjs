@@ -189,20 +189,31 @@ describe('the archive in the browser', () => {
     assert.match(exported, /\n1997-01-11  1  8 15 22 29 36\n$/);
   });
 
-  test('Import draws reads a text file of published lines', async () => {
-    await open(page, url);
-    const before = await newest();
-    const file = join(work, 'new-draws.txt');
-    writeFileSync(file, '01/18/97 2-9-16-23-30-37\n01/25/97 3-10-17-24-31-38\n');
+  // Imports a file through the strip's button and closes the message box with the keyboard.
+  async function importFile(name, text) {
+    const file = join(work, name);
+    writeFileSync(file, text);
     const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#import')]);
     await chooser.accept([file]);
-    await page.waitForFunction(() => /Imported|imported/.test(window.sortilex.ccall('sortilex_execute', 'string', ['string'], ['dialog'])));
+    await page.waitForFunction(() => /mported/.test(window.sortilex.ccall('sortilex_execute', 'string', ['string'], ['dialog'])));
     await saved(page);
-    assert.match(await execute(page, 'dialog'), /Imported 2 draws; the newest draw is 1997-01-25/);
+    const said = await execute(page, 'dialog');
     await page.keyboard.press('Enter');  // the page's keyboard goes to the program
     assert.match(await execute(page, 'dialog'), /no dialog is open/);
-    assert.equal(await newest(), before + 2);
+    return said;
+  }
+
+  test('Import draws reads the published lines and CSV, and refuses all of a file with a wrong line', async () => {
     await open(page, url);
-    assert.equal(await newest(), before + 2);
+    const before = await newest();
+    assert.match(await importFile('new-draws.txt', '01/18/97 2-9-16-23-30-37\n01/25/97 3-10-17-24-31-38\n'),
+                 /Imported 2 draws \(1997-01-18 to 1997-01-25\)/);
+    assert.match(await importFile('more.csv', 'Date,A,B,C,D,E,F\n1997-02-01,4,11,18,25,32,39\n'),
+                 /Imported 1 draw \(1997-02-01\)/);
+    assert.match(await importFile('gap.txt', '1997-02-08 1 2 3 4 5 6\n1997-02-22 1 2 3 4 5 7\n'),
+                 /gap.txt: .*line 2.*nothing was imported/s);
+    assert.equal(await newest(), before + 3);
+    await open(page, url);
+    assert.equal(await newest(), before + 3);
   });
 });
