@@ -114,7 +114,6 @@ public:
                                 : base::Status::Failure("The draws could not be kept in this browser's storage (" +
                                                         reason + ")."));
         }
-        session_.Settle();
         Show();
         RunWaiting();
     }
