@@ -144,23 +144,29 @@ Point WebDisplay::ToScreen(double clientX, double clientY) const {
 }
 
 void WebDisplay::Present(const Bitmap& screen) {
-    if (screen.Width() != width_ || screen.Height() != height_) return;
-    if (screen == last_) return;  // nothing new to show
-    PresentAlways(screen);
+    if (Convert(screen)) sortilex_put_image(rgba_.data(), width_, height_);
 }
 
 void WebDisplay::PresentAlways(const Bitmap& screen) {
-    if (screen.Width() != width_ || screen.Height() != height_) return;
-    last_ = screen;
-    // 0x00RRGGBB becomes the bytes R, G, B, 255.
+    Convert(screen);
+    sortilex_put_image(rgba_.data(), width_, height_);
+}
+
+bool WebDisplay::Convert(const Bitmap& screen) {
+    if (screen.Width() != width_ || screen.Height() != height_) return false;
     const std::size_t count = static_cast<std::size_t>(width_) * height_;
-    rgba_.resize(count);
+    rgba_.resize(count);  // zeros at first: transparent, unlike any screen pixel
+    // 0x00RRGGBB becomes the bytes R, G, B, 255, compared with what the canvas shows on the way.
     const std::uint32_t* from = screen.Data();
+    std::uint32_t* to = rgba_.data();
+    std::uint32_t differ = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t p = from[i];
-        rgba_[i] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+        const std::uint32_t shown = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+        differ |= shown ^ to[i];
+        to[i] = shown;
     }
-    sortilex_put_image(rgba_.data(), width_, height_);
+    return differ != 0;
 }
 
 }  // namespace platform

@@ -35,11 +35,13 @@ public:
     Point ToScreen(double clientX, double clientY) const;
 
 private:
+    // The screen into rgba_; true when it differs from what the canvas shows.
+    bool Convert(const Bitmap& screen);
+
     int width_;
     int height_;
     EventHandler handler_;
-    Bitmap last_;                 // the picture the canvas shows
-    std::vector<std::uint32_t> rgba_;  // the same as the canvas wants its bytes
+    std::vector<std::uint32_t> rgba_;  // what the canvas shows, as it wants its bytes
     bool altAlone_ = false;       // Alt went down and no other key since: its release enters the menu bar
 };
 

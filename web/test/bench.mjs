@@ -74,6 +74,8 @@ for (const [name, path] of views) {
   await open(page, `${url}?clock=12:00:00.00`);
   for (const command of path) await execute(page, command);
   const times = 200;
+  // Warmed up first: the browser compiles the hottest code again, optimised, after a while.
+  await page.evaluate((n) => window.sortilex.ccall('sortilex_bench_repaint', 'number', ['number', 'number'], [n, 1]), times);
   const paint = await page.evaluate((n) => window.sortilex.ccall('sortilex_bench_repaint', 'number', ['number', 'number'], [n, 0]), times);
   const shown = await page.evaluate((n) => window.sortilex.ccall('sortilex_bench_repaint', 'number', ['number', 'number'], [n, 1]), times);
   const web = (paint * 1000) / times;
