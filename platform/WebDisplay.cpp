@@ -15,14 +15,18 @@ namespace {
 const char* const kCanvas = "#sortilex";
 
 // clang-format off
+// The picture is read where it lies in the program's memory; the view over it is made again
+// when the memory grows (its buffer is then a new one) or the picture moves.
 EM_JS(void, sortilex_put_image, (const void* rgba, int width, int height), {
     const canvas = document.getElementById('sortilex');
     if (!canvas) return;
-    if (!Module.sortilexContext) {
-        Module.sortilexContext = canvas.getContext('2d', {alpha: false});
-        Module.sortilexImage = Module.sortilexContext.createImageData(width, height);
+    if (!Module.sortilexContext) Module.sortilexContext = canvas.getContext('2d', {alpha: false});
+    const image = Module.sortilexImage;
+    if (!image || image.data.buffer !== HEAPU8.buffer || Module.sortilexImageAt !== rgba) {
+        const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+        Module.sortilexImage = new ImageData(pixels, width, height);
+        Module.sortilexImageAt = rgba;
     }
-    Module.sortilexImage.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
     Module.sortilexContext.putImageData(Module.sortilexImage, 0, 0);
     if (Module.onFrame) Module.onFrame();
 });
