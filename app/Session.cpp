@@ -55,16 +55,21 @@ void Session::ImportDroppedFile(const std::string& file) {
     const std::string path = file == "-" ? "./-" : file;
     std::istringstream noInput;
     const base::Result<archive::ImportOutcome> imported = ImportDrawsFrom(path, noInput, program_.archive());
-    std::string message;
     if (!imported.Ok()) {
-        message = imported.Error() + " (nothing was imported)";
-    } else if (const base::Status saved = imported->added > 0 ? program_.SaveArchive(imported->archive) : base::Status{};
-               !saved.Ok()) {
-        message = saved.Error() + " (nothing was imported)";
-    } else {
-        message = archive::ImportSummary(*imported, false);
+        program_.ShowMessage(*program_.mainWindow(), kCaption, imported.Error() + " (nothing was imported)");
+        return;
     }
-    program_.ShowMessage(*program_.mainWindow(), kCaption, message);
+    const std::string summary = archive::ImportSummary(*imported, false);
+    if (imported->added == 0) {
+        program_.ShowMessage(*program_.mainWindow(), kCaption, summary);
+        return;
+    }
+    // In the browser the save is confirmed later; input waits meanwhile, so the main window is
+    // still there.
+    program_.SaveArchive(imported->archive, [this, summary](base::Status saved) {
+        program_.ShowMessage(*program_.mainWindow(), kCaption,
+                             saved.Ok() ? summary : saved.Error() + " (nothing was imported)");
+    });
 }
 
 void Session::Step(const platform::InputEvent& event) {

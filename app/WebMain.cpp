@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -141,47 +140,15 @@ public:
 
     std::string Export() const { return archive::ExportDraws(session_.program().archive()); }
 
-    // Reads a file the page put at path; the outcome shows in a message box as the command
-    // line's import prints it. Imports only over the main window, as the command line imports
-    // only while no copy runs, so no open view shows draws that changed under it. False when a
-    // message box or a save is in the way (nothing was read).
-    bool Import(const std::string& path, const std::string& name) {
-        shell::Program& program = session_.program();
-        shell::MainWindow* main = session_.mainWindow();
-        if (program.SavePending() || session_.desktop().HasDialog() || main == nullptr) return false;
-        if (&session_.Top() != main) {
-            program.ShowMessage(session_.Top(), "Import Draws",
-                                "Draws are imported over the main window: exit this view first (nothing was imported).");
-            Show();
-            return true;
-        }
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream read;
-        read << file.rdbuf();
-        const std::string text = read.str();
-        if (text.starts_with("%PDF-")) {
-            program.ShowMessage(*main, "Import Draws",
-                                name + ": a PDF is read by the desktop program (sortilex import). Here, import the "
-                                       "text copied out of it, or a CSV (nothing was imported).");
-            Show();
-            return true;
-        }
-        auto imported = archive::ImportDraws(program.archive(), text);
-        if (!imported.Ok()) {
-            program.ShowMessage(*main, "Import Draws", name + ": " + imported.Error() + " (nothing was imported)");
-            Show();
-            return true;
-        }
-        const std::string done = archive::ImportSummary(*imported, false);
-        if (imported->added == 0) {
-            program.ShowMessage(*main, "Import Draws", done);
-        } else {
-            // Input waits while the save is pending, so the main window is still there after it.
-            program.SaveArchive(std::move(imported->archive), [&program, main, name, done](base::Status saved) {
-                program.ShowMessage(*main, "Import Draws", saved ? done : name + ": " + saved.Error() + " (nothing was imported)");
-            });
-        }
-        Show();
+    // A file the page put in the current folder, imported as a file dropped on the window is
+    // (it waits behind a save like any input). False when a dialog is open: the drop, like any
+    // input outside the dialog, would be ignored.
+    bool Drop(const std::string& name) {
+        if (session_.desktop().HasDialog()) return false;
+        platform::InputEvent event;
+        event.kind = platform::InputEvent::Kind::DropFile;
+        event.file = name;
+        Handle(event);
         return true;
     }
 
@@ -241,7 +208,7 @@ EMSCRIPTEN_KEEPALIVE const char* sortilex_export() {
     return app::reply.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE int sortilex_import(const char* path, const char* name) { return app::web->Import(path, name); }
+EMSCRIPTEN_KEEPALIVE int sortilex_drop(const char* name) { return app::web->Drop(name); }
 
 EMSCRIPTEN_KEEPALIVE double sortilex_bench_repaint(int times, int present) {
     return app::web->Repaint(times, present != 0);

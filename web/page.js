@@ -44,12 +44,17 @@
     };
     const chooser = document.getElementById('file');
     document.getElementById('import').onclick = function () { chooser.value = ''; chooser.click(); };
+    // The file goes into a folder of its own, which is the program's current folder, under its
+    // own name (a browser gives no path), and is imported as a file dropped on the window.
+    const folder = '/import';
+    module.FS.mkdir(folder);
+    module.FS.chdir(folder);
     function importFile(file) {
       file.arrayBuffer().then(function (bytes) {
-        const path = '/tmp/sortilex-import';
-        module.FS.writeFile(path, new Uint8Array(bytes));
-        const taken = module.ccall('sortilex_import', 'number', ['string', 'string'], [path, file.name]);
-        module.FS.unlink(path);
+        for (const old of module.FS.readdir(folder)) if (old !== '.' && old !== '..') module.FS.unlink(folder + '/' + old);
+        const name = /^[^/]+$/.test(file.name) && file.name !== '.' && file.name !== '..' ? file.name : 'draws.txt';
+        module.FS.writeFile(folder + '/' + name, new Uint8Array(bytes));
+        const taken = module.ccall('sortilex_drop', 'number', ['string'], [name]);
         status.textContent = taken ? '' : 'Close the message in Sortilex first, then import again.';
       }, function (error) {
         status.textContent = file.name + ' could not be read: ' + error;

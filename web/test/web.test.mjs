@@ -203,7 +203,7 @@ describe('the archive in the browser', () => {
     return said;
   }
 
-  test('Import draws reads the published lines and CSV, and refuses all of a file with a wrong line', async () => {
+  test('Import draws reads the published lines and CSV, refuses all of a file with a wrong line, leaves PDFs to the desktop', async () => {
     await open(page, url);
     const before = await newest();
     assert.match(await importFile('new-draws.txt', '01/18/97 2-9-16-23-30-37\n01/25/97 3-10-17-24-31-38\n'),
@@ -212,6 +212,7 @@ describe('the archive in the browser', () => {
                  /Imported 1 draw \(1997-02-01\)/);
     assert.match(await importFile('gap.txt', '1997-02-08 1 2 3 4 5 6\n1997-02-22 1 2 3 4 5 7\n'),
                  /gap.txt: .*line 2.*nothing was imported/s);
+    assert.match(await importFile('record.pdf', '%PDF-1.4\n'), /record.pdf: a PDF is read by the desktop program/);
     assert.equal(await newest(), before + 3);
     await open(page, url);
     assert.equal(await newest(), before + 3);
