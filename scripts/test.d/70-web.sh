@@ -2,11 +2,11 @@
 # in Debian's Chromium by puppeteer-core (its own browser download skipped); the canvas is
 # compared with the headless program's screenshots. Skips only when the page cannot be built here.
 source "$SORTILEX_ROOT/scripts/lib.sh"
-ensure_packages "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
-if ! command -v em++ >/dev/null 2>&1; then
-  echo "SKIPPED: the web page cannot be built on this machine (no em++ from Debian's emscripten)" >&2
+if ! (ensure_packages "${WEB_PACKAGES[@]}") || ! command -v em++ >/dev/null 2>&1; then
+  echo "SKIPPED: the web page cannot be built on this machine (Debian's emscripten is missing and cannot be installed)" >&2
   exit 0
 fi
+ensure_packages "${WEB_TEST_PACKAGES[@]}"
 build "$SORTILEX_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORTILEX_WERROR=ON
 build_web
 (cd "$SORTILEX_ROOT/web/test" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund >&2)
