@@ -13,7 +13,7 @@
 namespace app {
 
 Session::Session(archive::DrawArchive archive, const archive::ArchiveStore* store, const Start& start)
-    : program_(desktop_, std::move(archive), store) {
+    : program_(desktop_, std::move(archive), store), endWithNotice_(start.notice && start.endWithNotice) {
     if (start.clock) program_.clock().Fix(*start.clock);
     if (start.recorder != nullptr) desktop_.SetRecorder(start.recorder);
     RegisterAllViews(program_);
@@ -25,6 +25,15 @@ Session::Session(archive::DrawArchive archive, const archive::ArchiveStore* stor
 
 shell::ViewWindow& Session::Top() const {
     return *static_cast<shell::ViewWindow*>(desktop_.TopWindow());
+}
+
+void Session::Settle() {
+    desktop_.RunUntilIdle();
+    if (endWithNotice_ && !desktop_.HasDialog()) {
+        endWithNotice_ = false;
+        if (shell::MainWindow* main = program_.mainWindow()) main->OnCloseRequest();
+        desktop_.RunUntilIdle();
+    }
 }
 
 bool Session::Ended() const {

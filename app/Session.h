@@ -28,6 +28,7 @@ public:
         platform::DrawRecorder* recorder = nullptr;  // traces from the main window's first paint
         bool printScreen = false;                    // Ctrl+P and Print Screen save a picture
         std::optional<std::string> notice;           // a message box over the main window
+        bool endWithNotice = false;                  // the program ends when that box is closed
 
         static Start WithClock(std::optional<shell::TimeOfDay> reading) {
             Start start;
@@ -65,8 +66,9 @@ public:
     // the person to return to the main window first. While a dialog is open the drop is ignored,
     // as every other input outside it is.
     void Deliver(const platform::InputEvent& event);
-    // Runs until nothing is pending and every paint is done.
-    void Settle() { desktop_.RunUntilIdle(); }
+    // Runs until nothing is pending and every paint is done (and, once the notice that ends the
+    // program is closed, closes the main window).
+    void Settle();
     // Deliver, then Settle.
     void Step(const platform::InputEvent& event);
 
@@ -84,6 +86,7 @@ private:
 
     platform::Desktop desktop_;
     shell::Program program_;
+    bool endWithNotice_ = false;
 };
 
 // The window's (or the headless twin's) loop: settle, show, wait for input, until the main

@@ -10,7 +10,6 @@
 #include "app/Report.h"
 #include "app/Session.h"
 #include "archive/ArchiveStore.h"
-#include "archive/Calendar.h"
 #include "archive/Transfer.h"
 #include "platform/WindowDisplay.h"
 
@@ -26,24 +25,49 @@ std::filesystem::path DataDir(const Options& options) {
     return options.dataDir ? std::filesystem::path(*options.dataDir) : archive::DefaultDataDir();
 }
 
-// The data folder's instance lock, held until the run ends. Null when the lock cannot be had:
-// then the reason has been printed, or busy says that another copy holds it.
-std::optional<archive::InstanceLock> LockDataFolder(const std::filesystem::path& dataDir, std::ostream& err,
-                                                    bool& busy) {
+// The store over the data folder for the copy that may write it, made with the folder's lock,
+// which it holds until the run ends. nullopt when the lock cannot be had: then busy says that
+// another copy holds it, or else the reason has been printed. readOnly says why the store may not
+// write the folder (empty when it may).
+std::optional<archive::ArchiveStore> LockedStore(const std::filesystem::path& dataDir, std::ostream& err, bool& busy,
+                                                 std::string& readOnly) {
     busy = false;
-    auto lock = archive::InstanceLock::Acquire(dataDir);
+    base::Result<std::optional<archive::InstanceLock>> lock = archive::InstanceLock::Acquire(dataDir);
     if (!lock.Ok()) {
         err << "sortilex: " << lock.Error() << '\n';
         return std::nullopt;
     }
     busy = !lock->has_value();
-    return std::move(*lock);
+    if (busy) return std::nullopt;
+    readOnly = (*lock)->ReadOnlyReason();
+    return archive::ArchiveStore(dataDir, std::move(**lock));
+}
+
+// True when what was read may be printed by a command that changes nothing on disk.
+bool ReadAsItIs(const archive::ArchiveStore::Loaded& loaded) {
+    return loaded.state == archive::ArchiveStore::State::Fresh || loaded.state == archive::ArchiveStore::State::Read;
+}
+
+// What the person is told when the program starts: what was found in the data folder, and once
+// why nothing can be saved when the folder may not be written.
+std::optional<std::string> StartNotice(const archive::ArchiveStore::Loaded& loaded, const std::string& readOnly) {
+    std::optional<std::string> notice = loaded.problem;
+    if (readOnly.empty() || loaded.state == archive::ArchiveStore::State::Unusable) return notice;
+    // A problem found in a read-only folder already says why the file is left as it is.
+    if (notice && notice->find(readOnly) != std::string::npos) return notice;
+    const std::string readOnlyText = "Sortilex runs read-only, as " + readOnly +
+                                     ". Every view works, but no draw can be saved.";
+    return notice ? *notice + "\n\n" + readOnlyText : readOnlyText;
 }
 
 int Export(const Options& options, std::ostream& out, std::ostream& err) {
-    const archive::ArchiveStore store(DataDir(options));
-    const archive::ArchiveStore::Loaded loaded = store.Load();
-    if (loaded.problem) err << "sortilex: " << *loaded.problem << '\n';
+    // Export changes nothing on disk: a file that is damaged or needs mending is left for the
+    // program itself to deal with at its next start, and nothing but the held draws is printed.
+    const archive::ArchiveStore::Loaded loaded = archive::ArchiveStore(DataDir(options)).Inspect();
+    if (!ReadAsItIs(loaded)) {
+        err << "sortilex: " << *loaded.problem << " Nothing was exported.\n";
+        return 1;
+    }
     out << archive::ExportDraws(loaded.archive);
     return out ? 0 : 1;
 }
@@ -52,8 +76,9 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     const std::filesystem::path dataDir = DataDir(options);
     // One copy a data folder; a second copy leaves before any window.
     bool busy = false;
-    const std::optional<archive::InstanceLock> lock = LockDataFolder(dataDir, err, busy);
-    if (!lock) {
+    std::string readOnly;
+    const std::optional<archive::ArchiveStore> store = LockedStore(dataDir, err, busy, readOnly);
+    if (!store) {
         if (!busy) return 1;
         err << "sortilex: Sortilex is already running on " << dataDir.string() << '\n';
         return 0;
@@ -68,25 +93,35 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
         }
     }
 
-    const archive::ArchiveStore store(dataDir);
-    archive::ArchiveStore::Loaded loaded = store.Load();
-    if (loaded.problem) err << "sortilex: " << *loaded.problem << '\n';
+    archive::ArchiveStore::Loaded loaded = store->Load();
+    const std::optional<std::string> notice = StartNotice(loaded, readOnly);
+    if (notice) err << "sortilex: " << *notice << '\n';
+    // A file that cannot be read is never replaced by the built-in history: the program ends,
+    // in the window after a message box that says why.
+    const bool unusable = loaded.state == archive::ArchiveStore::State::Unusable;
+    if (unusable && options.headless) return 1;
+
+    std::unique_ptr<platform::Display> window;
+    if (!options.headless) {
+        base::Result<std::unique_ptr<platform::Display>> display =
+            platform::OpenWindowDisplay("Sortilex", platform::kScreenWidth, platform::kScreenHeight, options.scale);
+        if (!display.Ok()) {
+            err << "sortilex: cannot open a window: " << display.Error() << '\n';
+            return 1;
+        }
+        window = std::move(*display);
+    }
 
     Session::Start start;
     start.clock = options.clock;
-    start.printScreen = true;
-    start.notice = loaded.problem;
-    Session session(std::move(loaded.archive), &store, start);
-    if (options.headless) {
-        return RunScript(session, options.script ? scriptFile : in, out, err);
-    }
-    base::Result<std::unique_ptr<platform::Display>> display =
-        platform::OpenWindowDisplay("Sortilex", platform::kScreenWidth, platform::kScreenHeight, options.scale);
-    if (!display.Ok()) {
-        err << "sortilex: cannot open a window: " << display.Error() << '\n';
-        return 1;
-    }
-    return app::Run(session, **display);
+    start.printScreen = !unusable;
+    start.notice = notice;
+    start.endWithNotice = unusable;
+    Session session(unusable ? archive::DrawArchive::Shipped() : std::move(loaded.archive), unusable ? nullptr : &*store,
+                    start);
+    if (options.headless) return RunScript(session, options.script ? scriptFile : in, out, err);
+    const int code = app::Run(session, *window);
+    return unusable ? 1 : code;
 }
 
 }  // namespace

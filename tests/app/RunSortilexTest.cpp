@@ -201,11 +201,7 @@ TEST(UnusableDataFolderTest, IsReportedAndEndsWithOne) {
         if (std::string(action) == "run") args = {"--headless"};
         args.insert(args.end(), {"--data-dir", (file / "data").string()});
         const Outcome run = Sortilex(args, "state\n");
-        if (std::string(action) == "export") {
-            // Reading needs no folder: the built-in history is printed.
-            EXPECT_EQ(run.exitCode, 0) << action;
-            continue;
-        }
+        // Export too: a folder below a file is no empty folder to print the built-in history of.
         EXPECT_EQ(run.exitCode, 1) << action;
         EXPECT_NE(run.err.find("data"), std::string::npos) << action << run.err;
         EXPECT_EQ(run.out, "") << action;
