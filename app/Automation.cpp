@@ -4,6 +4,7 @@
 #include <ostream>
 #include <vector>
 
+#include "app/ScriptLines.h"
 #include "app/Session.h"
 #include "base/WholeNumber.h"
 #include "platform/Desktop.h"
@@ -366,14 +367,25 @@ base::Status Automation::Quit(const Line&) {
 }
 
 int Automation::Run(std::istream& script, std::ostream& err) {
+    const std::unique_ptr<ScriptLines> lines = StreamLines(script, "the script");
+    return Run(*lines, err);
+}
+
+int Automation::Run(ScriptLines& script, std::ostream& err) {
     int number = 0;
     base::Status failure;
-    // Each line is one turn of the loop; its work is done by the time the loop sees it.
+    // Each line is one turn of the loop; its work is done by the time the loop sees it. The run
+    // ends early when what the commands print can no longer be written.
     display_.SetInput([&]() -> std::optional<InputEvent> {
-        std::string line;
-        if (!std::getline(script, line)) return std::nullopt;
+        if (!out_) return std::nullopt;
         ++number;
-        failure = Execute(line);
+        const base::Result<std::optional<std::string>> line = script.Next();
+        if (!line) {
+            failure = base::Status::Failure(line.Error());
+            return std::nullopt;
+        }
+        if (!*line) return std::nullopt;
+        failure = Execute(**line);
         if (!failure.Ok()) return std::nullopt;
         return InputEvent{};
     });
@@ -392,6 +404,11 @@ int Automation::Run(std::istream& script, std::ostream& err) {
     }
     out_.flush();
     return 0;
+}
+
+int RunScript(Session& session, ScriptLines& script, std::ostream& out, std::ostream& err) {
+    Automation automation(session, out);
+    return automation.Run(script, err);
 }
 
 int RunScript(Session& session, std::istream& script, std::ostream& out, std::ostream& err) {

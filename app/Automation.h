@@ -12,6 +12,7 @@
 
 namespace app {
 
+class ScriptLines;
 class Session;
 
 // The headless script language: one command a line, run against a started session. After each
@@ -36,8 +37,10 @@ public:
     bool Ended() const;
 
     // Runs every line through the program's loop over the headless display; errors go to err
-    // as "error: line N: REASON" and end the run with 2. At the end of the script the main window
-    // is closed as its system menu would. Returns the exit code.
+    // as "error: line N: REASON" and end the run with 2, a line that cannot be read among them.
+    // At the end of the script the main window is closed as its system menu would; so it is when
+    // out can no longer be written, which the caller reports. Returns the exit code.
+    int Run(ScriptLines& script, std::ostream& err);
     int Run(std::istream& script, std::ostream& err);
 
 private:
@@ -74,6 +77,7 @@ private:
 };
 
 // Convenience: a whole script against session.
+int RunScript(Session& session, ScriptLines& script, std::ostream& out, std::ostream& err);
 int RunScript(Session& session, std::istream& script, std::ostream& out, std::ostream& err);
 
 }  // namespace app

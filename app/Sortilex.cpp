@@ -8,6 +8,7 @@
 #include "app/Import.h"
 #include "app/Options.h"
 #include "app/Report.h"
+#include "app/ScriptLines.h"
 #include "app/Session.h"
 #include "archive/ArchiveStore.h"
 #include "archive/Transfer.h"
@@ -84,13 +85,18 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
         return 0;
     }
 
-    std::ifstream scriptFile;
+    // The script is opened before anything is shown; the real program reads its standard input
+    // through the descriptor, whose reads report their errors.
+    std::unique_ptr<ScriptLines> script;
     if (options.script) {
-        scriptFile.open(*options.script);
-        if (!scriptFile) {
-            err << "sortilex: cannot read the script " << *options.script << '\n';
+        base::Result<std::unique_ptr<ScriptLines>> opened = OpenScriptFile(*options.script);
+        if (!opened.Ok()) {
+            err << "sortilex: " << opened.Error() << '\n';
             return 2;
         }
+        script = std::move(*opened);
+    } else if (options.headless) {
+        script = &in == &std::cin ? StandardInputLines() : StreamLines(in);
     }
 
     archive::ArchiveStore::Loaded loaded = store->Load();
@@ -119,7 +125,7 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     start.endWithNotice = unusable;
     Session session(unusable ? archive::DrawArchive::Shipped() : std::move(loaded.archive), unusable ? nullptr : &*store,
                     start);
-    if (options.headless) return RunScript(session, options.script ? scriptFile : in, out, err);
+    if (options.headless) return RunScript(session, *script, out, err);
     const int code = app::Run(session, *window);
     return unusable ? 1 : code;
 }

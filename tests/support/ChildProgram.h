@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,6 +92,8 @@ struct ChildRun {
     enum class Output { File, Closed, Full, PipeNobodyReads };
     std::vector<std::string> args;  // after the program's name
     std::string input;              // standard input
+    std::filesystem::path inputFrom;  // else, when given, standard input opened from this path
+    unsigned long addressSpace = 0;   // bytes of address space the program may have; 0: no limit
     Output output = Output::File;
     bool unprivileged = false;      // as kUnprivilegedUser when the tests run as root
 };
@@ -121,7 +124,7 @@ inline ChildResult RunChild(const ChildRun& run, const std::filesystem::path& wo
     if (run.output == ChildRun::Output::PipeNobodyReads && ::pipe(pipeEnds) != 0) return {};
     const pid_t pid = ::fork();
     if (pid == 0) {
-        const int inFd = ::open(in.c_str(), O_RDONLY);
+        const int inFd = ::open(run.inputFrom.empty() ? in.c_str() : run.inputFrom.c_str(), O_RDONLY);
         const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
         int outFd = -1;
         switch (run.output) {
@@ -136,6 +139,10 @@ inline ChildResult RunChild(const ChildRun& run, const std::filesystem::path& wo
         if (outFd >= 0) ::dup2(outFd, 1); else ::close(1);
         for (int fd : {inFd, errFd, outFd}) {
             if (fd > 2) ::close(fd);
+        }
+        if (run.addressSpace != 0) {
+            const rlimit limit{run.addressSpace, run.addressSpace};
+            if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
         }
         ::execvp(argv[0], argv.data());
         ::_exit(127);
