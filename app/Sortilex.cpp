@@ -4,11 +4,14 @@
 #include <iostream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "app/Automation.h"
 #include "app/Import.h"
 #include "app/Options.h"
 #include "app/Report.h"
 #include "app/ScriptLines.h"
+#include "app/StandardOutput.h"
 #include "app/Session.h"
 #include "archive/ArchiveStore.h"
 #include "archive/Transfer.h"
@@ -70,7 +73,7 @@ int Export(const Options& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     out << archive::ExportDraws(loaded.archive);
-    return out ? 0 : 1;
+    return 0;
 }
 
 int Run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -132,7 +135,9 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
 
 }  // namespace
 
-int RunSortilex(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
+namespace {
+
+int RunCommand(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
     const base::Result<Options> parsed = ParseOptions(arguments);
     if (!parsed.Ok()) {
@@ -159,8 +164,17 @@ int RunSortilex(int argc, char** argv, std::istream& in, std::ostream& out, std:
     return Run(options, in, out, err);
 }
 
+}  // namespace
+
+int RunSortilex(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
+    return FinishOutput(out, err, RunCommand(argc, argv, in, out, err));
+}
+
 int RunSortilex(int argc, char** argv) {
-    return RunSortilex(argc, argv, std::cin, std::cout, std::cerr);
+    PrepareStandardDescriptors();
+    DescriptorOutput standardOutput(STDOUT_FILENO);
+    std::ostream out(&standardOutput);
+    return RunSortilex(argc, argv, std::cin, out, std::cerr);
 }
 
 }  // namespace app
