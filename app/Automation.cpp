@@ -340,9 +340,8 @@ base::Status Automation::Screenshot(const Line& line) {
     const std::string file(line.rest);
     session_.Settle();
     display_.Present(session_.desktop().Screen());
-    const base::Status written = platform::WritePng(display_.Shown(), file);
-    if (!written.Ok()) return base::Status::Failure("cannot write " + file + ": " + written.Error());
-    return {};
+    // The message already says "cannot write FILE: " and why.
+    return platform::WritePng(display_.Shown(), file);
 }
 
 base::Status Automation::ClockCommand(const Line& line) {

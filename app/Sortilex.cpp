@@ -171,7 +171,7 @@ int RunSortilex(int argc, char** argv, std::istream& in, std::ostream& out, std:
 }
 
 int RunSortilex(int argc, char** argv) {
-    PrepareStandardDescriptors();
+    PrepareProcess();
     DescriptorOutput standardOutput(STDOUT_FILENO);
     std::ostream out(&standardOutput);
     return RunSortilex(argc, argv, std::cin, out, std::cerr);

@@ -62,7 +62,7 @@ int DescriptorOutput::sync() {
     return Flush() ? 0 : -1;
 }
 
-void PrepareStandardDescriptors() {
+void PrepareProcess() {
     for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
         if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
         // The lowest free descriptor is the missing one, as those below it are open.
@@ -73,6 +73,7 @@ void PrepareStandardDescriptors() {
         }
     }
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 int FinishOutput(std::ostream& out, std::ostream& err, int code) {

@@ -36,8 +36,9 @@ private:
 // Before anything opens a file: a standard descriptor (0, 1, 2) that the process was started
 // without is taken by /dev/null opened the wrong way round, so that no file opened later
 // becomes standard output and its use fails as on a closed descriptor (EBADF). A reader of
-// standard output that goes away makes writes fail with EPIPE instead of ending the process.
-void PrepareStandardDescriptors();
+// standard output that goes away makes writes fail with EPIPE, and a file size limit makes them
+// fail with EFBIG, instead of ending the process halfway through a write.
+void PrepareProcess();
 
 // Flushes out and returns the exit code: code when everything was written or the reader went
 // away (a broken pipe ends the output quietly, as other command-line tools do); else the failure

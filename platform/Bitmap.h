@@ -39,7 +39,8 @@ private:
     std::vector<std::uint32_t> pixels_;
 };
 
-// Writes the bitmap as an 8-bit RGB PNG.
+// Writes the bitmap as an 8-bit RGB PNG file, through ReplaceFile: the message is "cannot write
+// PATH: REASON".
 base::Status WritePng(const Bitmap& bitmap, const std::string& path);
 
 }  // namespace platform

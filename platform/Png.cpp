@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Bitmap.h"
+#include "platform/FileReplace.h"
 
 namespace platform {
 
@@ -22,10 +23,23 @@ base::Status WritePng(const Bitmap& bitmap, const std::string& path) {
     image.width = static_cast<png_uint_32>(bitmap.Width());
     image.height = static_cast<png_uint_32>(bitmap.Height());
     image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) {
+    // Made in memory, then written as a whole: the PNG library's own file writing would truncate
+    // the target first and remove it on failure, whatever it was.
+    png_alloc_size_t size = 0;
+    std::vector<std::uint8_t> png;
+    bool encoded = png_image_write_get_memory_size(image, size, 0, rgb.data(), 0, nullptr) != 0;
+    if (encoded) {
+        png.resize(size);
+        encoded = png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr) != 0;
+    }
+    if (!encoded) {
         std::string reason = "cannot write " + path + ": " + image.message;
         png_image_free(&image);
         return base::Status::Failure(std::move(reason));
+    }
+    png.resize(size);
+    if (const base::Status written = ReplaceFile(path, png); !written) {
+        return base::Status::Failure("cannot write " + path + ": " + written.Error());
     }
     return {};
 }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -94,6 +95,7 @@ struct ChildRun {
     std::string input;              // standard input
     std::filesystem::path inputFrom;  // else, when given, standard input opened from this path
     unsigned long addressSpace = 0;   // bytes of address space the program may have; 0: no limit
+    unsigned long fileSize = 0;       // the largest file the program may write; 0: no limit
     Output output = Output::File;
     bool unprivileged = false;      // as kUnprivilegedUser when the tests run as root
 };
@@ -140,9 +142,9 @@ inline ChildResult RunChild(const ChildRun& run, const std::filesystem::path& wo
         for (int fd : {inFd, errFd, outFd}) {
             if (fd > 2) ::close(fd);
         }
-        if (run.addressSpace != 0) {
-            const rlimit limit{run.addressSpace, run.addressSpace};
-            if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
+        for (const auto& [resource, value] : {std::pair{RLIMIT_AS, run.addressSpace}, std::pair{RLIMIT_FSIZE, run.fileSize}}) {
+            const rlimit limit{value, value};
+            if (value != 0 && ::setrlimit(resource, &limit) != 0) ::_exit(126);
         }
         ::execvp(argv[0], argv.data());
         ::_exit(127);
