@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <csignal>
+#include <string>
 #include <cstring>
 #include <ostream>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 namespace app {
@@ -72,8 +74,14 @@ void PrepareProcess() {
             ::close(taken);
         }
     }
-    std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGXFSZ, SIG_IGN);
+    // A handler that does nothing, not SIG_IGN, which every program started from here (the PDF
+    // reader) would inherit: a handler is reset when a program is executed.
+    struct sigaction quiet {};
+    quiet.sa_handler = [](int) {};
+    quiet.sa_flags = SA_RESTART;
+    sigemptyset(&quiet.sa_mask);
+    ::sigaction(SIGPIPE, &quiet, nullptr);
+    ::sigaction(SIGXFSZ, &quiet, nullptr);
 }
 
 int FinishOutput(std::ostream& out, std::ostream& err, int code) {
