@@ -35,6 +35,12 @@ std::vector<std::string_view> Words(std::string_view line) {
     return words;
 }
 
+// True when word is a whole number, however long ("-" before it for one below zero).
+bool IsWholeNumber(std::string_view word) {
+    if (word.starts_with('-')) word.remove_prefix(1);
+    return !word.empty() && word.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 KeyPress Press(Key key, bool shift = false, bool alt = false, char character = 0) {
     KeyPress press;
     press.key = key;
@@ -199,10 +205,19 @@ platform::Window& Automation::TopWindow() const {
 }
 
 base::Status Automation::Click(const Line& line) {
+    if (!IsWholeNumber(line.arguments[0]) || !IsWholeNumber(line.arguments[1])) {
+        return base::Status::Failure("click needs two whole numbers");
+    }
+    // A point of the client area lies on the screen: no farther from its origin than the screen
+    // is wide or high. Checked before the origin is added, which a number near the limits of an
+    // int would overflow; one too long for an int lies outside as well.
+    Desktop& desktop = session_.desktop();
+    const platform::Rect screen = desktop.Screen().Bounds();
     const auto x = base::ParseWholeNumber(line.arguments[0]);
     const auto y = base::ParseWholeNumber(line.arguments[1]);
-    if (!x || !y) return base::Status::Failure("click needs two whole numbers");
-    Desktop& desktop = session_.desktop();
+    if (!x || !y || *x < -screen.Width() || *x > screen.Width() || *y < -screen.Height() || *y > screen.Height()) {
+        return base::Status::Failure("the point lies outside the screen");
+    }
     const platform::Rect client = DialogOpen() ? desktop.DialogClientScreenRect() : TopWindow().ClientScreenRect();
     const platform::Point at{client.left + *x, client.top + *y};
     if (!desktop.Screen().Bounds().Contains(at)) return base::Status::Failure("the point lies outside the screen");
