@@ -30,26 +30,8 @@ fail() {
   exit 1
 }
 
-# A display number of our own: the first free one from :99 on.
-display=""
-for n in $(seq 99 199); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 "$((640 * scale))x$((480 * scale))x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
-    display=":$n"
-    break
-  fi
-  xvfb_pid=""
-done
-[ -n "$display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY="$display"
-echo "Xvfb on $DISPLAY"
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb "$((640 * scale))" "$((480 * scale))"
 
 clock=10:00:00.00
 # Client point (x, y) of a 640 by 480 window at (0, 0): inside the border, below caption and menu.
