@@ -11,7 +11,7 @@
 #include "analyses/Regression.h"
 #include "analyses/SkipGaps.h"
 #include "analyses/SkipTableText.h"
-#include "archive/ArchiveStore.h"
+#include "app/ArchiveToPrint.h"
 #include "archive/Calendar.h"
 #include "archive/DrawFileLine.h"
 #include "archive/ImportFields.h"
@@ -199,19 +199,22 @@ base::Result<ReportTable> BuildReport(const archive::DrawArchive& archive, const
 }
 
 int RunReport(const std::filesystem::path& dataDir, const ReportRequest& request, std::ostream& out, std::ostream& err) {
-    const archive::ArchiveStore store(dataDir);
-    // Read as export reads it, and never mended or moved: a report changes nothing on disk.
-    archive::ArchiveStore::Loaded loaded = store.Inspect();
-    if (loaded.problem) err << "sortilex: " << *loaded.problem << '\n';
-    loaded.archive.BuildFourYearTable();  // as the main window does at start-up
-    const base::Result<ReportTable> table = BuildReport(loaded.archive, request);
+    // Read as export reads it: a report changes nothing on disk, and prints nothing from an
+    // archive that is not sound.
+    base::Result<archive::DrawArchive> archive = ArchiveToPrint(dataDir);
+    if (!archive.Ok()) {
+        err << "sortilex: " << archive.Error() << '\n';
+        return 1;
+    }
+    archive->BuildFourYearTable();  // as the main window does at start-up
+    const base::Result<ReportTable> table = BuildReport(*archive, request);
     if (!table.Ok()) {
         err << "sortilex: " << table.Error() << '\n';
         return 2;
     }
+    // What cannot be written is told by the caller, with the reason.
     out << (request.csv ? CsvText(*table) : AlignedText(*table));
-    out.flush();
-    return out ? 0 : 1;
+    return 0;
 }
 
 }  // namespace app

@@ -15,7 +15,8 @@ namespace app {
 base::Result<ReportTable> BuildReport(const archive::DrawArchive& archive, const ReportRequest& request);
 
 // sortilex report WHAT ...: the table of the archive in dataDir, as aligned text or CSV. 0 on
-// success; 2 when --date names no held draw; 1 when the output cannot be written.
+// success; 2 when --date names no held draw; 1, printing nothing, when the archive is damaged,
+// needs mending or cannot be read. The caller checks what was written.
 int RunReport(const std::filesystem::path& dataDir, const ReportRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace app

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "app/ArchiveToPrint.h"
 #include "app/Automation.h"
 #include "app/Import.h"
 #include "app/Options.h"
@@ -47,11 +48,6 @@ std::optional<archive::ArchiveStore> LockedStore(const std::filesystem::path& da
     return archive::ArchiveStore(dataDir, std::move(**lock));
 }
 
-// True when what was read may be printed by a command that changes nothing on disk.
-bool ReadAsItIs(const archive::ArchiveStore::Loaded& loaded) {
-    return loaded.state == archive::ArchiveStore::State::Fresh || loaded.state == archive::ArchiveStore::State::Read;
-}
-
 // What the person is told when the program starts: what was found in the data folder, and once
 // why nothing can be saved when the folder may not be written.
 std::optional<std::string> StartNotice(const archive::ArchiveStore::Loaded& loaded, const std::string& readOnly) {
@@ -65,14 +61,12 @@ std::optional<std::string> StartNotice(const archive::ArchiveStore::Loaded& load
 }
 
 int Export(const Options& options, std::ostream& out, std::ostream& err) {
-    // Export changes nothing on disk: a file that is damaged or needs mending is left for the
-    // program itself to deal with at its next start, and nothing but the held draws is printed.
-    const archive::ArchiveStore::Loaded loaded = archive::ArchiveStore(DataDir(options)).Inspect();
-    if (!ReadAsItIs(loaded)) {
-        err << "sortilex: " << *loaded.problem << " Nothing was exported.\n";
+    const base::Result<archive::DrawArchive> archive = ArchiveToPrint(DataDir(options));
+    if (!archive.Ok()) {
+        err << "sortilex: " << archive.Error() << '\n';
         return 1;
     }
-    out << archive::ExportDraws(loaded.archive);
+    out << archive::ExportDraws(*archive);
     return 0;
 }
 

@@ -283,14 +283,49 @@ TEST_F(DataFolderTest, ReportReadsTheArchiveOfTheDataFolder) {
               " 598  1999-10-23    1  14.34  205\n");  // 14..19
 }
 
-TEST_F(DataFolderTest, ReportOnADamagedArchiveSaysSoAndLeavesTheFileAlone) {
-    std::ofstream(dir / "archive.bin", std::ios::binary) << "not an archive";
-    const Outcome run = Sortilex({"report", "draws", "--csv", "--data-dir", Dir()});
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(run.err.find("archive.bin"), std::string::npos) << run.err;
-    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1 + 453);  // the built-in history, as export does
-    std::ifstream kept(dir / "archive.bin", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not an archive");
+// Commands that only print from the archive print nothing from one that is not sound, and leave
+// it where it is for the program's next start: a backup taken with export must not be the built-in
+// history in its place.
+TEST_F(DataFolderTest, ExportAndReportOfAnArchiveThatIsNotSoundPrintNothingAndLeaveIt) {
+    std::vector<std::uint8_t> mendable = archive::DrawArchive::Shipped().ToBlock();
+    mendable[1254 + 6 * 10 + 3] = 14;  // a draw of the built-in history changed
+    const struct {
+        const char* name;
+        std::string bytes;  // empty: a folder in place of archive.bin
+        const char* says;
+    } kFiles[] = {
+        {"damaged", "not an archive", "is damaged and cannot be used"},
+        {"needs mending", std::string(mendable.begin(), mendable.end()), "needed mending"},
+        {"cannot be read", "", "it is not a regular file"},
+    };
+    for (const auto& file : kFiles) {
+        fs::remove_all(dir / "archive.bin");
+        if (file.bytes.empty()) {
+            fs::create_directories(dir / "archive.bin" / "inside");
+        } else {
+            std::ofstream(dir / "archive.bin", std::ios::binary) << file.bytes;
+        }
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{"export"}, std::vector<std::string>{"report", "draws", "--csv"}}) {
+            std::vector<std::string> args = command;
+            args.insert(args.end(), {"--data-dir", Dir()});
+            const Outcome run = Sortilex(args);
+            EXPECT_EQ(run.exitCode, 1) << file.name << ' ' << command[0];
+            EXPECT_EQ(run.out, "") << file.name << ' ' << command[0];
+            EXPECT_NE(run.err.find(file.says), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find("Nothing was printed."), std::string::npos) << run.err;
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+            if (!file.bytes.empty()) {
+                std::ifstream kept(dir / "archive.bin", std::ios::binary);
+                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), file.bytes) << file.name;
+            } else {
+                EXPECT_TRUE(fs::is_directory(dir / "archive.bin" / "inside"));
+            }
+            std::size_t entries = 0;
+            for (const auto& entry : fs::directory_iterator(dir)) entries += entry.path().filename() != "archive.bin";
+            EXPECT_EQ(entries, 0u) << file.name << ": nothing was set aside or made";
+        }
+    }
 }
 
 TEST(ReportOptionsTest, HelpShowsTheUsageWithTheReport) {

@@ -19,7 +19,7 @@ using Output = ChildRun::Output;
 
 struct OutputCase {
     const char* name;
-    std::vector<std::string> args;  // --data-dir DIR is added to export and --headless
+    std::vector<std::string> args;  // --data-dir DIR is added but to --help and --version
     std::string input;
     Output output;
     int exitCode;
@@ -41,6 +41,9 @@ const OutputCase kOutputCases[] = {
     {"export closed", {"export"}, "", Output::Closed, 1, kClosed},
     {"export full", {"export"}, "", Output::Full, 1, kFull},
     {"export broken pipe", {"export"}, "", Output::PipeNobodyReads, 0, ""},
+    {"report closed", {"report", "draws"}, "", Output::Closed, 1, kClosed},
+    {"report full", {"report", "draws"}, "", Output::Full, 1, kFull},
+    {"report broken pipe", {"report", "draws"}, "", Output::PipeNobodyReads, 0, ""},
     {"headless closed", {"--headless"}, "state\nwindows\n", Output::Closed, 1, kClosed},
     {"headless full", {"--headless"}, "state\nwindows\n", Output::Full, 1, kFull},
     {"headless broken pipe", {"--headless"}, "state\nwindows\n", Output::PipeNobodyReads, 0, ""},
@@ -54,7 +57,7 @@ TEST_P(StandardOutputTest, TellsTheReasonOrEndsQuietly) {
     const OutputCase& c = GetParam();
     ChildRun run;
     run.args = c.args;
-    if (c.args[0] == "export" || c.args[0] == "--headless") run.args.insert(run.args.end(), {"--data-dir", (root() / "data").string()});
+    if (c.args[0] != "--help" && c.args[0] != "--version") run.args.insert(run.args.end(), {"--data-dir", (root() / "data").string()});
     run.input = c.input;
     run.output = c.output;
     const sortilex_test::ChildResult result = sortilex_test::RunChild(run, root());
