@@ -381,8 +381,8 @@ base::Status Automation::Quit(const Line&) {
 }
 
 int Automation::Run(std::istream& script, std::ostream& err) {
-    const std::unique_ptr<ScriptLines> lines = StreamLines(script, "the script");
-    return Run(*lines, err);
+    ScriptLines lines(std::make_unique<StreamInput>(script), "the script");
+    return Run(lines, err);
 }
 
 int Automation::Run(ScriptLines& script, std::ostream& err) {

@@ -3,15 +3,16 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
+#include <istream>
+#include <ostream>
 #include <memory>
 #include <new>
 #include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include "app/Input.h"
 #include "app/PdfText.h"
 #include "archive/ArchiveStore.h"
 #include "archive/DrawText.h"
@@ -26,52 +27,9 @@ constexpr std::size_t kMaxInputBytes = std::size_t{256} << 20;
 
 using Rows = base::Result<archive::ImportRows>;
 
-// What an import reads from, every read checked: a file, or standard input.
-class Input {
-public:
-    virtual ~Input() = default;
-    // Up to size bytes, 0 at the end, or why the input cannot be read.
-    virtual base::Result<std::size_t> Read(char* data, std::size_t size) = 0;
-};
-
-class FileInput final : public Input {
-public:
-    explicit FileInput(int fd) : fd_(fd) {}
-    ~FileInput() override {
-        if (fd_ > STDIN_FILENO) ::close(fd_);
-    }
-    base::Result<std::size_t> Read(char* data, std::size_t size) override {
-        for (;;) {
-            const ssize_t n = ::read(fd_, data, size);
-            if (n >= 0) return static_cast<std::size_t>(n);
-            if (errno != EINTR) return base::Result<std::size_t>::Failure(std::strerror(errno));
-        }
-    }
-
-private:
-    int fd_;
-};
-
-// Standard input as a stream, for a caller that hands one in (the tests).
-class StreamInput final : public Input {
-public:
-    explicit StreamInput(std::istream& in) : in_(in) {}
-    base::Result<std::size_t> Read(char* data, std::size_t size) override {
-        in_.read(data, static_cast<std::streamsize>(size));
-        if (in_.bad()) return base::Result<std::size_t>::Failure("the stream failed");
-        return static_cast<std::size_t>(in_.gcount());
-    }
-
-private:
-    std::istream& in_;
-};
-
 base::Result<std::unique_ptr<Input>> OpenInput(const std::string& file, std::istream& in) {
     using R = base::Result<std::unique_ptr<Input>>;
-    if (file == "-") {
-        if (&in != &std::cin) return R(std::make_unique<StreamInput>(in));
-        return R(std::make_unique<FileInput>(STDIN_FILENO));
-    }
+    if (file == "-") return R(StandardInput(in));
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return R::Failure("cannot open " + file + ": " + std::strerror(errno));
     auto input = std::make_unique<FileInput>(fd);

@@ -2,11 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <istream>
 #include <new>
 
 #include <fcntl.h>
-#include <unistd.h>
 
 namespace app {
 
@@ -14,44 +12,10 @@ namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
 
-class DescriptorLines final : public ScriptLines {
-public:
-    DescriptorLines(int fd, bool owned, std::string name) : ScriptLines(std::move(name)), fd_(fd), owned_(owned) {}
-    ~DescriptorLines() override {
-        if (owned_) ::close(fd_);
-    }
-
-protected:
-    base::Result<std::size_t> ReadSome(char* data, std::size_t size) override {
-        for (;;) {
-            const ssize_t n = ::read(fd_, data, size);
-            if (n >= 0) return static_cast<std::size_t>(n);
-            if (errno != EINTR) return base::Result<std::size_t>::Failure(std::strerror(errno));
-        }
-    }
-
-private:
-    int fd_;
-    bool owned_;
-};
-
-class StreamLinesImpl final : public ScriptLines {
-public:
-    StreamLinesImpl(std::istream& in, std::string name) : ScriptLines(std::move(name)), in_(in) {}
-
-protected:
-    // The stream's own failure says no more than that.
-    base::Result<std::size_t> ReadSome(char* data, std::size_t size) override {
-        in_.read(data, static_cast<std::streamsize>(size));
-        if (in_.bad()) return base::Result<std::size_t>::Failure("the stream failed");
-        return static_cast<std::size_t>(in_.gcount());
-    }
-
-private:
-    std::istream& in_;
-};
-
 }  // namespace
+
+ScriptLines::ScriptLines(std::unique_ptr<Input> input, std::string name)
+    : input_(std::move(input)), name_(std::move(name)) {}
 
 base::Result<std::optional<std::string>> ScriptLines::Next() {
     try {
@@ -82,7 +46,7 @@ base::Result<std::optional<std::string>> ScriptLines::ReadLine() {
             if (line.empty()) return std::optional<std::string>();
             break;
         }
-        const base::Result<std::size_t> n = ReadSome(buffer_.get(), kBufferSize);
+        const base::Result<std::size_t> n = input_->Read(buffer_.get(), kBufferSize);
         if (!n) return R::Failure("cannot read " + name_ + ": " + n.Error());
         start_ = 0;
         end_ = *n;
@@ -97,15 +61,7 @@ base::Result<std::unique_ptr<ScriptLines>> OpenScriptFile(const std::string& pat
         return base::Result<std::unique_ptr<ScriptLines>>::Failure("cannot read the script " + path + ": " +
                                                                    std::strerror(errno));
     }
-    return std::unique_ptr<ScriptLines>(std::make_unique<DescriptorLines>(fd, true, "the script " + path));
-}
-
-std::unique_ptr<ScriptLines> StandardInputLines() {
-    return std::make_unique<DescriptorLines>(STDIN_FILENO, false, "standard input");
-}
-
-std::unique_ptr<ScriptLines> StreamLines(std::istream& in, std::string name) {
-    return std::make_unique<StreamLinesImpl>(in, std::move(name));
+    return std::make_unique<ScriptLines>(std::make_unique<FileInput>(fd), "the script " + path);
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Input.h"
 #include "base/Result.h"
 
 namespace app {
@@ -18,22 +19,17 @@ public:
     // The longest line a script may hold, far longer than any command.
     static constexpr std::size_t kMaxLineLength = 64 * 1024;
 
-    explicit ScriptLines(std::string name) : name_(std::move(name)) {}
-    virtual ~ScriptLines() = default;
-    ScriptLines(const ScriptLines&) = delete;
-    ScriptLines& operator=(const ScriptLines&) = delete;
+    // name says what is read in messages: "the script FILE", "standard input".
+    ScriptLines(std::unique_ptr<Input> input, std::string name);
 
     // The next line without its new line, nullopt after the last one.
     base::Result<std::optional<std::string>> Next();
 
-protected:
-    // Up to size bytes into data, 0 at the end; a Failure with the system's reason.
-    virtual base::Result<std::size_t> ReadSome(char* data, std::size_t size) = 0;
-
 private:
     base::Result<std::optional<std::string>> ReadLine();
 
-    std::string name_;  // "the script FILE", "standard input"
+    std::unique_ptr<Input> input_;
+    std::string name_;
     std::unique_ptr<char[]> buffer_;
     std::size_t start_ = 0;
     std::size_t end_ = 0;
@@ -42,9 +38,5 @@ private:
 
 // The script in a file: "cannot read the script FILE: REASON" when it cannot be opened.
 base::Result<std::unique_ptr<ScriptLines>> OpenScriptFile(const std::string& path);
-// The process's standard input, read through its file descriptor.
-std::unique_ptr<ScriptLines> StandardInputLines();
-// A stream that is read whole, not interactively (a test's); a stream that goes bad is a read error.
-std::unique_ptr<ScriptLines> StreamLines(std::istream& in, std::string name = "standard input");
 
 }  // namespace app

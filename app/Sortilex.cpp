@@ -93,7 +93,7 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
         }
         script = std::move(*opened);
     } else if (options.headless) {
-        script = &in == &std::cin ? StandardInputLines() : StreamLines(in);
+        script = std::make_unique<ScriptLines>(StandardInput(in), "standard input");
     }
 
     archive::ArchiveStore::Loaded loaded = store->Load();
