@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptNumberTest, testing::ValuesIn(kScriptNumbe
 
 TEST(CommandLineNumberTest, AScaleBeyondAnyIntIsRefusedWithTheUsage) {
     for (const char* scale : {"99999999999", "-99999999999", "17", "0"}) {
-        const auto run = sortilex_test::RunInProcess({"--scale", scale});
+        const auto run = testing_support::Sortilex({"--scale", scale});
         EXPECT_EQ(run.exitCode, 2) << scale;
         EXPECT_TRUE(run.err.starts_with("sortilex: --scale needs a whole number from 1 to 16, not '" + std::string(scale) +
                                         "'\n"))

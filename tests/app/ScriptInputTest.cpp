@@ -110,7 +110,7 @@ TEST_P(ScriptStreamTest, TheRealProgram) {
 
 TEST_P(ScriptStreamTest, InThisProcess) {
     if (!GetParam().inThisProcess) GTEST_SKIP() << "standard input is this process's own";
-    const sortilex_test::InProcessResult result = sortilex_test::RunInProcess(Args());
+    const testing_support::Outcome result = testing_support::Sortilex(Args());
     Expect(result.exitCode, result.out, result.err);
 }
 

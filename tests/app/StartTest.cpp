@@ -156,8 +156,8 @@ private:
 };
 
 TEST_P(StartTest, InThisProcess) {
-    const auto run = GetParam().unprivileged ? sortilex_test::RunInProcessUnprivileged(Args(), Script(), work())
-                                             : sortilex_test::RunInProcess(Args(), Script());
+    const auto run = GetParam().unprivileged ? sortilex_test::SortilexUnprivileged(Args(), Script(), work())
+                                             : testing_support::Sortilex(Args(), Script());
     ExpectSoundOutcome(run.exitCode, run.out, run.err);
 }
 

@@ -7,30 +7,8 @@ set -u
 sortilex="$1"
 scale="${2:-1}"
 
-for tool in Xvfb xdotool import compare convert; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIPPED: $tool is not installed (apt-get install xvfb xauth xdotool imagemagick)"
-    exit 77
-  fi
-done
-
-work="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAILED: $*"
-  exit 1
-}
-
 source "$(dirname "$0")/xvfb.sh"
+need_tools "xvfb xauth xdotool imagemagick" Xvfb xdotool import compare convert
 start_xvfb "$((640 * scale))" "$((480 * scale))"
 
 clock=10:00:00.00
@@ -82,13 +60,6 @@ click 579 415          # "Exit"
 expect_screen 2
 click 318 294          # "Exit Program"
 
-for _ in $(seq 50); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.2
-done
-kill -0 "$app_pid" 2>/dev/null && fail "sortilex is still running after \"Exit Program\""
-wait "$app_pid"
-status=$?
-app_pid=""
+wait_for_end '"Exit Program"'
 [ "$status" -eq 0 ] || fail "sortilex ended with exit code $status: $(cat "$work/app.err")"
 echo "PASSED: three screens equal at scale $scale, exit code 0"

@@ -5,30 +5,8 @@
 set -u
 sortilex="$1"
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIPPED: $tool is not installed (apt-get install xvfb xauth xdotool)"
-    exit 77
-  fi
-done
-
-work="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAILED: $*"
-  exit 1
-}
-
 source "$(dirname "$0")/xvfb.sh"
+need_tools "xvfb xauth xdotool" Xvfb xdotool
 start_xvfb 640 480
 
 mkdir -p "$work/data/archive.bin/inside"
@@ -49,14 +27,7 @@ kill -0 "$app_pid" 2>/dev/null || fail "sortilex ended without waiting for its m
 xdotool search --name '^Sortilex$' windowfocus --sync 2>/dev/null
 xdotool key Return
 
-for _ in $(seq 50); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.2
-done
-kill -0 "$app_pid" 2>/dev/null && fail "sortilex is still running after its message box was closed"
-wait "$app_pid"
-status=$?
-app_pid=""
+wait_for_end "its message box was closed"
 [ "$status" -eq 1 ] || fail "sortilex ended with exit code $status, not 1: $(cat "$work/app.err")"
 grep -q "archive.bin: it is not a regular file" "$work/app.err" || fail "the reason was not told: $(cat "$work/app.err")"
 [ -d "$work/data/archive.bin/inside" ] || fail "the folder in place of archive.bin was changed"

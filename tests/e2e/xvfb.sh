@@ -1,5 +1,36 @@
-# Sourced by the real-window tests: start_xvfb WIDTH HEIGHT starts Xvfb on the first free display
-# from :99 on, with its log in $work, and exports DISPLAY; xvfb_pid is its process.
+# Sourced by the real-window tests: need_tools, fail, a work folder removed at the end (the
+# program in $app_pid and Xvfb ended first), start_xvfb and wait_for_end.
+
+# need_tools PACKAGES TOOL...: skips the test (exit code 77) when a tool is missing.
+need_tools() {
+  local packages="$1" tool
+  shift
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "SKIPPED: $tool is not installed (apt-get install $packages)"
+      exit 77
+    fi
+  done
+}
+
+fail() {
+  echo "FAILED: $*"
+  exit 1
+}
+
+work="$(mktemp -d)"
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# start_xvfb WIDTH HEIGHT: Xvfb on the first free display from :99 on, its log in $work; exports
+# DISPLAY.
 start_xvfb() {
   local width="$1" height="$2" n
   DISPLAY=""
@@ -21,4 +52,17 @@ start_xvfb() {
   [ -n "$DISPLAY" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY
   echo "Xvfb on $DISPLAY"
+}
+
+# wait_for_end WHAT: waits up to 10 seconds for the program in $app_pid to end after WHAT (fails
+# when it does not); status is then its exit code.
+wait_for_end() {
+  for _ in $(seq 50); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  kill -0 "$app_pid" 2>/dev/null && fail "sortilex is still running after $1"
+  wait "$app_pid"
+  status=$?
+  app_pid=""
 }

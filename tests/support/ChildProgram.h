@@ -1,7 +1,7 @@
 #pragma once
 
-// The program's command line run in this process, and the real sortilex program run in a child
-// process as a shell would run it: its standard input from a file, its standard output to a file,
+// The program's command line run in this process as an unprivileged user, and the real sortilex
+// program run in a child process as a shell would run it: its standard input from a file, its standard output to a file,
 // closed, /dev/full or a pipe nobody reads, and, when the tests run as root, as an unprivileged
 // user for the cases that need permissions to hold.
 
@@ -20,7 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/Sortilex.h"
+#include "tests/support/CommandLine.h"
 
 namespace sortilex_test {
 
@@ -34,31 +34,10 @@ inline std::string ReadText(const std::filesystem::path& path) {
     return text.str();
 }
 
-struct InProcessResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// RunSortilex with "sortilex" then args, input as its standard input.
-inline InProcessResult RunInProcess(std::vector<std::string> args, const std::string& input = "") {
-    args.insert(args.begin(), "sortilex");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    InProcessResult run;
-    run.exitCode = app::RunSortilex(static_cast<int>(args.size()), argv.data(), in, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
-
-// RunInProcess in a child process that first drops to kUnprivilegedUser when the tests run as
-// root; the child never returns into the test framework.
-inline InProcessResult RunInProcessUnprivileged(const std::vector<std::string>& args, const std::string& input,
+// The command line in this process (testing_support::Sortilex), but in a child process that first
+// drops to kUnprivilegedUser when the tests run as root; the child never returns into the test
+// framework.
+inline testing_support::Outcome SortilexUnprivileged(const std::vector<std::string>& args, const std::string& input,
                                                 const std::filesystem::path& work) {
     const std::filesystem::path out = work / "child-out", err = work / "child-err";
     const pid_t pid = ::fork();
@@ -68,7 +47,7 @@ inline InProcessResult RunInProcessUnprivileged(const std::vector<std::string>& 
                                                                             kUnprivilegedUser) == 0 &&
                                  ::setresuid(kUnprivilegedUser, kUnprivilegedUser, kUnprivilegedUser) == 0)) {
             try {
-                const InProcessResult run = RunInProcess(args, input);
+                const testing_support::Outcome run = testing_support::Sortilex(args, input);
                 std::ofstream(out, std::ios::binary) << run.out;
                 std::ofstream(err, std::ios::binary) << run.err;
                 code = run.exitCode;
@@ -79,7 +58,7 @@ inline InProcessResult RunInProcessUnprivileged(const std::vector<std::string>& 
         ::_exit(code);
     }
     int status = 0;
-    InProcessResult result;
+    testing_support::Outcome result;
     if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.out = ReadText(out);
