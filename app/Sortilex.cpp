@@ -1,8 +1,6 @@
 #include "app/Sortilex.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include <unistd.h>
 
@@ -12,8 +10,8 @@
 #include "app/Options.h"
 #include "app/Report.h"
 #include "app/ScriptLines.h"
-#include "app/StandardOutput.h"
 #include "app/Session.h"
+#include "app/StandardOutput.h"
 #include "archive/ArchiveStore.h"
 #include "archive/Transfer.h"
 #include "platform/WindowDisplay.h"
@@ -126,10 +124,6 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     const int code = app::Run(session, *window);
     return unusable ? 1 : code;
 }
-
-}  // namespace
-
-namespace {
 
 int RunCommand(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));

@@ -25,14 +25,9 @@ base::Status WritePng(const Bitmap& bitmap, const std::string& path) {
     image.format = PNG_FORMAT_RGB;
     // Made in memory, then written as a whole: the PNG library's own file writing would truncate
     // the target first and remove it on failure, whatever it was.
-    png_alloc_size_t size = 0;
-    std::vector<std::uint8_t> png;
-    bool encoded = png_image_write_get_memory_size(image, size, 0, rgb.data(), 0, nullptr) != 0;
-    if (encoded) {
-        png.resize(size);
-        encoded = png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr) != 0;
-    }
-    if (!encoded) {
+    std::vector<std::uint8_t> png(PNG_IMAGE_PNG_SIZE_MAX(image));  // the most it can take: encoded once
+    png_alloc_size_t size = png.size();
+    if (!png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr)) {
         std::string reason = "cannot write " + path + ": " + image.message;
         png_image_free(&image);
         return base::Status::Failure(std::move(reason));
