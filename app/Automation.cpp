@@ -360,9 +360,9 @@ base::Status Automation::Screenshot(const Line& line) {
 }
 
 base::Status Automation::ClockCommand(const Line& line) {
-    const auto reading = shell::ParseTimeOfDay(line.arguments[0]);
+    const auto reading = generator::ParseTimeOfDay(line.arguments[0]);
     if (!reading) return base::Status::Failure("not a time of day HH:MM:SS.CC: " + std::string(line.arguments[0]));
-    session_.program().clock().Fix(*reading);
+    session_.clock().Fix(*reading);
     return {};
 }
 

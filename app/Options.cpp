@@ -105,7 +105,7 @@ base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
             windowOptions = true;
         } else if (Is(arg, "--clock")) {
             if (auto v = OptionValue(args, i, "--clock", error)) {
-                o.clock = shell::ParseTimeOfDay(*v);
+                o.clock = generator::ParseTimeOfDay(*v);
                 if (!o.clock) error = "--clock needs a time of day HH:MM:SS.CC, not '" + *v + "'";
             }
             windowOptions = true;

@@ -6,7 +6,7 @@
 
 #include "app/ReportOptions.h"
 #include "base/Result.h"
-#include "shell/Clock.h"
+#include "generator/Clock.h"
 
 namespace app {
 
@@ -18,7 +18,7 @@ struct Options {
     std::optional<std::string> script;    // --script FILE (implies --headless)
     std::optional<std::string> dataDir;   // --data-dir DIR
     int scale = 0;                        // --scale N; 0: the largest that fits
-    std::optional<shell::TimeOfDay> clock;  // --clock HH:MM:SS.CC
+    std::optional<generator::TimeOfDay> clock;  // --clock HH:MM:SS.CC
     std::string importFile;               // import FILE ("-": standard input)
     bool dryRun = false;                  // import --dry-run
     ReportRequest report;                 // report WHAT and its options

@@ -6,6 +6,7 @@
 #include "app/Import.h"
 #include "app/PrintScreen.h"
 #include "app/ViewRegistry.h"
+#include "generator/RandomSet.h"
 #include "resources/Resources.h"
 #include "shell/MainWindow.h"
 #include "shell/ViewWindow.h"
@@ -14,11 +15,12 @@ namespace app {
 
 Session::Session(archive::DrawArchive archive, const archive::ArchiveStore* store, const Start& start)
     : program_(desktop_, std::move(archive), store), endWithNotice_(start.notice && start.endWithNotice) {
-    if (start.clock) program_.clock().Fix(*start.clock);
+    if (start.clock) clock_.Fix(*start.clock);
     if (start.recorder != nullptr) desktop_.SetRecorder(start.recorder);
-    RegisterAllViews(program_);
+    RegisterAllViews(program_, clock_);
     if (start.printScreen) InstallPrintScreen(program_);
     shell::MainWindow& main = program_.CreateMainWindow();
+    program_.state().randomSet = generator::generateRandomSet(clock_.Now());
     if (start.notice) program_.ShowMessage(main, "Sortilex", *start.notice);
     Settle();
 }

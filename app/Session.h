@@ -8,7 +8,7 @@
 #include "platform/Desktop.h"
 #include "platform/Display.h"
 #include "platform/DrawCommand.h"
-#include "shell/Clock.h"
+#include "generator/Clock.h"
 #include "shell/Program.h"
 
 namespace shell {
@@ -24,13 +24,13 @@ namespace app {
 class Session {
 public:
     struct Start {
-        std::optional<shell::TimeOfDay> clock;      // fixed before the main window reads it
+        std::optional<generator::TimeOfDay> clock;      // fixed before the main window reads it
         platform::DrawRecorder* recorder = nullptr;  // traces from the main window's first paint
         bool printScreen = false;                    // Ctrl+P and Print Screen save a picture
         std::optional<std::string> notice;           // a message box over the main window
         bool endWithNotice = false;                  // the program ends when that box is closed
 
-        static Start WithClock(std::optional<shell::TimeOfDay> reading) {
+        static Start WithClock(std::optional<generator::TimeOfDay> reading) {
             Start start;
             start.clock = reading;
             return start;
@@ -53,6 +53,8 @@ public:
     platform::Desktop& desktop() { return desktop_; }
     const platform::Desktop& desktop() const { return desktop_; }
     shell::Program& program() { return program_; }
+    // The time of day that the random sets are drawn from.
+    generator::Clock& clock() { return clock_; }
     const shell::Program& program() const { return program_; }
     shell::MainWindow* mainWindow() const { return program_.mainWindow(); }
     // The topmost window (the open view, else the main window).
@@ -84,6 +86,7 @@ public:
 private:
     void ImportDroppedFile(const std::string& file);
 
+    generator::Clock clock_;  // outlives the views that read it
     platform::Desktop desktop_;
     shell::Program program_;
     bool endWithNotice_ = false;

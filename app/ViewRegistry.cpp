@@ -28,7 +28,7 @@ shell::Program::ViewFactory Factory() {
 
 }  // namespace
 
-void RegisterAllViews(shell::Program& program) {
+void RegisterAllViews(shell::Program& program, const generator::Clock& clock) {
     program.RegisterView(shell::kFrequencyAnalyzer, Factory<analyses::FrequencyAnalyzerView>());
     program.RegisterView(shell::kRegressionAnalyzer, Factory<analyses::RegressionAnalyzerView>());
     program.RegisterView(shell::kConjunctionAnalyzer, Factory<analyses::ConjunctionAnalyzerView>());
@@ -38,7 +38,9 @@ void RegisterAllViews(shell::Program& program) {
     program.RegisterView(shell::kDataEntrySelector, Factory<archiveviews::DataEntrySelectorView>());
     program.RegisterView(shell::kTrendGraphSelector, Factory<archiveviews::TrendGraphSelectorView>());
     program.RegisterView(shell::kSkippingHabit, Factory<analyses::SkippingHabitView>());
-    program.RegisterView(shell::kRandomGenerator, Factory<generator::RandomGeneratorView>());
+    program.RegisterView(shell::kRandomGenerator, [&clock](shell::Program& from, shell::ViewWindow& parent) {
+        return std::make_unique<generator::RandomGeneratorView>(from, parent, clock);
+    });
     program.RegisterView(shell::kFrequencyChart, Factory<archiveviews::FrequencyChartView>());
     program.RegisterView(shell::kTrendGraph, Factory<archiveviews::TrendGraphView>());
     program.RegisterView(shell::kDataEntry, Factory<archiveviews::DataEntryView>());

@@ -8,7 +8,7 @@
 namespace bench {
 
 HeadlessProgram::HeadlessProgram(const archive::DrawArchive& archive)
-    : session_(archive, nullptr, app::Session::Start::WithClock(shell::TimeOfDay{12, 0, 0, 0})) {}
+    : session_(archive, nullptr, app::Session::Start::WithClock(generator::TimeOfDay{12, 0, 0, 0})) {}
 
 shell::ViewWindow& HeadlessProgram::Open(int viewCode) {
     switch (viewCode) {

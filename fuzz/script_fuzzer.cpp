@@ -192,7 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const archive::ArchiveStore store(DataFolder());
 
     app::Session session(archive::DrawArchive::Shipped(), &store,
-                         app::Session::Start::WithClock(shell::TimeOfDay{12, 34, 56, 78}));
+                         app::Session::Start::WithClock(generator::TimeOfDay{12, 34, 56, 78}));
     shell::Program& program = session.program();
     std::ostream discard(nullptr);
     app::Automation automation(session, discard);

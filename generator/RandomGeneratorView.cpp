@@ -1,18 +1,23 @@
 #include "generator/RandomGeneratorView.h"
 
 #include "generator/GeneratorBoxes.h"
+#include "generator/RandomSet.h"
 #include "resources/CommandIds.h"
 #include "shell/Primitives.h"
 #include "shell/ViewState.h"
 
 namespace generator {
 
-RandomGeneratorView::RandomGeneratorView(shell::Program& program, shell::ViewWindow& parent)
-    : ViewWindow(program, &parent, "Random Numbers Generator") {
+RandomGeneratorView::RandomGeneratorView(shell::Program& program, shell::ViewWindow& parent, const Clock& clock)
+    : ViewWindow(program, &parent, "Random Numbers Generator"), clock_(clock) {
     state().activeView = shell::kRandomGenerator;
     AddButton(resources::cmGenerate, "Generate New Random Numbers", 7, 386, 410, 50);
     AddButton(resources::cmExit, "Exit", 417, 386, 215, 50);
     SetViewAttributes("menu0");
+    AddOwnCommand(resources::cmGenerate, [this](shell::ViewWindow&, int) {
+        InvalidateView();
+        state().randomSet = generateRandomSet(clock_.Now());
+    });
 }
 
 void RandomGeneratorView::Paint(platform::DeviceContext& dc) {

@@ -2,15 +2,20 @@
 
 #include <cstdint>
 
+#include "generator/Clock.h"
 #include "shell/ViewWindow.h"
 
 namespace generator {
 
 class RandomGeneratorView : public shell::ViewWindow {
 public:
-    RandomGeneratorView(shell::Program& program, shell::ViewWindow& parent);
+    // Generate draws a new set from the clock's reading.
+    RandomGeneratorView(shell::Program& program, shell::ViewWindow& parent, const Clock& clock);
 
     void Paint(platform::DeviceContext& dc) override;
+
+private:
+    const Clock& clock_;
 };
 
 }  // namespace generator

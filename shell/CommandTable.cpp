@@ -5,7 +5,6 @@
 #include "resources/Resources.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
-#include "shell/RandomSet.h"
 
 namespace shell {
 
@@ -128,11 +127,6 @@ void TimePeriod(ViewWindow& window, int command) {
     NotifyNumberOrPeriodChanged(window);
 }
 
-void Generate(ViewWindow& window, int) {
-    window.InvalidateView();
-    window.state().randomSet = generateRandomSet(window.program().clock().Now());
-}
-
 void Help(ViewWindow& window, int command) {
     if (const platform::DialogTemplate* dialog = resources::HelpDialog(command)) {
         window.GetDesktop().OpenDialog(*dialog, window);
@@ -159,7 +153,6 @@ CommandTable BuildSharedTable() {
     add(cmFirstNumber, cmLastNumber, NumberToTest);
     add(cmFourYears, cmThreeMonths, PeriodButton);
     add(cmPastFourYears, cmSinceFirstDraw, TimePeriod);
-    add(cmGenerate, cmGenerate, Generate);
     add(cmFirstMainHelp, cmLastMainHelp, Help);
     for (int command : {cmFrequencyChartSelectHelp, cmFrequencyChartHelp, cmDataEntrySelectHelp, cmDataEntryHelp,
                         cmTrendGraphSelectHelp, cmTrendGraphHelp}) {

@@ -3,7 +3,6 @@
 #include "resources/CommandIds.h"
 #include "resources/Resources.h"
 #include "shell/Program.h"
-#include "shell/RandomSet.h"
 
 namespace shell {
 
@@ -32,7 +31,6 @@ MainWindow::MainWindow(Program& program) : ViewWindow(program, nullptr, "Sortile
     shared.activeView = kMainWindowOnly;
     shared.drawTotal = archive().ComputeDrawTotal();
     program.BuildFourYearTable();  // row 209, the next draw, is left all zeros
-    shared.randomSet = generateRandomSet(program.clock().Now());
     shared.testedNumber = 1;
 
     windowBitmap_ = &resources::Picture();

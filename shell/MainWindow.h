@@ -6,7 +6,7 @@
 namespace shell {
 
 // The home screen: the picture and eleven buttons under MENUM. Its constructor does the
-// program's start-up work on the shared data.
+// program's start-up work on the shared data (the first random set is the session's).
 class MainWindow : public ViewWindow {
 public:
     explicit MainWindow(Program& program);

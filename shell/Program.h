@@ -8,7 +8,6 @@
 #include "archive/ArchiveStore.h"
 #include "archive/DrawArchive.h"
 #include "platform/Desktop.h"
-#include "shell/Clock.h"
 #include "shell/ViewState.h"
 
 namespace shell {
@@ -16,7 +15,7 @@ namespace shell {
 class ViewWindow;
 class MainWindow;
 
-// Everything the windows share: the desktop, the archive, the view state, the clock, and the
+// Everything the windows share: the desktop, the archive, the view state, and the
 // factories of the views (registered by the program's entry, since views live in upper layers).
 class Program {
 public:
@@ -30,7 +29,6 @@ public:
     ViewState& state() { return state_; }
     const ViewState& state() const { return state_; }
     const archive::DrawArchive& archive() const { return archive_; }
-    Clock& clock() { return clock_; }
 
     using SaveDone = std::function<void(base::Status)>;
     // Makes a written archive durable and reports the outcome once, perhaps later: the browser
@@ -72,7 +70,6 @@ private:
     Persist persist_;
     bool savePending_ = false;
     ViewState state_;
-    Clock clock_;
     std::map<int, ViewFactory> factories_;
     MainWindow* mainWindow_ = nullptr;
 };

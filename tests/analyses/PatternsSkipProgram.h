@@ -13,7 +13,7 @@
 #include "archive/DrawArchive.h"
 #include "platform/Desktop.h"
 #include "platform/TraceLog.h"
-#include "shell/Clock.h"
+#include "generator/Clock.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 #include "shell/ViewWindow.h"
@@ -29,7 +29,7 @@ struct Picture {
 class PatternsSkipProgram {
 public:
     // clock, when given, is every reading of the time of day from the start.
-    explicit PatternsSkipProgram(std::optional<shell::TimeOfDay> clock = std::nullopt)
+    explicit PatternsSkipProgram(std::optional<generator::TimeOfDay> clock = std::nullopt)
         : session(archive::DrawArchive::Shipped(), nullptr, app::Session::Start::WithClock(clock)),
           desktop(session.desktop()),
           program(session.program()),

@@ -41,7 +41,7 @@ protected:
     // The program over the data folder data, as `sortilex` starts it there.
     std::unique_ptr<ScriptedProgram> Start(const fs::path& data) {
         stores_.push_back(std::make_unique<archive::ArchiveStore>(data));
-        return std::make_unique<ScriptedProgram>(stores_.back()->Load().archive, shell::TimeOfDay{12, 34, 56, 78},
+        return std::make_unique<ScriptedProgram>(stores_.back()->Load().archive, generator::TimeOfDay{12, 34, 56, 78},
                                                  stores_.back().get());
     }
     // What `sortilex import FILE` prints and writes in a folder of its own.

@@ -26,7 +26,7 @@ public:
     explicit WalkBuilder(const std::string& clock)
         : folder_(MakeFolder()),
           store_(folder_),
-          session_(archive::DrawArchive::Shipped(), &store_, app::Session::Start::WithClock(shell::ParseTimeOfDay(clock))),
+          session_(archive::DrawArchive::Shipped(), &store_, app::Session::Start::WithClock(generator::ParseTimeOfDay(clock))),
           automation_(session_, discard_) {}
     ~WalkBuilder() {
         std::error_code ignored;

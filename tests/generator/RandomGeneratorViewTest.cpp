@@ -20,8 +20,8 @@ constexpr int kRandomGeneratorHelp = 118;
 using analyses::PatternsSkipProgram;
 using analyses::Picture;
 
-const shell::TimeOfDay kMorning{9, 15, 30, 25};
-const shell::TimeOfDay kEvening{21, 4, 7, 93};
+const generator::TimeOfDay kMorning{9, 15, 30, 25};
+const generator::TimeOfDay kEvening{21, 4, 7, 93};
 
 std::string LineOf(const Stroke& s, const char* color) {
     return "line " + std::to_string(s.from.x) + ' ' + std::to_string(s.from.y) + ' ' + std::to_string(s.to.x) + ' ' +
@@ -76,7 +76,7 @@ TEST(RandomGeneratorViewTest, GenerateLeavesNoStrokeOfTheOldSet) {
     PatternsSkipProgram run(kMorning);
     shell::ViewWindow& view = run.Open(kOpenRandomGenerator);
     const std::array<std::uint8_t, 6> old = run.program.state().randomSet;
-    run.program.clock().Fix(kEvening);
+    run.session.clock().Fix(kEvening);
     const std::vector<std::string> lines = run.Traced([&] { run.Press(view, kGenerate); });
     ASSERT_NE(run.program.state().randomSet, old);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "paint \"Random Numbers Generator\""), 1);

@@ -5,7 +5,7 @@
 
 #include "platform/Desktop.h"
 #include "resources/CommandIds.h"
-#include "shell/RandomSet.h"
+#include "generator/RandomSet.h"
 #include "tests/support/ScriptedProgram.h"
 
 namespace {
@@ -94,9 +94,9 @@ TEST(SelectedPeriodTest, ThreeMonthsInOneViewIsFourYearsInTheNext) {
 TEST(GenerateTest, DrawsANewSetFromTheClockReading) {
     ScriptedProgram p;
     const auto first = p.state().randomSet;
-    EXPECT_EQ(first, shell::generateRandomSet({12, 34, 56, 78}));
+    EXPECT_EQ(first, generator::generateRandomSet({12, 34, 56, 78}));
     ASSERT_EQ(p.Do("press 1009\nclock 01:02:03.04\npress 1019"), "");
-    auto expected = shell::generateRandomSet({1, 2, 3, 4});
+    auto expected = generator::generateRandomSet({1, 2, 3, 4});
     auto shown = p.state().randomSet;
     std::sort(expected.begin(), expected.end());
     std::sort(shown.begin(), shown.end());

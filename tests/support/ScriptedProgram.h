@@ -13,7 +13,7 @@
 #include "app/Session.h"
 #include "archive/DrawArchive.h"
 #include "platform/Desktop.h"
-#include "shell/Clock.h"
+#include "generator/Clock.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 
@@ -23,7 +23,7 @@ class ScriptedProgram {
 public:
     // The clock is fixed before the main window draws its random set, so runs repeat exactly.
     explicit ScriptedProgram(archive::DrawArchive archive = archive::DrawArchive::Shipped(),
-                             std::optional<shell::TimeOfDay> clock = shell::TimeOfDay{12, 34, 56, 78},
+                             std::optional<generator::TimeOfDay> clock = generator::TimeOfDay{12, 34, 56, 78},
                              const archive::ArchiveStore* store = nullptr)
         : session_(std::move(archive), store, app::Session::Start::WithClock(clock)), automation_(session_, out_) {}
 

@@ -1,9 +1,9 @@
-#include "shell/Clock.h"
+#include "generator/Clock.h"
 
 #include <chrono>
 #include <ctime>
 
-namespace shell {
+namespace generator {
 
 namespace {
 
@@ -39,4 +39,4 @@ TimeOfDay Clock::Now() const {
     return {local.tm_hour, local.tm_min, local.tm_sec, hundredths < 0 ? 0 : hundredths % 100};
 }
 
-}  // namespace shell
+}  // namespace generator

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <set>
 
-#include "shell/Clock.h"
-#include "shell/RandomSet.h"
+#include "generator/Clock.h"
+#include "generator/RandomSet.h"
 
 namespace {
 
-using shell::ParseTimeOfDay;
+using generator::ParseTimeOfDay;
 
 TEST(ParseTimeOfDayTest, AcceptsOnlyHoursMinutesSecondsHundredths) {
     const auto t = ParseTimeOfDay("23:59:58.07");
@@ -22,7 +22,7 @@ TEST(ParseTimeOfDayTest, AcceptsOnlyHoursMinutesSecondsHundredths) {
 }
 
 TEST(ClockTest, FixedReadingIsReturnedUntilChanged) {
-    shell::Clock clock;
+    generator::Clock clock;
     clock.Fix({1, 2, 3, 4});
     EXPECT_EQ(clock.Now().TotalHundredths(), 372304);
     clock.Fix({0, 0, 0, 1});
@@ -32,13 +32,13 @@ TEST(ClockTest, FixedReadingIsReturnedUntilChanged) {
 TEST(RandomSetTest, SixDistinctNumbersAndTheSameForTheSameReading) {
     std::set<std::array<std::uint8_t, 6>> sets;
     for (int h = 0; h < 8640000; h += 4567) {
-        const shell::TimeOfDay t{h / 360000, h / 6000 % 60, h / 100 % 60, h % 100};
-        const auto set = shell::generateRandomSet(t);
+        const generator::TimeOfDay t{h / 360000, h / 6000 % 60, h / 100 % 60, h % 100};
+        const auto set = generator::generateRandomSet(t);
         std::set<int> distinct(set.begin(), set.end());
         ASSERT_EQ(distinct.size(), 6u);
         EXPECT_GE(*distinct.begin(), 1);
         EXPECT_LE(*distinct.rbegin(), 49);
-        EXPECT_EQ(shell::generateRandomSet(t), set);
+        EXPECT_EQ(generator::generateRandomSet(t), set);
         sets.insert(set);
     }
     EXPECT_GT(sets.size(), 1800u);  // different readings give different sets
@@ -48,8 +48,8 @@ TEST(RandomSetTest, SixDistinctNumbersAndTheSameForTheSameReading) {
 // libraries differ in how they draw a uniform number).
 TEST(RandomSetTest, AReadingGivesTheSameSetInEveryBuild) {
     using Set = std::array<std::uint8_t, 6>;
-    EXPECT_EQ(shell::generateRandomSet({12, 0, 0, 0}), (Set{30, 45, 41, 44, 24, 5}));
-    EXPECT_EQ(shell::generateRandomSet({12, 34, 56, 78}), (Set{7, 17, 21, 4, 44, 22}));
+    EXPECT_EQ(generator::generateRandomSet({12, 0, 0, 0}), (Set{30, 45, 41, 44, 24, 5}));
+    EXPECT_EQ(generator::generateRandomSet({12, 34, 56, 78}), (Set{7, 17, 21, 4, 44, 22}));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-namespace shell {
+namespace generator {
 
 struct TimeOfDay {
     int hours = 0;
@@ -26,4 +26,4 @@ private:
     std::optional<TimeOfDay> fixed_;
 };
 
-}  // namespace shell
+}  // namespace generator

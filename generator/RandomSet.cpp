@@ -1,8 +1,8 @@
-#include "shell/RandomSet.h"
+#include "generator/RandomSet.h"
 
 #include <random>
 
-namespace shell {
+namespace generator {
 
 namespace {
 
@@ -40,4 +40,4 @@ std::array<std::uint8_t, 6> generateRandomSet(const TimeOfDay& now) {
     return set;
 }
 
-}  // namespace shell
+}  // namespace generator
