@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "resources/CommandIds.h"
+#include "shell/CommandTable.h"
 #include "shell/ViewState.h"
 
 namespace bench {
@@ -10,12 +11,16 @@ namespace bench {
 HeadlessProgram::HeadlessProgram(const archive::DrawArchive& archive)
     : session_(archive, nullptr, app::Session::Start::WithClock(generator::TimeOfDay{12, 0, 0, 0})) {}
 
-shell::ViewWindow& HeadlessProgram::Open(int viewCode) {
-    switch (viewCode) {
+shell::ViewWindow& HeadlessProgram::Open(shell::ViewCode view) {
+    switch (view) {
         case shell::kFrequencyChart: Open(shell::kFrequencyChartSelector); break;
         case shell::kTrendGraph: Open(shell::kTrendGraphSelector); break;
         case shell::kDataEntry: Open(shell::kDataEntrySelector); break;
-        default: Press(resources::cmFrequencyAnalyses + viewCode - 1); return Top();
+        default:
+            for (const shell::MainButton& button : shell::kMainButtons) {
+                if (button.view == view) Press(button.command);
+            }
+            return Top();
     }
     Press(resources::cmOpenSecondLevel);
     return Top();

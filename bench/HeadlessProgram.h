@@ -4,6 +4,7 @@
 #include "archive/DrawArchive.h"
 #include "platform/Desktop.h"
 #include "shell/Program.h"
+#include "shell/ViewState.h"
 #include "shell/ViewWindow.h"
 
 namespace bench {
@@ -19,7 +20,7 @@ public:
 
     // Opens the view with this code the way a person would (main button, then button 1020 of
     // its selector for the second-level views) and returns it, painted.
-    shell::ViewWindow& Open(int viewCode);
+    shell::ViewWindow& Open(shell::ViewCode view);
     // The topmost window (the open view, else the main window).
     shell::ViewWindow& Top();
     void Menu(int command);

@@ -16,6 +16,7 @@
 #include "bench/SyntheticDraws.h"
 #include "platform/Bitmap.h"
 #include "resources/CommandIds.h"
+#include "shell/CommandTable.h"
 #include "shell/ViewState.h"
 #ifdef SORTILEX_RECORD_FIXTURE
 #include "tests/support/RecordFixture.h"
@@ -36,7 +37,7 @@ void FillWholeScreen(benchmark::State& state) {
 }
 
 struct ViewCase {
-    int code;
+    shell::ViewCode code;
     const char* name;
     int menuCommand;  // chosen after opening; 0: none
 };
@@ -188,9 +189,9 @@ void PdftotextLayout(benchmark::State& state) {
 // Every view opened and left, as a person would walk the main window's buttons.
 std::string EveryViewScript() {
     std::string script;
-    for (int button = resources::cmFrequencyAnalyses; button <= resources::cmLastMainButton; ++button) {
-        script += "press " + std::to_string(button) + "\n";
-        const int code = button - resources::cmFrequencyAnalyses + 1;
+    for (const shell::MainButton& button : shell::kMainButtons) {
+        script += "press " + std::to_string(button.command) + "\n";
+        const shell::ViewCode code = button.view;
         if (code == shell::kFrequencyChartSelector || code == shell::kDataEntrySelector ||
             code == shell::kTrendGraphSelector) {
             script += "press 1020\npress 1017\n";

@@ -60,12 +60,12 @@ void Program::TakeArchive(archive::DrawArchive changed) {
     state_.drawTotal = archive_.ComputeDrawTotal();
 }
 
-void Program::RegisterView(int viewCode, ViewFactory factory) {
-    factories_[viewCode] = std::move(factory);
+void Program::RegisterView(ViewCode code, ViewFactory factory) {
+    factories_[code] = std::move(factory);
 }
 
-ViewWindow* Program::OpenView(int viewCode, ViewWindow& parent) {
-    const auto factory = factories_.find(viewCode);
+ViewWindow* Program::OpenView(ViewCode code, ViewWindow& parent) {
+    const auto factory = factories_.find(code);
     if (factory == factories_.end()) return nullptr;
     std::unique_ptr<ViewWindow> view = factory->second(*this, parent);
     ViewWindow* shown = view.get();

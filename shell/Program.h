@@ -45,9 +45,9 @@ public:
     void SetPersist(Persist persist) { persist_ = std::move(persist); }
     bool SavePending() const { return savePending_; }
 
-    void RegisterView(int viewCode, ViewFactory factory);
+    void RegisterView(ViewCode code, ViewFactory factory);
     // Creates the view with parent and shows it over the parent. Null when no factory is known.
-    ViewWindow* OpenView(int viewCode, ViewWindow& parent);
+    ViewWindow* OpenView(ViewCode code, ViewWindow& parent);
 
     // Creates and shows the main window (its constructor does the start-up work).
     MainWindow& CreateMainWindow();
@@ -70,7 +70,7 @@ private:
     Persist persist_;
     bool savePending_ = false;
     ViewState state_;
-    std::map<int, ViewFactory> factories_;
+    std::map<ViewCode, ViewFactory> factories_;
     MainWindow* mainWindow_ = nullptr;
 };
 

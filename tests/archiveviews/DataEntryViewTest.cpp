@@ -67,7 +67,7 @@ protected:
 
     // Opens the Data Entry selector, moves its cursor, and opens the entry view.
     DataEntryView& OpenEntry(std::initializer_list<int> cursorCommands) {
-        run.Press(cmFrequencyAnalyses + 6);
+        run.Press(cmEnterOrChangeData);
         for (int command : cursorCommands) run.Press(command);
         run.trace().Clear();
         run.Press(cmOpenSecondLevel);
@@ -177,7 +177,7 @@ TEST_F(DataEntryViewTest, ExitWithoutSavingDropsTheEntry) {
 TEST_F(DataEntryViewTest, SavingAChangedDrawReplacesItEverywhere) {
     // Row 1 of the four-year table: draw 245, ring slot 38.
     std::vector<int> back(26, cmEightDrawsBack);
-    run.Press(cmFrequencyAnalyses + 6);
+    run.Press(cmEnterOrChangeData);
     for (int command : back) run.Press(command);
     ASSERT_EQ(run.state().entryRow, 1);
     ASSERT_EQ(run.state().cursorDraw, 245);
@@ -254,7 +254,7 @@ TEST(DataEntryRingTest, NextDrawAfterSlot208WrapsToSlotOne) {
     ASSERT_TRUE(built.Ok()) << built.Error();
     ASSERT_EQ(built->ringPosition(), 208);
     RunningProgram run(std::move(built.Value()));
-    run.Press(cmFrequencyAnalyses + 6);
+    run.Press(cmEnterOrChangeData);
     run.Press(cmOneDrawAhead);
     run.Press(cmOpenSecondLevel);
     for (int n : {1, 2, 3, 4, 5, 6}) run.Click(CellOf(n).x, CellOf(n).y);
@@ -273,7 +273,7 @@ TEST(DataEntrySaveFailureTest, UnwritableFolderKeepsTheEntryAndSaysWhy) {
     std::ofstream(file) << "not a folder";
     archive::ArchiveStore store(file / "data");
     RunningProgram run(archive::DrawArchive::Shipped(), &store);
-    run.Press(cmFrequencyAnalyses + 6);
+    run.Press(cmEnterOrChangeData);
     run.Press(cmOneDrawAhead);
     run.Press(cmOpenSecondLevel);
     auto* entry = dynamic_cast<DataEntryView*>(&run.Top());

@@ -13,6 +13,7 @@
 #include "platform/Desktop.h"
 #include "platform/Font.h"
 #include "resources/CommandIds.h"
+#include "shell/CommandTable.h"
 #include "shell/Program.h"
 #include "shell/ViewState.h"
 
@@ -101,7 +102,7 @@ public:
     void Expect(bool holds, const std::string& what) {
         if (!holds) Problem("expected " + what);
     }
-    void ExpectView(int code) {
+    void ExpectView(shell::ViewCode code) {
         Expect(State().activeView == code,
                "activeView " + std::to_string(code) + ", not " + std::to_string(State().activeView));
     }
@@ -137,12 +138,12 @@ private:
     Walk walk_;
 };
 
-bool IsSelector(int code) {
+bool IsSelector(shell::ViewCode code) {
     return code == shell::kFrequencyChartSelector || code == shell::kDataEntrySelector ||
            code == shell::kTrendGraphSelector;
 }
 
-int SecondLevelOf(int selector) {
+shell::ViewCode SecondLevelOf(shell::ViewCode selector) {
     switch (selector) {
         case shell::kFrequencyChartSelector: return shell::kFrequencyChart;
         case shell::kTrendGraphSelector: return shell::kTrendGraph;
@@ -166,9 +167,9 @@ void ClickEveryButton(WalkBuilder& walk, const std::set<int>& leaving) {
 }
 
 void WalkEveryView(WalkBuilder& walk) {
-    for (int id = resources::cmFrequencyAnalyses; id <= resources::cmLastMainButton; ++id) {
-        const int code = id - resources::cmFrequencyAnalyses + 1;
-        walk.ClickButton(id);
+    for (const shell::MainButton& button : shell::kMainButtons) {
+        const shell::ViewCode code = button.view;
+        walk.ClickButton(button.command);
         walk.ExpectView(code);
         ClickEveryButton(walk, {resources::cmExit, resources::cmOpenSecondLevel});
         if (code == shell::kConjunctionAnalyzer) {
@@ -214,7 +215,7 @@ void WalkMenus(WalkBuilder& walk) {
     walk.Expect(!walk.DialogOpen(), "the help dialog closed by Return");
 
     // The focus moves among a view's buttons by keyboard, and Space presses the focused one.
-    walk.ClickButton(resources::cmFrequencyAnalyses + shell::kRegressionAnalyzer - 1);
+    walk.ClickButton(resources::cmRegressionAnalyses);
     const int before = walk.State().testedNumber;
     walk.Key("Tab", "Tab");
     walk.Key("Tab", "Tab");
@@ -227,7 +228,7 @@ void WalkMenus(WalkBuilder& walk) {
 
 void EnterAndSaveDraw(WalkBuilder& walk) {
     const int before = walk.DrawCount();
-    walk.ClickButton(resources::cmFrequencyAnalyses + shell::kDataEntrySelector - 1);
+    walk.ClickButton(resources::cmEnterOrChangeData);
     walk.ClickButton(resources::cmOneDrawAhead);
     walk.Expect(walk.State().entryRow == 209, "row 209, the next draw");
     walk.ClickButton(resources::cmOpenSecondLevel);
