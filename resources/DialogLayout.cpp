@@ -93,21 +93,4 @@ platform::DialogTemplate LayOutDialog(std::string caption, int width, int height
     return dialog;
 }
 
-int TextBottom(const platform::DialogTemplate& dialog) {
-    int bottom = 0;
-    for (const DialogControl& c : dialog.controls) {
-        if (c.kind == DialogControl::Kind::Text || c.kind == DialogControl::Kind::CenteredText) {
-            bottom = std::max(bottom, c.y + c.height);
-        }
-    }
-    return bottom;
-}
-
-int ButtonTop(const platform::DialogTemplate& dialog) {
-    for (const DialogControl& c : dialog.controls) {
-        if (c.kind == DialogControl::Kind::Button) return c.y;
-    }
-    return dialog.height;
-}
-
 }  // namespace resources

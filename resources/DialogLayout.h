@@ -23,8 +23,4 @@ int WrappedLineCount(std::string_view text, int widthPixels);
 // where the texts need more lines, and wider where the caption needs more room.
 platform::DialogTemplate LayOutDialog(std::string caption, int width, int height, const std::vector<TextRow>& rows);
 
-// The lowest dialog unit the texts of dialog reach, and the top of its OK button (for checks).
-int TextBottom(const platform::DialogTemplate& dialog);
-int ButtonTop(const platform::DialogTemplate& dialog);
-
 }  // namespace resources

@@ -5,6 +5,7 @@
 #include "platform/Font.h"
 #include "resources/DialogLayout.h"
 #include "resources/Resources.h"
+#include "tests/support/DialogExtent.h"
 
 namespace {
 
