@@ -25,7 +25,7 @@ MainWindow::MainWindow(Program& program) : ViewWindow(program, nullptr, "Sortile
     SetStyle({.caption = true, .systemMenu = true, .minimizeBox = true});
     SetMenu(resources::LoadMenu("menum"));
     SetPosition(0, 0);
-    SetSize(640, 480);
+    SetSize(platform::kScreenWidth, platform::kScreenHeight);
 
     ViewState& shared = state();
     shared.activeView = kMainWindowOnly;

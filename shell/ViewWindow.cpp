@@ -81,7 +81,7 @@ void ViewWindow::HandleCommand(int command) {
 void ViewWindow::SetViewAttributes(const char* menuName) {
     SetStyle({.caption = true, .systemMenu = false, .minimizeBox = false});
     SetPosition(0, 0);
-    SetSize(640, 480);
+    SetSize(platform::kScreenWidth, platform::kScreenHeight);
     SetMenu(resources::LoadMenu(menuName));
 }
 
