@@ -7,6 +7,7 @@
 #include "app/ScriptLines.h"
 #include "app/Session.h"
 #include "base/WholeNumber.h"
+#include "base/Words.h"
 #include "platform/Desktop.h"
 #include "platform/Font.h"
 #include "shell/MainWindow.h"
@@ -21,19 +22,6 @@ using platform::InputEvent;
 using platform::Key;
 using platform::KeyPress;
 using platform::Quoted;
-
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
-        std::size_t end = at;
-        while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
-        if (end > at) words.push_back(line.substr(at, end - at));
-        at = end;
-    }
-    return words;
-}
 
 // True when word is a whole number, however long ("-" before it for one below zero).
 bool IsWholeNumber(std::string_view word) {
@@ -178,7 +166,7 @@ const Automation::Command* Automation::Find(std::string_view name) {
 
 base::Status Automation::Execute(std::string_view text) {
     while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    std::vector<std::string_view> words = Words(text);
+    std::vector<std::string_view> words = base::SplitBlanks(text);
     if (words.empty() || words[0].front() == '#') return {};
     if (Ended()) return base::Status::Failure("the program has ended");
 

@@ -6,24 +6,11 @@
 #include <vector>
 
 #include "archive/ImportFields.h"
+#include "base/Words.h"
 
 namespace archive {
 
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::vector<std::string_view> SplitBlanks(std::string_view text) {
-    std::vector<std::string_view> tokens;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && IsBlank(text[i])) ++i;
-        const std::size_t start = i;
-        while (i < text.size() && !IsBlank(text[i])) ++i;
-        if (i > start) tokens.push_back(text.substr(start, i - start));
-    }
-    return tokens;
-}
 
 // Days from 1970-01-01 of a proleptic Gregorian date (any month 1..12, day as given).
 std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
@@ -48,7 +35,7 @@ std::string ReadableDate(const Date& date) {
 }  // namespace
 
 base::Result<DatedDraw> ParseDrawFileLine(std::string_view line) {
-    const std::vector<std::string_view> tokens = SplitBlanks(line);
+    const std::vector<std::string_view> tokens = base::SplitBlanks(line);
     if (tokens.empty()) return base::Result<DatedDraw>::Failure("The line is empty.");
     const base::Result<Date> date = ParseIsoDate(tokens[0]);
     if (!date) return base::Result<DatedDraw>::Failure(date.Error());
