@@ -68,13 +68,6 @@ inline std::vector<std::string> LinesStartingWith(const std::vector<std::string>
     return lines;
 }
 
-// count lines of the trace from index from; empty when the trace is shorter.
-inline std::vector<std::string> Slice(const std::vector<std::string>& trace, std::size_t from, std::size_t count) {
-    if (from + count > trace.size()) return {};
-    const auto first = trace.begin() + static_cast<std::ptrdiff_t>(from);
-    return {first, first + static_cast<std::ptrdiff_t>(count)};
-}
-
 // The trace lines that contain part, in order.
 inline std::vector<std::string> LinesContaining(const std::vector<std::string>& trace, const std::string& part) {
     std::vector<std::string> lines;

@@ -8,6 +8,7 @@
 
 #include "tests/analyses/ChartViewFixture.h"
 #include "tests/support/ScriptedProgram.h"
+#include "tests/support/TraceOrder.h"
 
 namespace analyses {
 namespace {
@@ -38,10 +39,11 @@ private:
 TEST_F(ChartViewsScriptTest, FrequencyPeriodButtonRepaintsTheChart) {
     Run({"press 1000", "press 720"});
     const std::vector<std::string> trace = Run({"trace on", "press 721"});
-    ASSERT_GE(trace.size(), 3u);
-    EXPECT_EQ(trace[0], "paint \"Frequency Analyzer\"");
-    EXPECT_EQ(trace[1], "rect 1 1 637 439 3 ff0000 c0c0c0");
-    EXPECT_GE(IndexOf(trace, "text 450 5 7f0000 c0c0c0 \"Past 3 Months - 13 Draws\""), 0);
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.front(), "paint \"Frequency Analyzer\"");
+    EXPECT_TRUE(sortilex_test::InRow(trace, {"paint \"Frequency Analyzer\"", "rect 1 1 637 439 3 ff0000 c0c0c0"}));
+    EXPECT_TRUE(sortilex_test::InOrder(trace, {"rect 1 1 637 439 3 ff0000 c0c0c0",
+                                               "text 450 5 7f0000 c0c0c0 \"Past 3 Months - 13 Draws\""}));
     EXPECT_EQ(LinesContaining(trace, "paint ").size(), 1u);
     EXPECT_EQ(state().selectedPeriod, 5);
 }

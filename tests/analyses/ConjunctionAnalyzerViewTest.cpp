@@ -8,14 +8,27 @@
 
 #include "shell/TextPadding.h"
 #include "tests/analyses/ChartViewFixture.h"
+#include "tests/support/TraceOrder.h"
 
 namespace analyses {
 namespace {
 
 using ::testing::ElementsAre;
+using sortilex_test::After;
+using sortilex_test::Between;
+using sortilex_test::InOrder;
+using sortilex_test::InRow;
 using testing::IndexOf;
 using testing::LinesContaining;
-using testing::Slice;
+using testing::LinesStartingWith;
+
+constexpr const char* kBaseline = "line 38 357 630 357 solid 3 007f00";
+constexpr const char* kAxis = "line 40 5 40 356 solid 3 007f00";
+
+// The tested number as the caption line shows it.
+std::vector<std::string> TestedNumberShown(const std::vector<std::string>& trace) {
+    return LinesStartingWith(trace, "text 480 5 ");
+}
 
 // A dark-blue bar of one pixel, hidden in the baseline.
 auto IsStub() { return ::testing::MatchesRegex("line [0-9]+ 355 [0-9]+ 356 solid 3 00007f"); }
@@ -27,17 +40,18 @@ protected:
 
 TEST_F(ConjunctionAnalyzerViewTest, HighlightsTheTestedNumberAndStatesHowOftenItWasDrawn) {
     const std::vector<std::string> trace = PaintTrace(view);
-    EXPECT_EQ(trace[0], "rect 1 1 637 439 3 ff0000 c0c0c0");
-    EXPECT_EQ(trace[1], "line 38 357 630 357 solid 3 007f00");
-    EXPECT_EQ(trace[2], "text 47 363 ffff00 c0c0c0 \" \"");
-    EXPECT_EQ(trace[3], "text 47 376 ffff00 c0c0c0 \"1\"");
-    EXPECT_EQ(trace[5], "text 59 376 7f0000 c0c0c0 \"2\"");
-    EXPECT_EQ(LinesContaining(Slice(trace, 2, 98), "ffff00").size(), 2u);
-    EXPECT_THAT(Slice(trace, 100, 7),
-                ElementsAre("line 40 5 40 356 solid 3 007f00", "text 230 5 7f0000 c0c0c0 \"Past 4 Years - 208 Draws\"",
-                            "text 480 5 ffff00 c0c0c0 \" 1\"", "text 558 5 ffff00 c0c0c0 \" 25\"",
-                            "text 420 5 7f007f c0c0c0 \"Number:\"", "text 510 5 7f007f c0c0c0 \"Drawn:\"",
-                            "text 590 5 7f007f c0c0c0 \"Times\""));
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.front(), "rect 1 1 637 439 3 ff0000 c0c0c0");
+    EXPECT_TRUE(InRow(trace, {"rect 1 1 637 439 3 ff0000 c0c0c0", kBaseline, "text 47 363 ffff00 c0c0c0 \" \"",
+                              "text 47 376 ffff00 c0c0c0 \"1\""}));
+    EXPECT_TRUE(InOrder(trace, {"text 47 376 ffff00 c0c0c0 \"1\"", "text 59 376 7f0000 c0c0c0 \"2\"", kAxis}));
+    const std::vector<std::string> labels = Between(trace, kBaseline, kAxis);
+    EXPECT_EQ(labels.size(), 98u);
+    EXPECT_EQ(LinesContaining(labels, "ffff00").size(), 2u);
+    EXPECT_TRUE(InRow(trace, {kAxis, "text 230 5 7f0000 c0c0c0 \"Past 4 Years - 208 Draws\"",
+                              "text 480 5 ffff00 c0c0c0 \" 1\"", "text 558 5 ffff00 c0c0c0 \" 25\"",
+                              "text 420 5 7f007f c0c0c0 \"Number:\"", "text 510 5 7f007f c0c0c0 \"Drawn:\"",
+                              "text 590 5 7f007f c0c0c0 \"Times\""}));
     // No bar in the tested number's column, a bar in every other.
     EXPECT_EQ(LinesContaining(trace, " solid 3 00007f").size(), 48u);
     EXPECT_EQ(IndexOf(trace, "line 51 355 51 356 solid 3 00007f"), -1);
@@ -48,14 +62,13 @@ TEST_F(ConjunctionAnalyzerViewTest, NumberNotDrawnInThePeriodGivesTheLargestScal
     state().testedNumber = 6;
     state().selectedPeriod = 5;  // 6 is not among the last 13 draws
     const std::vector<std::string> trace = PaintTrace(view);
-    EXPECT_THAT(Slice(trace, 101, 9),
-                ElementsAre("text 230 5 7f0000 c0c0c0 \"Past 3 Months - 13 Draws\"", "text 480 5 ffff00 c0c0c0 \" 6\"",
-                            "text 558 5 ffff00 c0c0c0 \"  0\"", "text 420 5 7f007f c0c0c0 \"Number:\"",
-                            "text 510 5 7f007f c0c0c0 \"Drawn:\"", "text 590 5 7f007f c0c0c0 \"Times\"",
-                            "text 8 30 7f007f c0c0c0 \"  1\"", "line 36 38 40 38 solid 1 7f007f",
-                            "text 8 348 7f007f c0c0c0 \"  0\""));
+    EXPECT_TRUE(InRow(trace, {kAxis, "text 230 5 7f0000 c0c0c0 \"Past 3 Months - 13 Draws\"",
+                              "text 480 5 ffff00 c0c0c0 \" 6\"", "text 558 5 ffff00 c0c0c0 \"  0\"",
+                              "text 420 5 7f007f c0c0c0 \"Number:\"", "text 510 5 7f007f c0c0c0 \"Drawn:\"",
+                              "text 590 5 7f007f c0c0c0 \"Times\"", "text 8 30 7f007f c0c0c0 \"  1\"",
+                              "line 36 38 40 38 solid 1 7f007f", "text 8 348 7f007f c0c0c0 \"  0\""}));
     // 48 stubs and no guide line.
-    const std::vector<std::string> bars = Slice(trace, 110, trace.size() - 110);
+    const std::vector<std::string> bars = After(trace, "text 8 348 7f007f c0c0c0 \"  0\"");
     ASSERT_EQ(bars.size(), 48u);
     for (const std::string& bar : bars) EXPECT_THAT(bar, IsStub());
     EXPECT_EQ(bars.front(), "line 627 355 627 356 solid 3 00007f");
@@ -65,8 +78,8 @@ TEST_F(ConjunctionAnalyzerViewTest, TimeWhenDrawnOnce) {
     state().testedNumber = 4;
     state().selectedPeriod = 5;
     const std::vector<std::string> trace = PaintTrace(view);
-    EXPECT_EQ(trace[103], "text 558 5 ffff00 c0c0c0 \"  1\"");
-    EXPECT_EQ(trace[106], "text 590 5 7f007f c0c0c0 \"Time\"");
+    EXPECT_TRUE(InRow(trace, {"text 558 5 ffff00 c0c0c0 \"  1\"", "text 420 5 7f007f c0c0c0 \"Number:\"",
+                              "text 510 5 7f007f c0c0c0 \"Drawn:\"", "text 590 5 7f007f c0c0c0 \"Time\""}));
 }
 
 TEST_F(ConjunctionAnalyzerViewTest, ClickInAColumnTestsItsNumber) {
@@ -81,7 +94,9 @@ TEST_F(ConjunctionAnalyzerViewTest, ClickInAColumnTestsItsNumber) {
         EXPECT_FALSE(view.InvalidRegion().Empty()) << c.x;
         const std::vector<std::string> trace = PaintTrace(view);
         EXPECT_EQ(state().testedNumber, c.number) << c.x;
-        EXPECT_EQ(trace[102], "text 480 5 ffff00 c0c0c0 \"" + shell::RightAligned(c.number, 2) + "\"") << c.x;
+        EXPECT_THAT(TestedNumberShown(trace),
+                    ElementsAre("text 480 5 ffff00 c0c0c0 \"" + shell::RightAligned(c.number, 2) + "\""))
+            << c.x;
     }
 }
 
@@ -107,9 +122,9 @@ TEST_F(ConjunctionAnalyzerViewTest, PeriodChangeKeepsTheClickedNumber) {
     state().selectedPeriod = 3;
     const std::vector<std::string> trace = PaintTrace(view);
     EXPECT_EQ(state().testedNumber, 2);
-    EXPECT_EQ(trace[101], "text 230 5 7f0000 c0c0c0 \"Past 1 Year - 52 Draws\"");
-    EXPECT_EQ(trace[102], "text 480 5 ffff00 c0c0c0 \" 2\"");
-    EXPECT_EQ(trace[5], "text 59 376 ffff00 c0c0c0 \"2\"");
+    EXPECT_TRUE(InRow(trace, {kAxis, "text 230 5 7f0000 c0c0c0 \"Past 1 Year - 52 Draws\"",
+                              "text 480 5 ffff00 c0c0c0 \" 2\""}));
+    EXPECT_TRUE(InOrder(trace, {kBaseline, "text 59 376 ffff00 c0c0c0 \"2\"", kAxis}));
 }
 
 TEST_F(ConjunctionAnalyzerViewTest, OpensOnTheFourYearPeriodWithTheLastTestedNumber) {
@@ -120,7 +135,7 @@ TEST_F(ConjunctionAnalyzerViewTest, OpensOnTheFourYearPeriodWithTheLastTestedNum
     EXPECT_EQ(state().activeView, shell::kConjunctionAnalyzer);
     const std::vector<std::string> trace = PaintTrace(reopened);
     EXPECT_EQ(state().testedNumber, 33);
-    EXPECT_EQ(trace[102], "text 480 5 ffff00 c0c0c0 \"33\"");
+    EXPECT_THAT(TestedNumberShown(trace), ElementsAre("text 480 5 ffff00 c0c0c0 \"33\""));
 }
 
 // Rows 1..48 hold 1 and five of the other 48 numbers in turn (each of them five times), the
@@ -146,12 +161,11 @@ protected:
 TEST_F(ConjunctionEvenCompanionsTest, EqualCountsTakeTheLargestScale) {
     ConjunctionAnalyzerView view(program(), parent());
     const std::vector<std::string> trace = PaintTrace(view);
-    EXPECT_THAT(Slice(trace, 102, 8),
-                ElementsAre("text 480 5 ffff00 c0c0c0 \" 1\"", "text 558 5 ffff00 c0c0c0 \" 48\"",
-                            "text 420 5 7f007f c0c0c0 \"Number:\"", "text 510 5 7f007f c0c0c0 \"Drawn:\"",
-                            "text 590 5 7f007f c0c0c0 \"Times\"", "text 8 30 7f007f c0c0c0 \"  6\"",
-                            "line 36 38 40 38 solid 1 7f007f", "text 8 348 7f007f c0c0c0 \"  5\""));
-    const std::vector<std::string> bars = Slice(trace, 110, trace.size() - 110);
+    EXPECT_TRUE(InRow(trace, {"text 480 5 ffff00 c0c0c0 \" 1\"", "text 558 5 ffff00 c0c0c0 \" 48\"",
+                              "text 420 5 7f007f c0c0c0 \"Number:\"", "text 510 5 7f007f c0c0c0 \"Drawn:\"",
+                              "text 590 5 7f007f c0c0c0 \"Times\"", "text 8 30 7f007f c0c0c0 \"  6\"",
+                              "line 36 38 40 38 solid 1 7f007f", "text 8 348 7f007f c0c0c0 \"  5\""}));
+    const std::vector<std::string> bars = After(trace, "text 8 348 7f007f c0c0c0 \"  5\"");
     ASSERT_EQ(bars.size(), 48u);
     for (const std::string& bar : bars) EXPECT_THAT(bar, IsStub());
 }

@@ -7,31 +7,38 @@
 #include <gtest/gtest.h>
 
 #include "tests/analyses/ChartViewFixture.h"
+#include "tests/support/TraceOrder.h"
 
 namespace analyses {
 namespace {
 
-using ::testing::ElementsAre;
+using sortilex_test::After;
+using sortilex_test::Between;
+using sortilex_test::InOrder;
+using sortilex_test::InRow;
 using testing::IndexOf;
 using testing::LinesContaining;
 using testing::LinesStartingWith;
+
+constexpr const char* kBaseline = "line 38 357 630 357 solid 3 007f00";
+constexpr const char* kAxis = "line 40 5 40 356 solid 3 007f00";
+constexpr const char* kFourYearTitle = "text 450 5 7f0000 c0c0c0 \"Past 4 Years - 208 Draws\"";
 
 class FrequencyAnalyzerViewTest : public testing::ChartViewTest {};
 
 TEST_F(FrequencyAnalyzerViewTest, PaintsFrameLabelsAxisAndTitleFirst) {
     FrequencyAnalyzerView view(program(), parent());
     const std::vector<std::string> trace = PaintTrace(view);
-    ASSERT_GT(trace.size(), 102u);
-    EXPECT_EQ(trace[0], "rect 1 1 637 439 3 ff0000 c0c0c0");
-    EXPECT_EQ(trace[1], "line 38 357 630 357 solid 3 007f00");
-    EXPECT_EQ(trace[2], "text 47 363 ffff00 c0c0c0 \" \"");  // blank tens cell of 1
-    EXPECT_EQ(trace[3], "text 47 376 ffff00 c0c0c0 \"1\"");
-    EXPECT_EQ(trace[18], "text 143 363 ffff00 c0c0c0 \" \"");  // 9
-    EXPECT_EQ(trace[20], "text 155 363 ffff00 c0c0c0 \"1\"");  // 10
-    EXPECT_EQ(trace[21], "text 155 376 ffff00 c0c0c0 \"0\"");
-    EXPECT_EQ(trace[99], "text 623 376 ffff00 c0c0c0 \"9\"");  // 49
-    EXPECT_EQ(trace[100], "line 40 5 40 356 solid 3 007f00");
-    EXPECT_EQ(trace[101], "text 450 5 7f0000 c0c0c0 \"Past 4 Years - 208 Draws\"");
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.front(), "rect 1 1 637 439 3 ff0000 c0c0c0");
+    EXPECT_TRUE(InRow(trace, {"rect 1 1 637 439 3 ff0000 c0c0c0", kBaseline,
+                              "text 47 363 ffff00 c0c0c0 \" \"",  // blank tens cell of 1
+                              "text 47 376 ffff00 c0c0c0 \"1\""}));
+    EXPECT_TRUE(InOrder(trace, {"text 47 376 ffff00 c0c0c0 \"1\"", "text 143 363 ffff00 c0c0c0 \" \"",  // 9
+                                "text 155 363 ffff00 c0c0c0 \"1\""}));                               // 10
+    EXPECT_TRUE(InRow(trace, {"text 155 363 ffff00 c0c0c0 \"1\"", "text 155 376 ffff00 c0c0c0 \"0\""}));
+    EXPECT_EQ(Between(trace, kBaseline, kAxis).size(), 98u);  // two cells for each of the 49
+    EXPECT_TRUE(InRow(trace, {"text 623 376 ffff00 c0c0c0 \"9\"", kAxis, kFourYearTitle}));  // 49
 }
 
 TEST_F(FrequencyAnalyzerViewTest, FourYearAxisTicksEveryCountAndLabelsTheEvenOnes) {
@@ -44,35 +51,30 @@ TEST_F(FrequencyAnalyzerViewTest, FourYearAxisTicksEveryCountAndLabelsTheEvenOne
     EXPECT_EQ(ticks[1], "line 37 329 39 329 solid 1 7f007f");
     EXPECT_EQ(ticks[24], "line 35 30 39 30 solid 1 7f007f");
 
-    const int first = IndexOf(trace, "text 8 334 00007f c0c0c0 \" 14\"");
-    ASSERT_GT(first, 101);
-    EXPECT_EQ(trace[first + 1], "line 35 342 39 342 solid 1 7f007f");
-    EXPECT_EQ(trace[first + 2], "line 37 329 39 329 solid 1 7f007f");
-    EXPECT_EQ(trace[first + 3], "text 8 308 00007f c0c0c0 \" 16\"");
-    const int last = IndexOf(trace, "text 8 22 00007f c0c0c0 \" 38\"");
-    EXPECT_EQ(trace[last + 1], "line 35 30 39 30 solid 1 7f007f");
-    EXPECT_EQ(trace[last + 2], "text 8 350 00007f c0c0c0 \" 13\"");
+    EXPECT_TRUE(InOrder(trace, {kFourYearTitle, "text 8 334 00007f c0c0c0 \" 14\""}));
+    EXPECT_TRUE(InRow(trace, {"text 8 334 00007f c0c0c0 \" 14\"", "line 35 342 39 342 solid 1 7f007f",
+                              "line 37 329 39 329 solid 1 7f007f", "text 8 308 00007f c0c0c0 \" 16\""}));
+    EXPECT_TRUE(InRow(trace, {"text 8 22 00007f c0c0c0 \" 38\"", "line 35 30 39 30 solid 1 7f007f",
+                              "text 8 350 00007f c0c0c0 \" 13\""}));
     EXPECT_EQ(LinesStartingWith(trace, "text 8 ").size(), 13u + 1u);
 }
 
 TEST_F(FrequencyAnalyzerViewTest, BarsDescendWithGuideLinesExceptAtTheSmallestCount) {
     FrequencyAnalyzerView view(program(), parent());
     const std::vector<std::string> trace = PaintTrace(view);
-    const int bottom = IndexOf(trace, "text 8 350 00007f c0c0c0 \" 13\"");
-    ASSERT_GT(bottom, 0);
-    const std::vector<std::string> bars(trace.begin() + bottom + 1, trace.end());
+    const std::vector<std::string> bars = After(trace, "text 8 350 00007f c0c0c0 \" 13\"");
+    ASSERT_FALSE(bars.empty());
     EXPECT_EQ(LinesStartingWith(bars, "line").size(), bars.size());
     EXPECT_EQ(LinesStartingWith(bars, "line 41 ").size(), 48u);  // every guide line starts at 41
 
     // 37 holds the smallest count: a 1-pixel stub, no guide line; 38 before it, 36 after it.
     const int stub = IndexOf(bars, "line 483 355 483 356 solid 3 7f007f");
     ASSERT_GE(stub, 2);
+    ASSERT_LT(stub + 1, static_cast<int>(bars.size()));
     EXPECT_THAT(bars[stub - 1], ::testing::StartsWith("line 41 "));
     EXPECT_THAT(bars[stub + 1], ::testing::StartsWith("line 471 355 471 "));
     // 2 is drawn 33 times: (33 - 13) * 13 = 260 pixels.
-    const int two = IndexOf(bars, "line 63 355 63 95 solid 3 7f007f");
-    ASSERT_GE(two, 0);
-    EXPECT_EQ(bars[two + 1], "line 41 95 63 95 dot 1 ff00ff");
+    EXPECT_TRUE(InRow(bars, {"line 63 355 63 95 solid 3 7f007f", "line 41 95 63 95 dot 1 ff00ff"}));
     EXPECT_EQ(bars.back(), "line 41 199 51 199 dot 1 ff00ff");  // 1: 25 times, 156 pixels
 }
 
@@ -80,15 +82,14 @@ TEST_F(FrequencyAnalyzerViewTest, ThreeMonthsLabelEveryValueAndShowStubsOfTheUnd
     FrequencyAnalyzerView view(program(), parent());
     state().selectedPeriod = 5;
     const std::vector<std::string> trace = PaintTrace(view);
-    EXPECT_EQ(trace[101], "text 450 5 7f0000 c0c0c0 \"Past 3 Months - 13 Draws\"");
     // minCount 0, barScale 66: values 1..5, each labelled with a long tick.
-    EXPECT_THAT(std::vector<std::string>(trace.begin() + 102, trace.begin() + 113),
-                ElementsAre("text 8 281 00007f c0c0c0 \"  1\"", "line 35 289 39 289 solid 1 7f007f",
-                            "text 8 215 00007f c0c0c0 \"  2\"", "line 35 223 39 223 solid 1 7f007f",
-                            "text 8 149 00007f c0c0c0 \"  3\"", "line 35 157 39 157 solid 1 7f007f",
-                            "text 8 83 00007f c0c0c0 \"  4\"", "line 35 91 39 91 solid 1 7f007f",
-                            "text 8 17 00007f c0c0c0 \"  5\"", "line 35 25 39 25 solid 1 7f007f",
-                            "text 8 350 00007f c0c0c0 \"  0\""));
+    EXPECT_TRUE(InRow(trace, {kAxis, "text 450 5 7f0000 c0c0c0 \"Past 3 Months - 13 Draws\"",
+                              "text 8 281 00007f c0c0c0 \"  1\"", "line 35 289 39 289 solid 1 7f007f",
+                              "text 8 215 00007f c0c0c0 \"  2\"", "line 35 223 39 223 solid 1 7f007f",
+                              "text 8 149 00007f c0c0c0 \"  3\"", "line 35 157 39 157 solid 1 7f007f",
+                              "text 8 83 00007f c0c0c0 \"  4\"", "line 35 91 39 91 solid 1 7f007f",
+                              "text 8 17 00007f c0c0c0 \"  5\"", "line 35 25 39 25 solid 1 7f007f",
+                              "text 8 350 00007f c0c0c0 \"  0\""}));
     // Seven numbers were not drawn in the last 13 draws: seven stubs, 42 guide lines.
     EXPECT_EQ(LinesStartingWith(trace, "line 41 ").size(), 42u);
     EXPECT_GE(IndexOf(trace, "line 111 355 111 356 solid 3 7f007f"), 0);  // 6
@@ -100,7 +101,7 @@ TEST_F(FrequencyAnalyzerViewTest, OpensOnTheFourYearPeriod) {
     FrequencyAnalyzerView view(program(), parent());
     EXPECT_EQ(state().selectedPeriod, 1);
     EXPECT_EQ(state().activeView, shell::kFrequencyAnalyzer);
-    EXPECT_EQ(PaintTrace(view)[101], "text 450 5 7f0000 c0c0c0 \"Past 4 Years - 208 Draws\"");
+    EXPECT_TRUE(InRow(PaintTrace(view), {kAxis, kFourYearTitle}));
 }
 
 // Draw i holds the six numbers after 23 + 6i (counting round 1..49): over the four years 24..46
@@ -125,9 +126,8 @@ TEST_F(FrequencyRoundRobinTest, NumberOneAtTheSmallestCountIsAStubAndTheTallestB
     FrequencyAnalyzerView view(program(), parent());
     const std::vector<std::string> trace = PaintTrace(view);
     // minCount 25, maxCount 26: barScale 331, a single labelled tick.
-    EXPECT_THAT(std::vector<std::string>(trace.begin() + 102, trace.begin() + 105),
-                ElementsAre("text 8 16 00007f c0c0c0 \" 26\"", "line 35 24 39 24 solid 1 7f007f",
-                            "text 8 350 00007f c0c0c0 \" 25\""));
+    EXPECT_TRUE(InRow(trace, {kFourYearTitle, "text 8 16 00007f c0c0c0 \" 26\"", "line 35 24 39 24 solid 1 7f007f",
+                              "text 8 350 00007f c0c0c0 \" 25\""}));
     EXPECT_EQ(trace.back(), "line 51 355 51 356 solid 3 7f007f");
     EXPECT_GE(IndexOf(trace, "line 327 355 327 24 solid 3 7f007f"), 0);  // 24
     EXPECT_GE(IndexOf(trace, "line 41 24 327 24 dot 1 ff00ff"), 0);

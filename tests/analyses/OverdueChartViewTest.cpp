@@ -4,53 +4,61 @@
 #include <gtest/gtest.h>
 
 #include "tests/analyses/ChartViewFixture.h"
+#include "tests/support/TraceOrder.h"
 
 namespace analyses {
 namespace {
 
+using sortilex_test::After;
+using sortilex_test::Between;
+using sortilex_test::InOrder;
+using sortilex_test::InRow;
 using testing::IndexOf;
 using testing::LinesContaining;
+
+constexpr const char* kBaseline = "line 38 357 630 357 solid 3 007f00";
+constexpr const char* kRatingAxis = "line 40 5 40 356 solid 3 007f00";
+constexpr const char* kTopLabel = "text 18 17 00007f c0c0c0 \"10\"";
 
 class OverdueChartViewTest : public testing::ChartViewTest {};
 
 TEST_F(OverdueChartViewTest, RatingAxisLabelsZeroToTenWithTicksAboveZero) {
     OverdueChartView view(program(), parent());
     const std::vector<std::string> trace = PaintTrace(view);
-    EXPECT_EQ(trace[0], "rect 1 1 637 439 3 ff0000 c0c0c0");
-    EXPECT_EQ(trace[1], "line 38 357 630 357 solid 3 007f00");
-    EXPECT_EQ(LinesContaining(std::vector<std::string>(trace.begin() + 2, trace.begin() + 100), "ffff00").size(), 98u);
-    EXPECT_EQ(trace[100], "line 40 5 40 356 solid 3 007f00");
-    EXPECT_EQ(trace[101], "text 18 347 00007f c0c0c0 \" 0\"");
-    EXPECT_EQ(trace[102], "line 36 322 39 322 solid 1 0000ff");
-    EXPECT_EQ(trace[103], "text 18 314 00007f c0c0c0 \" 1\"");
-    EXPECT_EQ(trace[120], "line 36 25 39 25 solid 1 0000ff");
-    EXPECT_EQ(trace[121], "text 18 17 00007f c0c0c0 \"10\"");
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.front(), "rect 1 1 637 439 3 ff0000 c0c0c0");
+    EXPECT_TRUE(InRow(trace, {"rect 1 1 637 439 3 ff0000 c0c0c0", kBaseline}));
+    // The number labels, two cells each, stand between the baseline and the rating axis.
+    const std::vector<std::string> labels = Between(trace, kBaseline, kRatingAxis);
+    EXPECT_EQ(labels.size(), 98u);
+    EXPECT_EQ(LinesContaining(labels, "ffff00").size(), 98u);
+    EXPECT_TRUE(InRow(trace, {kRatingAxis, "text 18 347 00007f c0c0c0 \" 0\"", "line 36 322 39 322 solid 1 0000ff",
+                              "text 18 314 00007f c0c0c0 \" 1\""}));
+    EXPECT_TRUE(InOrder(trace, {"text 18 314 00007f c0c0c0 \" 1\"", "line 36 25 39 25 solid 1 0000ff"}));
+    EXPECT_TRUE(InRow(trace, {"line 36 25 39 25 solid 1 0000ff", kTopLabel}));
+    EXPECT_EQ(Between(trace, kRatingAxis, kTopLabel).size(), 20u);  // 0, then a tick and a label for 1..10
     EXPECT_EQ(LinesContaining(trace, " solid 1 0000ff").size(), 10u);
 }
 
 TEST_F(OverdueChartViewTest, ShippedHistoryBarsInFourPixelSteps) {
     OverdueChartView view(program(), parent());
     const std::vector<std::string> trace = PaintTrace(view);
-    const std::vector<std::string> bars(trace.begin() + 122, trace.end());
+    const std::vector<std::string> bars = After(trace, kTopLabel);
+    ASSERT_FALSE(bars.empty());
     EXPECT_EQ(bars.front().rfind("line 627 355 627 ", 0), 0u);  // 49 first
 
     // 17: rating 0, a stub with no guide line; 16 follows at once.
     const int stub = IndexOf(bars, "line 243 355 243 356 solid 3 7f0000");
     ASSERT_GE(stub, 0);
+    ASSERT_LT(stub + 1, static_cast<int>(bars.size()));
     EXPECT_EQ(bars[stub + 1].rfind("line 231 355 231 ", 0), 0u);
     EXPECT_EQ(LinesContaining(bars, " dot 1 ff00ff").size(), 48u);
 
     // The coldest three: 6 at 328 pixels, 22 at 324, 25 at 320, each with its guide line one
     // pixel above the top from x = 45.
-    const int six = IndexOf(bars, "line 111 355 111 27 solid 3 7f0000");
-    ASSERT_GE(six, 0);
-    EXPECT_EQ(bars[six + 1], "line 45 26 111 26 dot 1 ff00ff");
-    const int twentyTwo = IndexOf(bars, "line 303 355 303 31 solid 3 7f0000");
-    ASSERT_GE(twentyTwo, 0);
-    EXPECT_EQ(bars[twentyTwo + 1], "line 45 30 303 30 dot 1 ff00ff");
-    const int twentyFive = IndexOf(bars, "line 339 355 339 35 solid 3 7f0000");
-    ASSERT_GE(twentyFive, 0);
-    EXPECT_EQ(bars[twentyFive + 1], "line 45 34 339 34 dot 1 ff00ff");
+    EXPECT_TRUE(InRow(bars, {"line 111 355 111 27 solid 3 7f0000", "line 45 26 111 26 dot 1 ff00ff"}));
+    EXPECT_TRUE(InRow(bars, {"line 303 355 303 31 solid 3 7f0000", "line 45 30 303 30 dot 1 ff00ff"}));
+    EXPECT_TRUE(InRow(bars, {"line 339 355 339 35 solid 3 7f0000", "line 45 34 339 34 dot 1 ff00ff"}));
 
     for (const std::string& bar : LinesContaining(bars, " solid 3 7f0000")) {
         const int top = std::stoi(bar.substr(bar.rfind(' ', bar.size() - 16) + 1));

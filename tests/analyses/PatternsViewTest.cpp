@@ -10,6 +10,7 @@
 #include "tests/analyses/PatternsSkipProgram.h"
 #include "tests/archive/ArchiveFixtures.h"
 #include "tests/support/ScriptedProgram.h"
+#include "tests/support/TraceOrder.h"
 
 namespace analyses {
 namespace {
@@ -66,7 +67,8 @@ TEST_F(PatternsViewTest, PaintDrawsFrameAxisAndTextsThenTheMarksThroughItsOwnCon
     EXPECT_EQ(lines.size(), expected.size() + 208 * 6);
     EXPECT_EQ(CountPrefix(lines, "rect "), 208 * 6);
     // Row 208 (the latest draw, 1 16 21 23 39 45) is the last column; 1 is the indicated number.
-    EXPECT_EQ(lines[lines.size() - 6], "rect 629 25 630 30 1 ffff00 c0c0c0");
+    EXPECT_EQ(CountPrefix(lines, "rect 629 "), 6);
+    EXPECT_TRUE(sortilex_test::InOrder(lines, {"rect 629 25 630 30 1 ffff00 c0c0c0", "rect 629 333 630 338 1 7f007f c0c0c0"}));
     EXPECT_EQ(lines.back(), "rect 629 333 630 338 1 7f007f c0c0c0");
 }
 

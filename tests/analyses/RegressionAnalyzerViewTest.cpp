@@ -4,75 +4,78 @@
 #include <gtest/gtest.h>
 
 #include "tests/analyses/ChartViewFixture.h"
+#include "tests/support/TraceOrder.h"
 
 namespace analyses {
 namespace {
 
-using ::testing::ElementsAre;
+using sortilex_test::InOrder;
+using sortilex_test::InRow;
 using testing::LinesContaining;
-using testing::Slice;
+
+constexpr const char* kLastTick = "line 630 368 630 371 solid 2 00007f";
 
 class RegressionAnalyzerViewTest : public testing::ChartViewTest {};
 
 TEST_F(RegressionAnalyzerViewTest, PaintsCaptionsTimeAxisAndTestedNumberFirst) {
     RegressionAnalyzerView view(program(), parent());
     const std::vector<std::string> trace = PaintTrace(view);
-    ASSERT_EQ(trace.size(), 1u + 5u + 208u + 1u + 25u + 5u * 10u);
-    EXPECT_THAT(Slice(trace, 0, 7),
-                ElementsAre("rect 1 1 637 439 3 ff0000 c0c0c0",
-                            "text 230 375 7f0000 c0c0c0 \"Frequency and Regression Chart\"",
-                            "text 10 3 00007f c0c0c0 \"Tested Time-Period\"",
-                            "text 7 375 00007f c0c0c0 \"<-Four Years Back\"",
-                            "text 569 375 00007f c0c0c0 \"Present->\"",
-                            "text 500 3 00007f c0c0c0 \"Tested Number:\"", "line 9 368 9 371 solid 2 00007f"));
-    EXPECT_EQ(trace[213], "line 630 368 630 371 solid 2 00007f");
-    EXPECT_EQ(trace[214], "text 610 3 ffff00 c0c0c0 \" 1\"");
-    // Number 1 is drawn in 25 of the 208 rows, the newest among them.
-    const std::vector<std::string> draws = LinesContaining(trace, " 365 ");
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.front(), "rect 1 1 637 439 3 ff0000 c0c0c0");
+    EXPECT_TRUE(InRow(trace, {"rect 1 1 637 439 3 ff0000 c0c0c0",
+                              "text 230 375 7f0000 c0c0c0 \"Frequency and Regression Chart\"",
+                              "text 10 3 00007f c0c0c0 \"Tested Time-Period\"",
+                              "text 7 375 00007f c0c0c0 \"<-Four Years Back\"",
+                              "text 569 375 00007f c0c0c0 \"Present->\"",
+                              "text 500 3 00007f c0c0c0 \"Tested Number:\"", "line 9 368 9 371 solid 2 00007f"}));
+    // A tick for each of the 208 rows, the tested number after the last.
+    EXPECT_EQ(LinesContaining(trace, " 371 solid 2 00007f").size(), 208u);
+    EXPECT_TRUE(InOrder(trace, {"line 9 368 9 371 solid 2 00007f", kLastTick}));
+    // Number 1 is drawn in 25 of the 208 rows, the newest among them, right after the number.
+    std::vector<std::string> draws = LinesContaining(trace, " 365 ");
     ASSERT_EQ(draws.size(), 25u);
     EXPECT_EQ(draws.back(), "line 630 365 630 95 solid 2 7f007f");
-    EXPECT_EQ(Slice(trace, 215, 25), draws);
+    draws.insert(draws.begin(), {kLastTick, "text 610 3 ffff00 c0c0c0 \" 1\""});
+    EXPECT_TRUE(InRow(trace, draws));
+    // Then the five period rows, ten primitives each, and nothing else.
+    EXPECT_EQ(sortilex_test::After(trace, draws.back()).size(), 5u * 10u);
 }
 
 TEST_F(RegressionAnalyzerViewTest, RowsOfTestedNumberOneOnTheShippedHistory) {
     RegressionAnalyzerView view(program(), parent());
     const std::vector<std::string> trace = PaintTrace(view);
-    EXPECT_THAT(Slice(trace, 240, 10),
-                ElementsAre("text 10 18 0000ff c0c0c0 \"Past 4 Years\"", "text 280 18 0000ff c0c0c0 \"Cor=\"",
+    EXPECT_TRUE(InOrder(trace, {"line 630 365 630 95 solid 2 7f007f", "text 10 18 0000ff c0c0c0 \"Past 4 Years\"",
+                                "text 10 33 007f00 c0c0c0 \"Past 2 Years\"", "text 10 48 7f7f7f c0c0c0 \"Past 1 Year\"",
+                                "text 205 63 ff0000 c0c0c0 \"  16.41\"", "text 10 78 ff00ff c0c0c0 \"Past 3 Months\""}));
+    EXPECT_TRUE(InRow(trace, {"text 10 18 0000ff c0c0c0 \"Past 4 Years\"", "text 280 18 0000ff c0c0c0 \"Cor=\"",
                             "text 310 18 0000ff c0c0c0 \" -0.0432\"", "text 370 18 0000ff c0c0c0 \"{ 0.187%}\"",
                             "text 130 18 0000ff c0c0c0 \"Reg.Factor=\"", "text 205 18 0000ff c0c0c0 \"  -0.23\"",
                             "text 470 18 0000ff c0c0c0 \"Freq=\"", "text 510 18 0000ff c0c0c0 \"12.02%\"",
-                            "text 570 18 0000ff c0c0c0 \"{12.24%}\"", "line 9 283 629 297 solid 3 0000ff"));
-    EXPECT_THAT(Slice(trace, 250, 10),
-                ElementsAre("text 10 33 007f00 c0c0c0 \"Past 2 Years\"", "text 280 33 007f00 c0c0c0 \"Cor=\"",
+                            "text 570 18 0000ff c0c0c0 \"{12.24%}\"", "line 9 283 629 297 solid 3 0000ff"}));
+    EXPECT_TRUE(InRow(trace, {"text 10 33 007f00 c0c0c0 \"Past 2 Years\"", "text 280 33 007f00 c0c0c0 \"Cor=\"",
                             "text 310 33 007f00 c0c0c0 \"  0.1336\"", "text 370 33 007f00 c0c0c0 \"{ 1.786%}\"",
                             "text 130 33 007f00 c0c0c0 \"Reg.Factor=\"", "text 205 33 007f00 c0c0c0 \"   1.31\"",
                             "text 470 33 007f00 c0c0c0 \"Freq=\"", "text 510 33 007f00 c0c0c0 \" 9.62%\"",
-                            "text 570 33 007f00 c0c0c0 \"{12.24%}\"", "line 321 300 629 263 solid 3 007f00"));
-    EXPECT_EQ(trace[260], "text 10 48 7f7f7f c0c0c0 \"Past 1 Year\"");
-    EXPECT_EQ(trace[269], "line 477 279 629 229 solid 3 7f7f7f");
-    EXPECT_EQ(trace[275], "text 205 63 ff0000 c0c0c0 \"  16.41\"");
-    EXPECT_EQ(trace[279], "line 555 309 629 195 solid 3 ff0000");
-    EXPECT_THAT(Slice(trace, 280, 10),
-                ElementsAre("text 10 78 ff00ff c0c0c0 \"Past 3 Months\"", "text 280 78 ff00ff c0c0c0 \"Cor=\"",
+                            "text 570 33 007f00 c0c0c0 \"{12.24%}\"", "line 321 300 629 263 solid 3 007f00"}));
+    EXPECT_TRUE(InOrder(trace, {"text 10 48 7f7f7f c0c0c0 \"Past 1 Year\"", "line 477 279 629 229 solid 3 7f7f7f",
+                                "text 205 63 ff0000 c0c0c0 \"  16.41\"", "line 555 309 629 195 solid 3 ff0000"}));
+    EXPECT_TRUE(InRow(trace, {"text 10 78 ff00ff c0c0c0 \"Past 3 Months\"", "text 280 78 ff00ff c0c0c0 \"Cor=\"",
                             "text 310 78 ff00ff c0c0c0 \" -0.0891\"", "text 370 78 ff00ff c0c0c0 \"{ 0.794%}\"",
                             "text 130 78 ff00ff c0c0c0 \"Reg.Factor=\"", "text 205 78 ff00ff c0c0c0 \" -10.99\"",
                             "text 470 78 ff00ff c0c0c0 \"Freq=\"", "text 510 78 ff00ff c0c0c0 \"30.77%\"",
-                            "text 570 78 ff00ff c0c0c0 \"{12.24%}\"", "line 594 123 629 161 solid 3 ff00ff"));
+                            "text 570 78 ff00ff c0c0c0 \"{12.24%}\"", "line 594 123 629 161 solid 3 ff00ff"}));
 }
 
 TEST_F(RegressionAnalyzerViewTest, NumberNotDrawnInThreeMonthsShowsDashesInThatRowOnly) {
     state().testedNumber = 19;  // not among the last 13 draws, twice in the 13 before
     RegressionAnalyzerView view(program(), parent());
     const std::vector<std::string> trace = PaintTrace(view);
-    const std::size_t draws = LinesContaining(trace, " 365 ").size();
-    const std::size_t rows = 215 + draws;
-    EXPECT_EQ(trace[214], "text 610 3 ffff00 c0c0c0 \"19\"");
-    EXPECT_EQ(trace[rows + 42], "text 310 78 ff00ff c0c0c0 \"  --.---\"");
-    EXPECT_EQ(trace[rows + 43], "text 370 78 ff00ff c0c0c0 \"{--.---%}\"");
-    EXPECT_EQ(trace[rows + 45], "text 205 78 ff00ff c0c0c0 \"   0.00\"");
-    EXPECT_EQ(trace[rows + 47], "text 510 78 ff00ff c0c0c0 \" 0.00%\"");
-    EXPECT_EQ(trace[rows + 49], "line 594 161 629 161 solid 3 ff00ff");
+    EXPECT_TRUE(InRow(trace, {kLastTick, "text 610 3 ffff00 c0c0c0 \"19\""}));
+    EXPECT_TRUE(InRow(trace, {"text 10 78 ff00ff c0c0c0 \"Past 3 Months\"", "text 280 78 ff00ff c0c0c0 \"Cor=\"",
+                              "text 310 78 ff00ff c0c0c0 \"  --.---\"", "text 370 78 ff00ff c0c0c0 \"{--.---%}\"",
+                              "text 130 78 ff00ff c0c0c0 \"Reg.Factor=\"", "text 205 78 ff00ff c0c0c0 \"   0.00\"",
+                              "text 470 78 ff00ff c0c0c0 \"Freq=\"", "text 510 78 ff00ff c0c0c0 \" 0.00%\"",
+                              "text 570 78 ff00ff c0c0c0 \"{12.24%}\"", "line 594 161 629 161 solid 3 ff00ff"}));
     EXPECT_EQ(LinesContaining(trace, "--.---").size(), 2u);
 }
 
@@ -82,7 +85,7 @@ TEST_F(RegressionAnalyzerViewTest, OpeningKeepsTheTestedNumber) {
     RegressionAnalyzerView view(program(), parent());
     EXPECT_EQ(state().testedNumber, 17);
     EXPECT_EQ(state().selectedPeriod, 1);
-    EXPECT_EQ(PaintTrace(view)[214], "text 610 3 ffff00 c0c0c0 \"17\"");
+    EXPECT_TRUE(InRow(PaintTrace(view), {kLastTick, "text 610 3 ffff00 c0c0c0 \"17\""}));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "tests/analyses/PatternsSkipProgram.h"
 #include "tests/archive/ArchiveFixtures.h"
 #include "tests/support/ScriptedProgram.h"
+#include "tests/support/TraceOrder.h"
 
 namespace analyses {
 namespace {
@@ -70,8 +71,9 @@ TEST_F(SkippingHabitViewTest, PaintDrawsTheGridThenTheTableThroughItsOwnContext)
     EXPECT_EQ(CountPrefix(lines, "rect "), 100);
     EXPECT_TRUE(Contains(lines, "rect 147 73 172 83 1 c0c0c0 c0c0c0"));
     EXPECT_TRUE(Contains(lines, "rect 507 343 532 353 1 c0c0c0 c0c0c0"));
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[lines.size() - 2], Text(200, 7, "0000ff", "          "));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(sortilex_test::InRow(lines, {Text(200, 7, "0000ff", "          "),
+                                             Text(240, 7, "0000ff", "  Past 4 Years - 208 draws     ")}));
     EXPECT_EQ(lines.back(), Text(240, 7, "0000ff", "  Past 4 Years - 208 draws     "));
 }
 
