@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ProbeWindow.h"
 #include "platform/DialogWindow.h"
 #include "platform/TextWrap.h"
@@ -124,7 +126,18 @@ TEST_P(DialogEndTest, EndsTheDialogAndRepaintsWhatItCovered) {
 
 INSTANTIATE_TEST_SUITE_P(EveryWayOut, DialogEndTest,
                          testing::Values(EndBy::ClickOk, EndBy::Return, EndBy::Space, EndBy::Escape, EndBy::AltF4,
-                                         EndBy::EndDialog));
+                                         EndBy::EndDialog),
+                         [](const testing::TestParamInfo<EndBy>& param) -> std::string {
+                             switch (param.param) {
+                                 case EndBy::ClickOk: return "ClickOk";
+                                 case EndBy::Return: return "Return";
+                                 case EndBy::Space: return "Space";
+                                 case EndBy::Escape: return "Escape";
+                                 case EndBy::AltF4: return "AltF4";
+                                 case EndBy::EndDialog: return "EndDialog";
+                             }
+                             return "Unknown";
+                         });
 
 TEST_F(DialogTest, DialogIsNotTracedAndShowsItsText) {
     TraceLog trace;

@@ -115,6 +115,7 @@ TEST(FontTest, PrintableAsciiAdvancesAreTheMeasuredOnes) {
 }
 
 struct AdvanceCase {
+    const char* name;
     const char* text;
     int width;
 };
@@ -126,10 +127,13 @@ TEST_P(FontAdvanceTest, TextWidthMatchesMeasuredFace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MeasuredTexts, FontAdvanceTest,
-                         testing::Values(AdvanceCase{"0", 8}, AdvanceCase{"1", 8}, AdvanceCase{"9", 8},
-                                         AdvanceCase{" ", 4}, AdvanceCase{"Reg.Factor=", 73},
-                                         AdvanceCase{"Cor=", 29}, AdvanceCase{"Tested Number:", 96},
-                                         AdvanceCase{"Indicated Number:", 113}, AdvanceCase{"{12.24%}", 63}));
+                         testing::Values(AdvanceCase{"Zero", "0", 8}, AdvanceCase{"One", "1", 8},
+                                         AdvanceCase{"Nine", "9", 8}, AdvanceCase{"Space", " ", 4},
+                                         AdvanceCase{"RegFactor", "Reg.Factor=", 73}, AdvanceCase{"Cor", "Cor=", 29},
+                                         AdvanceCase{"TestedNumber", "Tested Number:", 96},
+                                         AdvanceCase{"IndicatedNumber", "Indicated Number:", 113},
+                                         AdvanceCase{"ExpectedShare", "{12.24%}", 63}),
+                         [](const testing::TestParamInfo<AdvanceCase>& param) { return std::string(param.param.name); });
 
 TEST(FontTest, EveryDigitIsEightPixelsAndCellsSixteenHigh) {
     const Font& font = Font::System();
