@@ -44,7 +44,28 @@ TEST(Overdue, RecentSegmentsWeighMoreAndTheLastIsDividedBySix) {
     EXPECT_NEAR(scores.overdueScore[2], never - 1 - one, 1e-12);
     EXPECT_NEAR(scores.overdueScore[3], never - 5 * 13.0 / 6 - one, 1e-12);
     EXPECT_NEAR(scores.maxScore, never - one, 1e-12);
-    EXPECT_EQ(scores.barScale, static_cast<int>(331.0 / (never - one)));
+    EXPECT_EQ(scores.barScale, 15);  // 331 / 20.83 = 15.9
+}
+
+TEST(Overdue, BarScaleIs331OverTheSpreadTruncated) {
+    // Number 1 in every row but row 160 (segment 3); the other five numbers of each row run
+    // round 2..48, so 49 is never drawn. The spread is number 1's weighted draws:
+    // 104/104 + 2 * 52/52 + 3 * 25/26 + 4 * 13/13 + 5 * 13/6 = 20.7179, and 331 / 20.7179 = 15.98
+    // where 332 would give 16.02.
+    archive::FourYearTable table;
+    for (int r = 1; r <= 208; ++r) {
+        archive::Draw draw{};
+        const bool withOne = r != 160;
+        if (withOne) draw[0] = 1;
+        for (std::size_t j = withOne ? 1 : 0; j < 6; ++j) draw[j] = static_cast<std::uint8_t>(2 + (5 * r + j) % 47);
+        table.Row(r) = draw;
+    }
+    const OverdueScores scores = ComputeOverdue(table);
+    EXPECT_NEAR(scores.maxScore - scores.minScore, 20.7179, 0.00005);
+    EXPECT_NEAR(scores.overdueScore[1], 0, 1e-12);
+    EXPECT_EQ(scores.barScale, 15);
+    EXPECT_DOUBLE_EQ(scores.barFactor, 3.75);
+    EXPECT_EQ(scores.barHeight[49], 308);  // 4 * trunc(20.7179 * 3.75 = 77.69)
 }
 
 }  // namespace
