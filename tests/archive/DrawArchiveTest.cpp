@@ -142,6 +142,10 @@ const Corruption kCorruptions[] = {
     {"unsorted row", [](std::vector<std::uint8_t>& b) { std::swap(b[1254 + 6 * 3], b[1254 + 6 * 3 + 1]); }, "draw 4 "},
     {"bad ring slot", [](std::vector<std::uint8_t>& b) { b[6 * 100 + 2] = 99; }, "ring slot 100"},
     {"ring differs from its row", [](std::vector<std::uint8_t>& b) { b[6 * 37] = 2; }, "Ring slot 37"},
+    // Slot 38, after the newest at 37, holds the oldest of the 208: it must match draw 246 too.
+    {"oldest ring slot differs from its row",
+     [](std::vector<std::uint8_t>& b) { std::copy_n(std::begin({1, 2, 3, 4, 5, 6}), 6, b.begin() + 6 * 38); },
+     "Ring slot 38 (1 2 3 4 5 6) does not hold the same numbers as draw 246"},
     {"ring rotated by a slot",
      [](std::vector<std::uint8_t>& b) { std::rotate(b.begin() + 6, b.begin() + 12, b.begin() + 1254); }, "Ring slot"},
     {"fewer than 208 draws",
@@ -217,6 +221,29 @@ TEST(WithNextDrawTest, WrapsFrom208ToOneAndCountsThePass) {
     EXPECT_EQ(after->ringWraps(), 2);
     EXPECT_EQ(after->ComputeDrawTotal(), 417);
     EXPECT_EQ(*DrawArchive::FromBlock(after->ToBlock()), *after);
+}
+
+TEST(EnterNextDrawTest, FillsSlot208ThenWrapsToSlotOne) {
+    DrawArchive archive = *DrawArchive::FromDraws(testing::MadeUpDraws(415));  // 208 + 207
+    ASSERT_EQ(archive.ringPosition(), 207);
+    ASSERT_EQ(archive.ringWraps(), 1);
+    const Draw first = {4, 8, 15, 16, 23, 42};
+    const Draw second = {5, 10, 20, 30, 40, 45};
+
+    ASSERT_TRUE(EnterNextDraw(archive, first));
+    EXPECT_EQ(archive.ringPosition(), 208);
+    EXPECT_EQ(archive.ringWraps(), 1);
+    EXPECT_EQ(archive.RingSlot(208), first);
+    EXPECT_EQ(archive.FourYearRow(208), first);
+
+    ASSERT_TRUE(EnterNextDraw(archive, second));
+    EXPECT_EQ(archive.ringPosition(), 1);
+    EXPECT_EQ(archive.ringWraps(), 2);
+    EXPECT_EQ(archive.RingSlot(1), second);
+    EXPECT_EQ(archive.RingSlot(208), first);
+    EXPECT_EQ(archive.FourYearRow(207), first);
+    EXPECT_EQ(archive.FourYearRow(208), second);
+    EXPECT_EQ(archive.ComputeDrawTotal(), 417);
 }
 
 TEST(WithNextDrawTest, RefusesAt32767DrawsAndInvalidNumbers) {
