@@ -45,12 +45,28 @@ TEST(ImportDrawsTest, TheShippedFileAddsNothing) {
 }
 
 TEST(ImportDrawsTest, ExportOfALongerArchiveRoundTripsOntoTheShippedHistory) {
+    const std::vector<Draw> madeUp = testing::MadeUpDraws(300);
     DrawArchive longer = DrawArchive::Shipped();
-    for (const Draw& draw : testing::MadeUpDraws(300)) ASSERT_TRUE(EnterNextDraw(longer, draw));
+    for (const Draw& draw : madeUp) ASSERT_TRUE(EnterNextDraw(longer, draw));
     const base::Result<ImportOutcome> imported = ImportDraws(DrawArchive::Shipped(), ExportDraws(longer));
     ASSERT_TRUE(imported) << imported.Error();
     EXPECT_EQ(imported->added, 300);
-    EXPECT_EQ(imported->archive, longer);
+
+    // 453 + 300 = 753 draws, 3 passes of the ring and 129 slots: the newest (the 300th made up)
+    // in slot 129, and in slot 130 the oldest of the last 208, draw 546 (the 93rd made up).
+    const DrawArchive& read = imported->archive;
+    EXPECT_EQ(read.ringPosition(), 129);
+    EXPECT_EQ(read.ringWraps(), 3);
+    ASSERT_EQ(read.archiveDrawCount(), 753);
+    EXPECT_EQ(read.ArchiveRow(0), (Draw{15, 17, 30, 42, 44, 49}));
+    EXPECT_EQ(read.ArchiveRow(452), (Draw{1, 16, 21, 23, 39, 45}));
+    EXPECT_EQ(read.ArchiveRow(453), madeUp.front());
+    EXPECT_EQ(read.ArchiveRow(752), madeUp.back());
+    EXPECT_EQ(read.RingSlot(129), madeUp[299]);
+    EXPECT_EQ(read.RingSlot(130), madeUp[92]);
+    EXPECT_EQ(read.RingSlot(1), madeUp[299 - 128]);
+    EXPECT_EQ(read.FourYearRow(1), madeUp[92]);
+    EXPECT_EQ(read.FourYearRow(208), madeUp[299]);
 }
 
 TEST(ImportDrawsTest, RoundTripsTheLargestArchiveWhoseDatesRunPast2100) {
