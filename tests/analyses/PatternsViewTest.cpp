@@ -131,7 +131,14 @@ TEST_F(PatternsViewTest, CoveringWithHelpRepaintsTheSamePicture) {
 }
 
 TEST(PatternsOtherHistoryTest, ScriptedClickDrawsTheMarksOfTheLastFourYears) {
-    const base::Result<archive::DrawArchive> made = archive::DrawArchive::FromDraws(archive::testing::MadeUpDraws(250, 3));
+    // 250 draws: the first 42, 12..17, are older than the four years; of the last 208 (rows
+    // 1..208), rows 1, 100 and 208 are 7..12 and the others 1..6.
+    std::vector<archive::Draw> draws(42, archive::Draw{12, 13, 14, 15, 16, 17});
+    for (int row = 1; row <= 208; ++row) {
+        const bool twelve = row == 1 || row == 100 || row == 208;
+        draws.push_back(twelve ? archive::Draw{7, 8, 9, 10, 11, 12} : archive::Draw{1, 2, 3, 4, 5, 6});
+    }
+    const base::Result<archive::DrawArchive> made = archive::DrawArchive::FromDraws(draws);
     ASSERT_TRUE(made.Ok()) << made.Error();
     sortilex_test::ScriptedProgram run(*made);
     // Client y 7 * 12 + 20 lies on number 12's band.
@@ -141,14 +148,20 @@ TEST(PatternsOtherHistoryTest, ScriptedClickDrawsTheMarksOfTheLastFourYears) {
         if (line.rfind("rect ", 0) == 0) rects.push_back(line);
     }
     EXPECT_EQ(run.state().testedNumber, 12);
+    // Row k's mark of number n: 1 by 5 pixels at x 3k + 5, y 7n + 18.
     std::vector<std::string> expected;
-    for (const PatternMark& mark : PatternMarks(made->fourYearTable(), 12)) {
-        const platform::Rect& b = mark.box;
-        expected.push_back("rect " + std::to_string(b.left) + ' ' + std::to_string(b.top) + ' ' + std::to_string(b.right) +
-                           ' ' + std::to_string(b.bottom) + " 1 " + (mark.indicated ? "ffff00" : "7f007f") + " c0c0c0");
+    for (int row = 1; row <= 208; ++row) {
+        const int first = row == 1 || row == 100 || row == 208 ? 7 : 1;
+        for (int n = first; n < first + 6; ++n) {
+            expected.push_back("rect " + std::to_string(3 * row + 5) + ' ' + std::to_string(7 * n + 18) + ' ' +
+                               std::to_string(3 * row + 6) + ' ' + std::to_string(7 * n + 23) + " 1 " +
+                               (n == 12 ? "ffff00" : "7f007f") + " c0c0c0");
+        }
     }
     EXPECT_EQ(rects, expected);
-    EXPECT_GT(YellowMarks(rects), 0);
+    EXPECT_EQ(YellowMarks(rects), 3);
+    EXPECT_TRUE(sortilex_test::InOrder(rects, {"rect 8 102 9 107 1 ffff00 c0c0c0", "rect 305 102 306 107 1 ffff00 c0c0c0",
+                                              "rect 629 102 630 107 1 ffff00 c0c0c0"}));
 }
 
 }  // namespace

@@ -160,25 +160,28 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// 300 draws of 1..6, but for 20..25 at draws 0, 1, 11, 211 and 250 (counted from 0).
+archive::DrawArchive TwentyThreeAtKnownDraws() {
+    std::vector<archive::Draw> draws(300, archive::Draw{1, 2, 3, 4, 5, 6});
+    for (const int i : {0, 1, 11, 211, 250}) draws[static_cast<std::size_t>(i)] = {20, 21, 22, 23, 24, 25};
+    return *archive::DrawArchive::FromDraws(draws);
+}
+
 TEST(SkippingHabitOtherHistoryTest, ScriptedRunShowsTheGapsOfTheArchiveInUse) {
-    const base::Result<archive::DrawArchive> made = archive::DrawArchive::FromDraws(archive::testing::MadeUpDraws(300, 7));
-    ASSERT_TRUE(made.Ok()) << made.Error();
-    sortilex_test::ScriptedProgram run(*made);
+    sortilex_test::ScriptedProgram run(TwentyThreeAtKnownDraws());
     const std::vector<std::string> lines = Lines(run.Do("press 1008\nmenu 623\ntrace on\nmenu 106\ntrace off"));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(CountPrefix(lines, "paint "), 0);
 
-    const GapTable table = CountSkipGaps(made->FullArchive(), 23, 6);
-    std::vector<std::string> expected, drawn;
-    for (int g = 0; g < 100; ++g) {
-        const std::int16_t count = table.gapCounts[static_cast<std::size_t>(g)];
-        if (count > 0) expected.push_back(Text(40 * (g % 10) + 147, 30 * (g / 10) + 70, "7f007f", shell::RightAligned(count, 3)));
-    }
+    // Since the first draw, 23 skips 0 draws (1 after 0), 9 (11 after 1), 199 (the long cell),
+    // 38 (250 after 211), and 49 since its latest draw; the draw at 0 has no gap before it.
+    std::vector<std::string> drawn;
     for (const std::string& line : lines) {
         if (line.find(" 7f007f ") != std::string::npos) drawn.push_back(line);
     }
-    EXPECT_FALSE(expected.empty());
-    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(drawn, (std::vector<std::string>{Text(147, 70, "7f007f", "  1"), Text(507, 70, "7f007f", "  1"),
+                                               Text(467, 160, "7f007f", "  1"), Text(507, 190, "7f007f", "  1"),
+                                               Text(507, 340, "7f007f", "  1")}));
     EXPECT_EQ(lines.back(), Text(200, 7, "ffff00", "300"));
 }
 

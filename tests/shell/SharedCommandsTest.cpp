@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Desktop.h"
 #include "resources/CommandIds.h"
-#include "generator/RandomSet.h"
 #include "tests/support/ScriptedProgram.h"
 
 namespace {
@@ -92,15 +93,14 @@ TEST(SelectedPeriodTest, ThreeMonthsInOneViewIsFourYearsInTheNext) {
 }
 
 TEST(GenerateTest, DrawsANewSetFromTheClockReading) {
-    ScriptedProgram p;
-    const auto first = p.state().randomSet;
-    EXPECT_EQ(first, generator::generateRandomSet({12, 34, 56, 78}));
+    // The reading in hundredths seeds mt19937; each number is uniform 0..48 plus 1 (as the
+    // standard library here scales it), drawn again while it repeats an earlier one.
+    using Set = std::array<std::uint8_t, 6>;
+    ScriptedProgram p;  // 12:34:56.78, 4529678 hundredths
+    EXPECT_EQ(p.state().randomSet, (Set{7, 17, 21, 4, 44, 22}));
     ASSERT_EQ(p.Do("press 1009\nclock 01:02:03.04\npress 1019"), "");
-    auto expected = generator::generateRandomSet({1, 2, 3, 4});
-    auto shown = p.state().randomSet;
-    std::sort(expected.begin(), expected.end());
-    std::sort(shown.begin(), shown.end());
-    EXPECT_EQ(shown, expected);
+    // 372304 hundredths draw 24 17 39 3 16 34; the view shows them sorted.
+    EXPECT_EQ(p.state().randomSet, (Set{3, 16, 17, 24, 34, 39}));
 }
 
 // A view that shows which panels it was asked to draw.
