@@ -76,26 +76,5 @@ TEST_F(ChartViewsScriptTest, ConjunctionClicksSelectAColumnAndPeriodsKeepIt) {
     EXPECT_EQ(state().testedNumber, 49);  // stays for the next view
 }
 
-TEST_F(ChartViewsScriptTest, ClosingAHelpDialogRepaintsTheSamePicture) {
-    struct Case {
-        const char* open;
-        const char* help;
-    };
-    for (const Case c : {Case{"press 1000", "menu 109"}, Case{"press 1001", "menu 110"},
-                         Case{"press 1002", "menu 111"}, Case{"press 1003", "menu 112"}}) {
-        Run({c.open});
-        const std::vector<std::string> before = Run({"trace on", "press 1013", c.open});
-        const std::vector<std::string> after = Run({c.help, "ok"});
-        Run({"trace off", "press 1013"});
-        // The picture the view painted on opening is the one it paints when uncovered.
-        ASSERT_FALSE(after.empty()) << c.open;
-        EXPECT_THAT(after.front(), ::testing::StartsWith("paint ")) << c.open;
-        const int opened = IndexOf(before, after.front());
-        ASSERT_GE(opened, 0) << c.open;
-        const std::vector<std::string> openingPaint(before.begin() + opened, before.end());
-        EXPECT_EQ(after, openingPaint) << c.open;
-    }
-}
-
 }  // namespace
 }  // namespace analyses

@@ -63,13 +63,6 @@ public:
         desktop.SetRecorder(nullptr);
         return trace.Lines();
     }
-    // Covers the window with its help dialog and closes it again.
-    void CoverWithHelp(platform::Window& window, int helpCommand) {
-        Choose(window, helpCommand);
-        ASSERT_TRUE(desktop.HasDialog());
-        desktop.EndDialog();
-        desktop.RunUntilIdle();
-    }
     // Pixels of rect in the window's client coordinates.
     std::vector<platform::Color> ClientPixels(const platform::Window& window, platform::Rect rect) const {
         const platform::Rect client = window.ClientScreenRect();

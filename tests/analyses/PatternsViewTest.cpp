@@ -16,7 +16,6 @@ namespace analyses {
 namespace {
 
 constexpr int kOpenPatterns = 1005;
-constexpr int kPatternsHelp = 114;
 
 class PatternsViewTest : public ::testing::Test {
 protected:
@@ -117,17 +116,6 @@ TEST_F(PatternsViewTest, OpensOnTheNumberTestedLast) {
     const std::vector<std::string> lines = run.Traced([&] { OpenPatterns(); });
     EXPECT_TRUE(Contains(lines, "text 604 5 ffff00 c0c0c0 \"33 \""));
     EXPECT_EQ(run.program.state().selectedPeriod, 1);
-}
-
-TEST_F(PatternsViewTest, CoveringWithHelpRepaintsTheSamePicture) {
-    shell::ViewWindow& view = OpenPatterns();
-    run.Click(view, 300, 100);
-    run.Click(view, 300, 367);
-    const int number = TestedNumber();
-    const Picture before = run.ClientPicture(view);
-    run.CoverWithHelp(view, kPatternsHelp);
-    EXPECT_EQ(DifferingArea(run.ClientPicture(view), before), platform::Rect{});
-    EXPECT_EQ(TestedNumber(), number);
 }
 
 TEST(PatternsOtherHistoryTest, ScriptedClickDrawsTheMarksOfTheLastFourYears) {

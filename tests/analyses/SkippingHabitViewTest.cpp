@@ -18,7 +18,6 @@ namespace analyses {
 namespace {
 
 constexpr int kOpenSkippingHabit = 1008;
-constexpr int kSkippingHabitHelp = 117;
 constexpr platform::Color kPurple{127, 0, 127};
 constexpr platform::Color kYellow{255, 255, 0};
 
@@ -140,17 +139,6 @@ TEST_F(SkippingHabitViewTest, PeriodSixShowsTheDrawCountThatTheNextPeriodWipes) 
     run.Choose(view, 101);
     PatternsSkipProgram fresh;
     EXPECT_EQ(DifferingArea(run.ClientPicture(view), fresh.ClientPicture(fresh.Open(kOpenSkippingHabit))), platform::Rect{});
-}
-
-TEST_F(SkippingHabitViewTest, CoveringWithHelpRepaintsTheSamePicture) {
-    shell::ViewWindow& view = OpenTable();
-    run.Choose(view, 615);
-    run.Choose(view, 106);
-    const Picture before = run.ClientPicture(view);
-    run.CoverWithHelp(view, kSkippingHabitHelp);
-    EXPECT_EQ(DifferingArea(run.ClientPicture(view), before), platform::Rect{});
-    EXPECT_EQ(run.program.state().testedNumber, 15);
-    EXPECT_EQ(run.program.state().selectedPeriod, 6);
 }
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -15,7 +15,6 @@ namespace {
 constexpr int kOpenRandomGenerator = 1009;
 constexpr int kGenerate = 1019;
 constexpr int kExit = 1013;
-constexpr int kRandomGeneratorHelp = 118;
 
 using analyses::PatternsSkipProgram;
 using analyses::Picture;
@@ -88,14 +87,6 @@ TEST(RandomGeneratorViewTest, GenerateLeavesNoStrokeOfTheOldSet) {
     const platform::Rect drawingArea{0, 0, view.ClientRect().Width(), 386};
     EXPECT_EQ(DifferingArea(run.ClientPicture(view, drawingArea), fresh.ClientPicture(freshView, drawingArea)),
               platform::Rect{});
-}
-
-TEST(RandomGeneratorViewTest, CoveringWithHelpRepaintsTheSamePicture) {
-    PatternsSkipProgram run(kEvening);
-    shell::ViewWindow& view = run.Open(kOpenRandomGenerator);
-    const Picture before = run.ClientPicture(view);
-    run.CoverWithHelp(view, kRandomGeneratorHelp);
-    EXPECT_EQ(DifferingArea(run.ClientPicture(view), before), platform::Rect{});
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
+#include "platform/Bitmap.h"
 #include "platform/Desktop.h"
 #include "resources/Resources.h"
 #include "tests/support/ScriptedProgram.h"
@@ -101,6 +103,49 @@ INSTANTIATE_TEST_SUITE_P(EveryHelpItem, HelpCommandTest, testing::ValuesIn(kHelp
     return "View" + std::to_string(paramInfo.param.viewButton) + (paramInfo.param.secondLevel ? "Second" : "") + "Help" +
            std::to_string(paramInfo.param.command);
 });
+
+// A view, what gives it a state of its own once open, and its help item.
+struct CoverCase {
+    const char* name;
+    const char* open;
+    const char* setUp;
+    int help;
+};
+
+class CoveringWithHelpTest : public testing::TestWithParam<CoverCase> {};
+
+TEST_P(CoveringWithHelpTest, RepaintsTheSamePictureAndKeepsTheState) {
+    const CoverCase& c = GetParam();
+    ScriptedProgram p;
+    const std::string opening = p.Do(std::string("trace on\n") + c.open + "\ntrace off");
+    ASSERT_EQ(p.Do(c.setUp), "");
+    const platform::Bitmap before = p.desktop().Screen();
+    const std::string state = p.Do("state");
+
+    const std::string uncovered = p.Do("trace on\nmenu " + std::to_string(c.help) + "\nok\ntrace off");
+    const std::string paint = FirstLine(uncovered);
+    EXPECT_EQ(paint.rfind("paint ", 0), 0u) << uncovered;
+    EXPECT_TRUE(p.desktop().Screen() == before) << "the picture differs once the help dialog is closed";
+    EXPECT_EQ(p.Do("state"), state);
+    // Left as it opened, the view paints what it painted on opening.
+    if (*c.setUp == '\0') {
+        const std::size_t painted = opening.find(paint + "\n");
+        ASSERT_NE(painted, std::string::npos) << opening;
+        EXPECT_EQ(uncovered, opening.substr(painted));
+    }
+}
+
+const CoverCase kCovered[] = {
+    {"FrequencyAnalyzer", "press 1000", "", 109},
+    {"RegressionAnalyzer", "press 1001", "", 110},
+    {"ConjunctionAnalyzer", "press 1002", "", 111},
+    {"OverdueChart", "press 1003", "", 112},
+    {"PatternsWithAClickedRowAndDraw", "press 1005", "click 300 100\nclick 300 367", 114},
+    {"SkippingHabitOf15SinceTheFirstDraw", "press 1008", "menu 615\nmenu 106", 117},
+    {"RandomGenerator", "press 1009", "", 118},
+};
+INSTANTIATE_TEST_SUITE_P(EveryCoveredView, CoveringWithHelpTest, testing::ValuesIn(kCovered),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(AboutBoxTest, ShowsTheNameTheIconAndThePlatformLine) {
     ScriptedProgram p;
