@@ -56,13 +56,15 @@ TEST(FourYearTableTest, PositionAt208WrapsOnTheFirstStep) {
     for (int r = 1; r <= 208; ++r) EXPECT_EQ(archive.FourYearRow(r), archive.RingSlot(r)) << r;
 }
 
-TEST(PeriodsTest, StartRowsAndLengthsAgree) {
+// Periods 1..5 run from their start row to row 208, each half of it rounded down; period 6
+// starts past the table.
+constexpr bool PeriodTablesAgree() {
     for (int p = 1; p <= 5; ++p) {
-        EXPECT_EQ(209 - periodStartRow[p], periodLength[p]);
-        EXPECT_EQ(periodHalfLength[p], periodLength[p] / 2);
+        if (209 - periodStartRow[p] != periodLength[p] || periodHalfLength[p] != periodLength[p] / 2) return false;
     }
-    EXPECT_GT(periodStartRow[6], 208);
+    return periodStartRow[6] > 208;
 }
+static_assert(PeriodTablesAgree());
 
 TEST(FromDrawsTest, SetsTheHeaderSoThatItCountsTheDraws) {
     struct Case { int draws, position, wraps; };
