@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # run-script.sh SORTILEX NAME.script: runs the script headless on a fresh data folder with a fixed
-# clock and compares what it prints and its exit code with NAME.expected[-err|-code].
+# clock and compares what it prints and its exit code with NAME.expected[-err|-code]. The six
+# numbers of the random set are left out of the comparison (the field itself stays): the standard
+# library decides how they follow from the clock. See README.md.
 set -u
 sortilex="$1"
 script="$2"
@@ -13,8 +15,10 @@ trap 'rm -rf "$work"' EXIT
 code=$?
 expected_code=0
 [ -f "$base.expected-code" ] && expected_code="$(cat "$base.expected-code")"
+# The state line's random set, six numbers, masked.
+mask() { sed -E 's/(^| )randomSet=[0-9]{1,2}(,[0-9]{1,2}){5}( |$)/\1randomSet=(six numbers)\3/' "$1"; }
 status=0
-if ! diff -u "$base.expected" "$work/out"; then
+if ! diff -u --label "$base.expected" --label "what it printed" <(mask "$base.expected") <(mask "$work/out"); then
   echo "FAILED: standard output differs"
   status=1
 fi
