@@ -14,6 +14,7 @@
 #include "platform/TraceLog.h"
 #include "shell/Program.h"
 #include "shell/ViewWindow.h"
+#include "tests/support/TraceOrder.h"
 
 namespace analyses::testing {
 
@@ -52,6 +53,17 @@ private:
     shell::Program program_;
     shell::ViewWindow parent_;
 };
+
+using sortilex_test::After;
+using sortilex_test::Between;
+using sortilex_test::InOrder;
+using sortilex_test::InRow;
+
+// What the four charts draw first, in this order: the frame, the baseline (the number labels
+// follow it), and the vertical axis.
+inline constexpr const char* kChartFrame = "rect 1 1 637 439 3 ff0000 c0c0c0";
+inline constexpr const char* kChartBaseline = "line 38 357 630 357 solid 3 007f00";
+inline constexpr const char* kChartAxis = "line 40 5 40 356 solid 3 007f00";
 
 // Where line stands in the trace; -1 when it is not there.
 inline int IndexOf(const std::vector<std::string>& trace, const std::string& line) {

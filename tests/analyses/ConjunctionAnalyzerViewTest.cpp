@@ -8,22 +8,13 @@
 
 #include "shell/TextPadding.h"
 #include "tests/analyses/ChartViewFixture.h"
-#include "tests/support/TraceOrder.h"
 
 namespace analyses {
 namespace {
 
 using ::testing::ElementsAre;
-using sortilex_test::After;
-using sortilex_test::Between;
-using sortilex_test::InOrder;
-using sortilex_test::InRow;
-using testing::IndexOf;
-using testing::LinesContaining;
-using testing::LinesStartingWith;
+using namespace testing;
 
-constexpr const char* kBaseline = "line 38 357 630 357 solid 3 007f00";
-constexpr const char* kAxis = "line 40 5 40 356 solid 3 007f00";
 
 // The tested number as the caption line shows it.
 std::vector<std::string> TestedNumberShown(const std::vector<std::string>& trace) {
@@ -41,14 +32,14 @@ protected:
 TEST_F(ConjunctionAnalyzerViewTest, HighlightsTheTestedNumberAndStatesHowOftenItWasDrawn) {
     const std::vector<std::string> trace = PaintTrace(view);
     ASSERT_FALSE(trace.empty());
-    EXPECT_EQ(trace.front(), "rect 1 1 637 439 3 ff0000 c0c0c0");
-    EXPECT_TRUE(InRow(trace, {"rect 1 1 637 439 3 ff0000 c0c0c0", kBaseline, "text 47 363 ffff00 c0c0c0 \" \"",
+    EXPECT_EQ(trace.front(), kChartFrame);
+    EXPECT_TRUE(InRow(trace, {kChartFrame, kChartBaseline, "text 47 363 ffff00 c0c0c0 \" \"",
                               "text 47 376 ffff00 c0c0c0 \"1\""}));
-    EXPECT_TRUE(InOrder(trace, {"text 47 376 ffff00 c0c0c0 \"1\"", "text 59 376 7f0000 c0c0c0 \"2\"", kAxis}));
-    const std::vector<std::string> labels = Between(trace, kBaseline, kAxis);
+    EXPECT_TRUE(InOrder(trace, {"text 47 376 ffff00 c0c0c0 \"1\"", "text 59 376 7f0000 c0c0c0 \"2\"", kChartAxis}));
+    const std::vector<std::string> labels = Between(trace, kChartBaseline, kChartAxis);
     EXPECT_EQ(labels.size(), 98u);
     EXPECT_EQ(LinesContaining(labels, "ffff00").size(), 2u);
-    EXPECT_TRUE(InRow(trace, {kAxis, "text 230 5 7f0000 c0c0c0 \"Past 4 Years - 208 Draws\"",
+    EXPECT_TRUE(InRow(trace, {kChartAxis, "text 230 5 7f0000 c0c0c0 \"Past 4 Years - 208 Draws\"",
                               "text 480 5 ffff00 c0c0c0 \" 1\"", "text 558 5 ffff00 c0c0c0 \" 25\"",
                               "text 420 5 7f007f c0c0c0 \"Number:\"", "text 510 5 7f007f c0c0c0 \"Drawn:\"",
                               "text 590 5 7f007f c0c0c0 \"Times\""}));
@@ -62,7 +53,7 @@ TEST_F(ConjunctionAnalyzerViewTest, NumberNotDrawnInThePeriodGivesTheLargestScal
     state().testedNumber = 6;
     state().selectedPeriod = 5;  // 6 is not among the last 13 draws
     const std::vector<std::string> trace = PaintTrace(view);
-    EXPECT_TRUE(InRow(trace, {kAxis, "text 230 5 7f0000 c0c0c0 \"Past 3 Months - 13 Draws\"",
+    EXPECT_TRUE(InRow(trace, {kChartAxis, "text 230 5 7f0000 c0c0c0 \"Past 3 Months - 13 Draws\"",
                               "text 480 5 ffff00 c0c0c0 \" 6\"", "text 558 5 ffff00 c0c0c0 \"  0\"",
                               "text 420 5 7f007f c0c0c0 \"Number:\"", "text 510 5 7f007f c0c0c0 \"Drawn:\"",
                               "text 590 5 7f007f c0c0c0 \"Times\"", "text 8 30 7f007f c0c0c0 \"  1\"",
@@ -122,9 +113,9 @@ TEST_F(ConjunctionAnalyzerViewTest, PeriodChangeKeepsTheClickedNumber) {
     state().selectedPeriod = 3;
     const std::vector<std::string> trace = PaintTrace(view);
     EXPECT_EQ(state().testedNumber, 2);
-    EXPECT_TRUE(InRow(trace, {kAxis, "text 230 5 7f0000 c0c0c0 \"Past 1 Year - 52 Draws\"",
+    EXPECT_TRUE(InRow(trace, {kChartAxis, "text 230 5 7f0000 c0c0c0 \"Past 1 Year - 52 Draws\"",
                               "text 480 5 ffff00 c0c0c0 \" 2\""}));
-    EXPECT_TRUE(InOrder(trace, {kBaseline, "text 59 376 ffff00 c0c0c0 \"2\"", kAxis}));
+    EXPECT_TRUE(InOrder(trace, {kChartBaseline, "text 59 376 ffff00 c0c0c0 \"2\"", kChartAxis}));
 }
 
 TEST_F(ConjunctionAnalyzerViewTest, OpensOnTheFourYearPeriodWithTheLastTestedNumber) {

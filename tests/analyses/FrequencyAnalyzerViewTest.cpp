@@ -7,21 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/analyses/ChartViewFixture.h"
-#include "tests/support/TraceOrder.h"
 
 namespace analyses {
 namespace {
 
-using sortilex_test::After;
-using sortilex_test::Between;
-using sortilex_test::InOrder;
-using sortilex_test::InRow;
-using testing::IndexOf;
-using testing::LinesContaining;
-using testing::LinesStartingWith;
+using namespace testing;
 
-constexpr const char* kBaseline = "line 38 357 630 357 solid 3 007f00";
-constexpr const char* kAxis = "line 40 5 40 356 solid 3 007f00";
 constexpr const char* kFourYearTitle = "text 450 5 7f0000 c0c0c0 \"Past 4 Years - 208 Draws\"";
 
 class FrequencyAnalyzerViewTest : public testing::ChartViewTest {};
@@ -30,15 +21,15 @@ TEST_F(FrequencyAnalyzerViewTest, PaintsFrameLabelsAxisAndTitleFirst) {
     FrequencyAnalyzerView view(program(), parent());
     const std::vector<std::string> trace = PaintTrace(view);
     ASSERT_FALSE(trace.empty());
-    EXPECT_EQ(trace.front(), "rect 1 1 637 439 3 ff0000 c0c0c0");
-    EXPECT_TRUE(InRow(trace, {"rect 1 1 637 439 3 ff0000 c0c0c0", kBaseline,
+    EXPECT_EQ(trace.front(), kChartFrame);
+    EXPECT_TRUE(InRow(trace, {kChartFrame, kChartBaseline,
                               "text 47 363 ffff00 c0c0c0 \" \"",  // blank tens cell of 1
                               "text 47 376 ffff00 c0c0c0 \"1\""}));
     EXPECT_TRUE(InOrder(trace, {"text 47 376 ffff00 c0c0c0 \"1\"", "text 143 363 ffff00 c0c0c0 \" \"",  // 9
                                 "text 155 363 ffff00 c0c0c0 \"1\""}));                               // 10
     EXPECT_TRUE(InRow(trace, {"text 155 363 ffff00 c0c0c0 \"1\"", "text 155 376 ffff00 c0c0c0 \"0\""}));
-    EXPECT_EQ(Between(trace, kBaseline, kAxis).size(), 98u);  // two cells for each of the 49
-    EXPECT_TRUE(InRow(trace, {"text 623 376 ffff00 c0c0c0 \"9\"", kAxis, kFourYearTitle}));  // 49
+    EXPECT_EQ(Between(trace, kChartBaseline, kChartAxis).size(), 98u);  // two cells for each of the 49
+    EXPECT_TRUE(InRow(trace, {"text 623 376 ffff00 c0c0c0 \"9\"", kChartAxis, kFourYearTitle}));  // 49
 }
 
 TEST_F(FrequencyAnalyzerViewTest, FourYearAxisTicksEveryCountAndLabelsTheEvenOnes) {
@@ -83,7 +74,7 @@ TEST_F(FrequencyAnalyzerViewTest, ThreeMonthsLabelEveryValueAndShowStubsOfTheUnd
     state().selectedPeriod = 5;
     const std::vector<std::string> trace = PaintTrace(view);
     // minCount 0, barScale 66: values 1..5, each labelled with a long tick.
-    EXPECT_TRUE(InRow(trace, {kAxis, "text 450 5 7f0000 c0c0c0 \"Past 3 Months - 13 Draws\"",
+    EXPECT_TRUE(InRow(trace, {kChartAxis, "text 450 5 7f0000 c0c0c0 \"Past 3 Months - 13 Draws\"",
                               "text 8 281 00007f c0c0c0 \"  1\"", "line 35 289 39 289 solid 1 7f007f",
                               "text 8 215 00007f c0c0c0 \"  2\"", "line 35 223 39 223 solid 1 7f007f",
                               "text 8 149 00007f c0c0c0 \"  3\"", "line 35 157 39 157 solid 1 7f007f",
@@ -101,7 +92,7 @@ TEST_F(FrequencyAnalyzerViewTest, OpensOnTheFourYearPeriod) {
     FrequencyAnalyzerView view(program(), parent());
     EXPECT_EQ(state().selectedPeriod, 1);
     EXPECT_EQ(state().activeView, shell::kFrequencyAnalyzer);
-    EXPECT_TRUE(InRow(PaintTrace(view), {kAxis, kFourYearTitle}));
+    EXPECT_TRUE(InRow(PaintTrace(view), {kChartAxis, kFourYearTitle}));
 }
 
 // Draw i holds the six numbers after 23 + 6i (counting round 1..49): over the four years 24..46

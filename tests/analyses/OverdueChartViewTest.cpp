@@ -4,20 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/analyses/ChartViewFixture.h"
-#include "tests/support/TraceOrder.h"
 
 namespace analyses {
 namespace {
 
-using sortilex_test::After;
-using sortilex_test::Between;
-using sortilex_test::InOrder;
-using sortilex_test::InRow;
-using testing::IndexOf;
-using testing::LinesContaining;
+using namespace testing;
 
-constexpr const char* kBaseline = "line 38 357 630 357 solid 3 007f00";
-constexpr const char* kRatingAxis = "line 40 5 40 356 solid 3 007f00";
 constexpr const char* kTopLabel = "text 18 17 00007f c0c0c0 \"10\"";
 
 class OverdueChartViewTest : public testing::ChartViewTest {};
@@ -26,17 +18,17 @@ TEST_F(OverdueChartViewTest, RatingAxisLabelsZeroToTenWithTicksAboveZero) {
     OverdueChartView view(program(), parent());
     const std::vector<std::string> trace = PaintTrace(view);
     ASSERT_FALSE(trace.empty());
-    EXPECT_EQ(trace.front(), "rect 1 1 637 439 3 ff0000 c0c0c0");
-    EXPECT_TRUE(InRow(trace, {"rect 1 1 637 439 3 ff0000 c0c0c0", kBaseline}));
+    EXPECT_EQ(trace.front(), kChartFrame);
+    EXPECT_TRUE(InRow(trace, {kChartFrame, kChartBaseline}));
     // The number labels, two cells each, stand between the baseline and the rating axis.
-    const std::vector<std::string> labels = Between(trace, kBaseline, kRatingAxis);
+    const std::vector<std::string> labels = Between(trace, kChartBaseline, kChartAxis);
     EXPECT_EQ(labels.size(), 98u);
     EXPECT_EQ(LinesContaining(labels, "ffff00").size(), 98u);
-    EXPECT_TRUE(InRow(trace, {kRatingAxis, "text 18 347 00007f c0c0c0 \" 0\"", "line 36 322 39 322 solid 1 0000ff",
+    EXPECT_TRUE(InRow(trace, {kChartAxis, "text 18 347 00007f c0c0c0 \" 0\"", "line 36 322 39 322 solid 1 0000ff",
                               "text 18 314 00007f c0c0c0 \" 1\""}));
     EXPECT_TRUE(InOrder(trace, {"text 18 314 00007f c0c0c0 \" 1\"", "line 36 25 39 25 solid 1 0000ff"}));
     EXPECT_TRUE(InRow(trace, {"line 36 25 39 25 solid 1 0000ff", kTopLabel}));
-    EXPECT_EQ(Between(trace, kRatingAxis, kTopLabel).size(), 20u);  // 0, then a tick and a label for 1..10
+    EXPECT_EQ(Between(trace, kChartAxis, kTopLabel).size(), 20u);  // 0, then a tick and a label for 1..10
     EXPECT_EQ(LinesContaining(trace, " solid 1 0000ff").size(), 10u);
 }
 

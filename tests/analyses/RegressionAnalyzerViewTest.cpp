@@ -4,14 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/analyses/ChartViewFixture.h"
-#include "tests/support/TraceOrder.h"
 
 namespace analyses {
 namespace {
 
-using sortilex_test::InOrder;
-using sortilex_test::InRow;
-using testing::LinesContaining;
+using namespace testing;
 
 constexpr const char* kLastTick = "line 630 368 630 371 solid 2 00007f";
 
@@ -21,8 +18,8 @@ TEST_F(RegressionAnalyzerViewTest, PaintsCaptionsTimeAxisAndTestedNumberFirst) {
     RegressionAnalyzerView view(program(), parent());
     const std::vector<std::string> trace = PaintTrace(view);
     ASSERT_FALSE(trace.empty());
-    EXPECT_EQ(trace.front(), "rect 1 1 637 439 3 ff0000 c0c0c0");
-    EXPECT_TRUE(InRow(trace, {"rect 1 1 637 439 3 ff0000 c0c0c0",
+    EXPECT_EQ(trace.front(), kChartFrame);
+    EXPECT_TRUE(InRow(trace, {kChartFrame,
                               "text 230 375 7f0000 c0c0c0 \"Frequency and Regression Chart\"",
                               "text 10 3 00007f c0c0c0 \"Tested Time-Period\"",
                               "text 7 375 00007f c0c0c0 \"<-Four Years Back\"",
@@ -38,7 +35,7 @@ TEST_F(RegressionAnalyzerViewTest, PaintsCaptionsTimeAxisAndTestedNumberFirst) {
     draws.insert(draws.begin(), {kLastTick, "text 610 3 ffff00 c0c0c0 \" 1\""});
     EXPECT_TRUE(InRow(trace, draws));
     // Then the five period rows, ten primitives each, and nothing else.
-    EXPECT_EQ(sortilex_test::After(trace, draws.back()).size(), 5u * 10u);
+    EXPECT_EQ(After(trace, draws.back()).size(), 5u * 10u);
 }
 
 TEST_F(RegressionAnalyzerViewTest, RowsOfTestedNumberOneOnTheShippedHistory) {

@@ -32,12 +32,7 @@ class FrequencyChartViewTest : public ::testing::Test {
 protected:
     // Opens the chart selector, moves its cursor, and opens the chart.
     std::vector<platform::DrawCommand> OpenChart(std::initializer_list<int> cursorCommands) {
-        run.Press(cmFrequencyChart);
-        for (int command : cursorCommands) run.Press(command);
-        run.trace().Clear();
-        run.Press(cmOpenSecondLevel);
-        EXPECT_EQ(run.state().activeView, kFrequencyChart);
-        return run.LastDrawingOf("Frequency Chart");
+        return run.OpenSecondLevel(cmFrequencyChart, cursorCommands, kFrequencyChart, "Frequency Chart");
     }
 
     RunningProgram run;

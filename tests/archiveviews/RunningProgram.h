@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "archive/DrawArchive.h"
 #include "platform/Desktop.h"
 #include "platform/TraceLog.h"
+#include "resources/CommandIds.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 #include "shell/ViewWindow.h"
@@ -41,6 +43,18 @@ public:
     bool ChooseMenu(int command) { return session_.Choose(command); }
     // A mouse click at a point of the top window's client area.
     void Click(int x, int y) { session_.Click({x, y}); }
+
+    // Opens the selector of a main button, runs its cursor commands and opens its second-level
+    // view, which must be view; returns what that view drew on opening.
+    std::vector<platform::DrawCommand> OpenSecondLevel(int mainButton, std::initializer_list<int> cursorCommands,
+                                                       shell::ViewCode view, const std::string& caption) {
+        Press(mainButton);
+        for (int command : cursorCommands) Press(command);
+        trace_.Clear();
+        Press(resources::cmOpenSecondLevel);
+        EXPECT_EQ(state().activeView, view);
+        return LastDrawingOf(caption);
+    }
 
     // The primitives drawn since the last Clear, from the last Paint or context of caption on.
     std::vector<platform::DrawCommand> LastDrawingOf(const std::string& caption) const {

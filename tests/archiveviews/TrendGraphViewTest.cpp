@@ -29,12 +29,7 @@ std::vector<LineDrawn> CurveSegments(const std::vector<platform::DrawCommand>& d
 
 // Opens the trend graph selector, moves its cursor, and opens the graph.
 std::vector<platform::DrawCommand> OpenGraph(RunningProgram& run, std::initializer_list<int> cursorCommands) {
-    run.Press(cmArchivesAndTrend);
-    for (int command : cursorCommands) run.Press(command);
-    run.trace().Clear();
-    run.Press(cmOpenSecondLevel);
-    EXPECT_EQ(run.state().activeView, kTrendGraph);
-    return run.LastDrawingOf("Trend Graph");
+    return run.OpenSecondLevel(cmArchivesAndTrend, cursorCommands, kTrendGraph, "Trend Graph");
 }
 
 TEST(TrendGraphViewTest, LastDrawAsStartIsOneSegment) {
