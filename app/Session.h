@@ -5,10 +5,10 @@
 
 #include "archive/ArchiveStore.h"
 #include "archive/DrawArchive.h"
+#include "generator/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Display.h"
 #include "platform/DrawCommand.h"
-#include "generator/Clock.h"
 #include "shell/Program.h"
 
 namespace shell {
@@ -24,7 +24,7 @@ namespace app {
 class Session {
 public:
     struct Start {
-        std::optional<generator::TimeOfDay> clock;      // fixed before the main window reads it
+        std::optional<generator::TimeOfDay> clock;   // fixed before the first random set is drawn
         platform::DrawRecorder* recorder = nullptr;  // traces from the main window's first paint
         bool printScreen = false;                    // Ctrl+P and Print Screen save a picture
         std::optional<std::string> notice;           // a message box over the main window
@@ -53,9 +53,9 @@ public:
     platform::Desktop& desktop() { return desktop_; }
     const platform::Desktop& desktop() const { return desktop_; }
     shell::Program& program() { return program_; }
+    const shell::Program& program() const { return program_; }
     // The time of day that the random sets are drawn from.
     generator::Clock& clock() { return clock_; }
-    const shell::Program& program() const { return program_; }
     shell::MainWindow* mainWindow() const { return program_.mainWindow(); }
     // The topmost window (the open view, else the main window).
     shell::ViewWindow& Top() const;

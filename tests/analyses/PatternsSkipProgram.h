@@ -11,9 +11,9 @@
 
 #include "app/Session.h"
 #include "archive/DrawArchive.h"
+#include "generator/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/TraceLog.h"
-#include "generator/Clock.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 #include "shell/ViewWindow.h"

@@ -12,8 +12,8 @@
 #include "app/Automation.h"
 #include "app/Session.h"
 #include "archive/DrawArchive.h"
-#include "platform/Desktop.h"
 #include "generator/Clock.h"
+#include "platform/Desktop.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 
