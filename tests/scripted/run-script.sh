@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # run-script.sh SORTILEX NAME.script: runs the script headless on a fresh data folder with a fixed
 # clock and compares what it prints and its exit code with NAME.expected[-err|-code]. The six
-# numbers of the random set are left out of the comparison (the field itself stays): the standard
-# library decides how they follow from the clock. See README.md.
+# numbers of the random set, which the time of day decides, are left out of the comparison (the
+# field itself stays). See README.md.
 set -u
 sortilex="$1"
 script="$2"
