@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -18,14 +19,27 @@ void Plot(Bitmap& b, int x, int y, Color c) {
     if (x >= 0 && y >= 0 && x < b.Width() && y < b.Height()) b.SetPixel(x, y, c);
 }
 
-// A ball lit from the upper left: a black rim, a shaded lower right, a white gleam.
-void DrawBall(Bitmap& b, int cx, int cy, int r, Color face, Color shade, bool gleam = true) {
-    for (int dy = -r; dy <= r; ++dy) {
-        for (int dx = -r; dx <= r; ++dx) {
-            const double d = std::sqrt(double(dx * dx + dy * dy));
+// A ball lit from the upper left: a black rim, a shaded lower right, a white gleam. Its
+// shapes are measured in units of scale pixels (the icon at other sizes than 32), each band at
+// least one pixel wide; at scale 1 a unit is a pixel.
+void DrawBall(Bitmap& b, int cx, int cy, int r, Color face, Color shade, bool gleam = true, double scale = 1) {
+    const double pixel = 1 / scale;  // one pixel in units
+    const double rim = 0.9 * std::max(1.0, pixel);
+    const double litOuter = std::max(1.6, rim + 0.7 * pixel);
+    const double litInner = std::max(3.2, litOuter + pixel);
+    const int first = static_cast<int>(std::floor((cx - r - 1) * scale));
+    const int last = static_cast<int>(std::ceil((cx + r + 1) * scale));
+    const int top = static_cast<int>(std::floor((cy - r - 1) * scale));
+    const int bottom = static_cast<int>(std::ceil((cy + r + 1) * scale));
+    for (int py = top; py <= bottom; ++py) {
+        for (int px = first; px <= last; ++px) {
+            // The pixel's centre in units: at scale 1 exactly the pixel.
+            const double dx = (px + 0.5) * pixel - 0.5 - cx;
+            const double dy = (py + 0.5) * pixel - 0.5 - cy;
+            const double d = std::sqrt(dx * dx + dy * dy);
             if (d > r + 0.3) continue;
             Color c = face;
-            if (d > r - 0.9) {
+            if (d > r - rim) {
                 c = kBlack;
             } else if (dx + dy > 0.75 * r) {
                 c = shade;
@@ -34,8 +48,8 @@ void DrawBall(Bitmap& b, int cx, int cy, int r, Color face, Color shade, bool gl
             const double gy = dy + 0.45 * r;
             if (gleam && std::sqrt(gx * gx + gy * gy) < 0.22 * r + 0.5) c = kWhite;
             // Without the gleam, light catches the upper left rim instead.
-            if (!gleam && d > r - 3.2 && d <= r - 1.6 && dx + dy < -0.8 * r) c = kWhite;
-            Plot(b, cx + dx, cy + dy, c);
+            if (!gleam && d > r - litInner && d <= r - litOuter && dx + dy < -0.8 * r) c = kWhite;
+            Plot(b, px, py, c);
         }
     }
 }
@@ -173,16 +187,41 @@ Bitmap MakePicture() {
     return b;
 }
 
-Bitmap MakeIcon() {
-    Bitmap b(32, 32, kWhite);
-    DrawBall(b, 15, 15, 15, kBlue, kVgaDarkBlue, false);
+}  // namespace
+
+// The 32-pixel design drawn at size: the ball by its geometry, the initials by the outline
+// through the centres of their glyph pixels (where the glyph, read as a surface between its
+// pixel centres, is at least half lit). The initials' one-pixel gaps close below 24 pixels, so
+// smaller icons show the ball alone.
+Bitmap DrawIcon(int size) {
+    const double scale = size / 32.0;
+    Bitmap b(size, size, kWhite);
+    DrawBall(b, 15, 15, 15, kBlue, kVgaDarkBlue, false, scale);
+    if (size < 24) return b;
     const platform::Font& font = platform::Font::System();
     const std::string initials = "SX";
-    font.DrawTransparent(b, 16 - font.TextWidth(initials) / 2, 8, initials, kWhite, platform::Region(b.Bounds()));
+    Bitmap glyphs(32, 32, kBlack);
+    font.DrawTransparent(glyphs, 16 - font.TextWidth(initials) / 2, 8, initials, kWhite,
+                         platform::Region(glyphs.Bounds()));
+    const auto lit = [&glyphs](int x, int y) {
+        const bool inside = x >= 0 && y >= 0 && x < glyphs.Width() && y < glyphs.Height();
+        return inside && glyphs.Pixel(x, y) == kWhite ? 1.0 : 0.0;
+    };
+    for (int py = 0; py < size; ++py) {
+        for (int px = 0; px < size; ++px) {
+            const double u = (px + 0.5) / scale - 0.5;
+            const double v = (py + 0.5) / scale - 0.5;
+            const int x = static_cast<int>(std::floor(u));
+            const int y = static_cast<int>(std::floor(v));
+            const double fx = u - x;
+            const double fy = v - y;
+            const double level = (lit(x, y) * (1 - fx) + lit(x + 1, y) * fx) * (1 - fy) +
+                                 (lit(x, y + 1) * (1 - fx) + lit(x + 1, y + 1) * fx) * fy;
+            if (level >= 0.5) b.SetPixel(px, py, kWhite);
+        }
+    }
     return b;
 }
-
-}  // namespace
 
 const Bitmap& Picture() {
     static const Bitmap picture = MakePicture();
@@ -190,7 +229,7 @@ const Bitmap& Picture() {
 }
 
 const Bitmap& Icon() {
-    static const Bitmap icon = MakeIcon();
+    static const Bitmap icon = DrawIcon(32);
     return icon;
 }
 

@@ -25,5 +25,7 @@ platform::DialogTemplate MessageBoxDialog(const std::string& caption, const std:
 // The picture BITMAP_1 (273 by 174, the 16 standard VGA colours) and the icon SX (32 by 32).
 const platform::Bitmap& Picture();
 const platform::Bitmap& Icon();
+// The icon SX drawn at size by size pixels (the desktop's icons, 16 to 256); DrawIcon(32) is Icon().
+platform::Bitmap DrawIcon(int size);
 
 }  // namespace resources

@@ -30,25 +30,42 @@ ensure_packages() {
 BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libfreetype-dev fonts-dejavu-extra libpng-dev libpoppler-cpp-dev)
 WEB_PACKAGES=(emscripten)
 WEB_TEST_PACKAGES=(chromium)
-TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev valgrind xvfb xauth xdotool imagemagick libcairo2-dev poppler-utils qpdf)
+TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev valgrind xvfb xauth xdotool imagemagick
+               libcairo2-dev poppler-utils qpdf lintian appstream)
 
-# build DIR [cmake options...]: configures once, then builds incrementally.
+# build DIR [cmake options...] [-- TARGET...]: configures DIR with the options and builds the
+# targets (all when none are named). The options are passed on every run, not only the first,
+# so a folder keeps what its script needs even after a configure by hand; configuring an
+# up-to-date folder again rebuilds nothing.
 build() {
   local dir="$1"
   shift
-  if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S "$SORTILEX_ROOT" -B "$dir" "$@" >&2
-  fi
-  cmake --build "$dir" -j "$(nproc)" >&2
+  local options=() targets=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    options+=("$1")
+    shift
+  done
+  [ $# -gt 0 ] && shift && targets=(--target "$@")
+  cmake -S "$SORTILEX_ROOT" -B "$dir" "${options[@]}" >&2
+  cmake --build "$dir" -j "${SORTILEX_JOBS:-$(nproc)}" "${targets[@]}" >&2
+}
+
+# The folders of the scripts, each configured one way only, so that they may run in any order:
+# build-run/ holds the program alone (scripts/run, scripts/screenshots); build/ the normal build
+# with its tests, warnings as errors (the stages of scripts/test that use the whole build).
+build_program() {
+  build "$SORTILEX_ROOT/build-run" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORTILEX_TESTS=OFF \
+    -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+}
+build_tested() {
+  build "$SORTILEX_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORTILEX_WERROR=ON -DSORTILEX_TESTS=ON
 }
 
 # build_web: the web page into build-web/page with Debian's emscripten (no ports: nothing is
-# fetched). Its optimiser finds its JavaScript modules only through NODE_PATH.
+# fetched), its options passed on every configure as build's are. Its optimiser finds its JavaScript modules only through NODE_PATH.
 build_web() {
   local dir="$SORTILEX_ROOT/build-web"
   export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
-  if [ ! -f "$dir/CMakeCache.txt" ]; then
-    emcmake cmake -S "$SORTILEX_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DSORTILEX_WERROR=ON -DSORTILEX_TESTS=OFF >&2
-  fi
+  emcmake cmake -S "$SORTILEX_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DSORTILEX_WERROR=ON -DSORTILEX_TESTS=OFF >&2
   cmake --build "$dir" -j "${SORTILEX_JOBS:-6}" >&2
 }

@@ -1,4 +1,4 @@
-# The normal build, warnings as errors, and every CTest test.
+# The normal build, warnings as errors, and every CTest test. A build that finds no tests fails.
 source "$SORTILEX_ROOT/scripts/lib.sh"
-build "$SORTILEX_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORTILEX_WERROR=ON
-cd "$SORTILEX_ROOT/build" && ctest --output-on-failure -j "$SORTILEX_JOBS"
+build_tested
+cd "$SORTILEX_ROOT/build" && ctest --output-on-failure --no-tests=error -j "$SORTILEX_JOBS"

@@ -7,10 +7,7 @@ dir="$SORTILEX_ROOT/build-fuzz"
 seconds="${SORTILEX_FUZZ_SECONDS:-20}"
 targets=(fuzz_archive_block fuzz_import fuzz_import_pdf)
 
-if [ ! -f "$dir/CMakeCache.txt" ]; then
-  CC=clang CXX=clang++ cmake -S "$SORTILEX_ROOT" -B "$dir" -DSORTILEX_FUZZ=ON -DSORTILEX_TESTS=OFF >&2
-fi
-cmake --build "$dir" -j "${SORTILEX_JOBS:-$(nproc)}" --target "${targets[@]}" sortilex-record-fixture >&2
+CC=clang CXX=clang++ build "$dir" -DSORTILEX_FUZZ=ON -DSORTILEX_TESTS=OFF -- "${targets[@]}" sortilex-record-fixture
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -2,7 +2,7 @@
 # draw entered and saved into a temporary data folder, and a damaged archive reported in a
 # message box. Any invalid access or leak fails.
 source "$SORTILEX_ROOT/scripts/lib.sh"
-build "$SORTILEX_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORTILEX_WERROR=ON
+build_tested
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -7,10 +7,7 @@ dir="$SORTILEX_ROOT/build-fuzz"
 seconds="${SORTILEX_FUZZ_SECONDS:-30}"
 target=fuzz_script
 
-if [ ! -f "$dir/CMakeCache.txt" ]; then
-  CC=clang CXX=clang++ cmake -S "$SORTILEX_ROOT" -B "$dir" -DSORTILEX_FUZZ=ON -DSORTILEX_TESTS=OFF >&2
-fi
-cmake --build "$dir" -j "${SORTILEX_JOBS:-$(nproc)}" --target "$target" >&2
+CC=clang CXX=clang++ build "$dir" -DSORTILEX_FUZZ=ON -DSORTILEX_TESTS=OFF -- "$target"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -1,7 +1,7 @@
 # The benchmark runs once with a minimal time per case, so that it keeps working; no timing is
 # asserted.
 source "$SORTILEX_ROOT/scripts/lib.sh"
-build "$SORTILEX_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORTILEX_WERROR=ON
+build_tested
 bench="$SORTILEX_ROOT/build/bench/sortilex_bench"
 [ -x "$bench" ] || { echo "$bench was not built" >&2; exit 1; }
 out="$("$bench" --benchmark_min_time=0.001 2>&1)" || { echo "$out" >&2; exit 1; }

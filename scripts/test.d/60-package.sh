@@ -1,7 +1,8 @@
-# The Debian package: built by cpack in the normal build, checked for the installed paths, then
-# unpacked into a temporary root (never installed on this machine) and started with --version.
+# The Debian package: built by cpack in the normal build, checked for the installed paths and by
+# lintian, its AppStream metainfo validated, then unpacked into a temporary root (never
+# installed on this machine) and started with --version.
 source "$SORTILEX_ROOT/scripts/lib.sh"
-build "$SORTILEX_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORTILEX_WERROR=ON
+build_tested
 
 cd "$SORTILEX_ROOT/build"
 rm -f sortilex_*.deb
@@ -10,10 +11,14 @@ debs=(sortilex_*.deb)
 [ -f "${debs[0]}" ] || { echo "cpack made no sortilex_*.deb" >&2; exit 1; }
 deb="${debs[0]}"
 
+sizes=(16 24 32 48 64 128 256)
 contents="$(dpkg-deb -c "$deb")"
-for path in ./usr/bin/sortilex ./usr/lib/sortilex/sortilex-window.so ./usr/libexec/sortilex/sortilex-pdf-text \
-            ./usr/share/applications/sortilex.desktop \
-            ./usr/share/icons/hicolor/32x32/apps/sortilex.png ./usr/share/man/man6/sortilex.6; do
+paths=(./usr/bin/sortilex ./usr/lib/sortilex/sortilex-window.so ./usr/libexec/sortilex/sortilex-pdf-text
+       ./usr/share/applications/org.example.sortilex.desktop
+       ./usr/share/metainfo/org.example.sortilex.metainfo.xml ./usr/share/man/man1/sortilex.1.gz
+       ./usr/share/doc/sortilex/copyright ./usr/share/doc/sortilex/changelog.Debian.gz)
+for size in "${sizes[@]}"; do paths+=("./usr/share/icons/hicolor/${size}x${size}/apps/sortilex.png"); done
+for path in "${paths[@]}"; do
   if ! grep -q " $path\$" <<<"$contents"; then
     echo "$deb lacks $path" >&2
     exit 1
@@ -24,12 +29,26 @@ echo "Depends: $depends" >&2
 grep -q libsdl2 <<<"$depends" || { echo "$deb does not depend on SDL2" >&2; exit 1; }
 grep -q libpoppler-cpp <<<"$depends" || { echo "$deb does not depend on Poppler's C++ library" >&2; exit 1; }
 
+# lintian: no error and no warning but those the README explains ("The package and lintian"),
+# named here. Its notes (I:) are printed for the reader.
+explained=(initial-upload-closes-no-bugs)
+lintian --display-info --fail-on error,warning --suppress-tags "$(IFS=,; echo "${explained[*]}")" "$deb" >&2 ||
+  { echo "lintian finds fault with $deb" >&2; exit 1; }
+
 # apt accepts it (dependencies resolvable), without installing anything here.
 apt-get install --simulate "./$deb" >/dev/null || { echo "apt-get would not install $deb" >&2; exit 1; }
 
 root="$(mktemp -d)"
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
+appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.sortilex.metainfo.xml" >&2 ||
+  { echo "appstreamcli rejects the metainfo" >&2; exit 1; }
+
+# The changelog's newest entry is this package's version.
+package_version="$(dpkg-deb -f "$deb" Version)"
+gzip -dc "$root/usr/share/doc/sortilex/changelog.Debian.gz" | head -n 1 | grep -qF "sortilex ($package_version)" ||
+  { echo "changelog.Debian's newest entry is not $package_version" >&2; exit 1; }
+
 version="$("$root/usr/bin/sortilex" --version)"
 # The unpacked program finds its own window module (SDL is told to use a driver that does not
 # exist, so no window opens): the module loads and SDL answers.
@@ -43,6 +62,9 @@ imported="$("$root/usr/bin/sortilex" import "$root/record.pdf" --dry-run --data-
 echo "$imported" >&2
 grep -q "^Would import 10 draws (1997-01-11 to 1997-03-15); 10 already held" <<<"$imported" ||
   { echo "the packaged sortilex could not read a PDF" >&2; exit 1; }
-# Width and height of the PNG's header chunk.
-size="$(od -An -tx1 -j16 -N8 "$root/usr/share/icons/hicolor/32x32/apps/sortilex.png" | tr -d ' \n')"
-[ "$size" = "0000002000000020" ] || { echo "the icon is not a 32 by 32 PNG ($size)" >&2; exit 1; }
+# Each icon is a PNG of its directory's size (width and height of the header chunk).
+for size in "${sizes[@]}"; do
+  png="$root/usr/share/icons/hicolor/${size}x${size}/apps/sortilex.png"
+  header="$(od -An -tx1 -j16 -N8 "$png" | tr -d ' \n')"
+  [ "$header" = "$(printf '%08x%08x' "$size" "$size")" ] || { echo "$png is not $size by $size ($header)" >&2; exit 1; }
+done

@@ -7,7 +7,7 @@ if ! (ensure_packages "${WEB_PACKAGES[@]}") || ! command -v em++ >/dev/null 2>&1
   exit 0
 fi
 ensure_packages "${WEB_TEST_PACKAGES[@]}"
-build "$SORTILEX_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORTILEX_WERROR=ON
+build_tested
 build_web
 (cd "$SORTILEX_ROOT/web/test" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund >&2)
 SORTILEX_PAGE="$SORTILEX_ROOT/build-web/page" SORTILEX_HEADLESS="$SORTILEX_ROOT/build/app/sortilex" \

@@ -117,6 +117,10 @@ TEST(MessageBoxTest, HoldsTheWholeTextAndOk) {
     EXPECT_EQ(box.caption, "Sortilex");
 }
 
+const std::set<std::uint32_t> kVgaColours = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                             0x008080, 0xc0c0c0, 0x808080, 0xff0000, 0x00ff00, 0xffff00,
+                                             0x0000ff, 0xff00ff, 0x00ffff, 0xffffff};
+
 std::set<std::uint32_t> Colours(const platform::Bitmap& b) {
     std::set<std::uint32_t> colours;
     for (int y = 0; y < b.Height(); ++y) {
@@ -126,9 +130,7 @@ std::set<std::uint32_t> Colours(const platform::Bitmap& b) {
 }
 
 TEST(PictureTest, PictureAndIconUseOnlyTheSixteenVgaColours) {
-    const std::set<std::uint32_t> vga = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
-                                         0x008080, 0xc0c0c0, 0x808080, 0xff0000, 0x00ff00, 0xffff00,
-                                         0x0000ff, 0xff00ff, 0x00ffff, 0xffffff};
+    const std::set<std::uint32_t>& vga = kVgaColours;
     const platform::Bitmap& picture = resources::Picture();
     EXPECT_EQ(picture.Width(), 273);
     EXPECT_EQ(picture.Height(), 174);
@@ -140,5 +142,57 @@ TEST(PictureTest, PictureAndIconUseOnlyTheSixteenVgaColours) {
     EXPECT_EQ(icon.Height(), 32);
     for (std::uint32_t c : Colours(icon)) EXPECT_TRUE(vga.count(c)) << std::hex << c;
 }
+
+// The icon of every size of the desktop's icon theme, drawn by the same code as the 32-pixel one.
+class IconSizeTest : public testing::TestWithParam<int> {};
+
+TEST_P(IconSizeTest, ScalesTheBallAndTheInitialsOfTheThirtyTwoPixelIcon) {
+    const int size = GetParam();
+    const double scale = size / 32.0;
+    const platform::Bitmap icon = resources::DrawIcon(size);
+    ASSERT_EQ(icon.Width(), size);
+    ASSERT_EQ(icon.Height(), size);
+    for (std::uint32_t c : Colours(icon)) EXPECT_TRUE(kVgaColours.count(c)) << std::hex << c;
+
+    // Through the ball's centre, in each of the four directions: a black rim at the ball's
+    // scaled radius, white beyond it.
+    const platform::Color white{255, 255, 255};
+    const platform::Color black{0, 0, 0};
+    const int centre = static_cast<int>(15.5 * scale);
+    const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const auto& step : steps) {
+        int x = centre;
+        int y = centre;
+        int outermost = -1;
+        for (int n = 0; x >= 0 && y >= 0 && x < size && y < size; ++n, x += step[0], y += step[1]) {
+            if (icon.Pixel(x, y) != white) outermost = n;
+        }
+        ASSERT_GE(outermost, 0);
+        EXPECT_NEAR(outermost, 15.3 * scale, 1.5) << step[0] << "," << step[1];
+        EXPECT_EQ(icon.Pixel(centre + outermost * step[0], centre + outermost * step[1]), black);
+    }
+
+    // The initials cover the same share of the icon at every size where they are drawn (inside
+    // the ball, away from the lit rim, white is theirs).
+    const auto initialsShare = [](const platform::Bitmap& b) {
+        const int side = b.Width();
+        int lit = 0;
+        for (int y = side / 4; y < side * 3 / 4; ++y) {
+            for (int x = side / 4; x < side * 3 / 4; ++x) lit += b.Pixel(x, y) == platform::Color{255, 255, 255};
+        }
+        return double(lit) / (side * side);
+    };
+    const double share = initialsShare(icon);
+    if (size >= 24) {
+        EXPECT_NEAR(share, initialsShare(resources::Icon()), 0.2 * initialsShare(resources::Icon()));
+    } else {
+        EXPECT_EQ(share, 0.0);  // too small for the initials: the ball alone
+    }
+}
+
+TEST(IconTest, ThirtyTwoPixelsIsTheProgramsIcon) { EXPECT_EQ(resources::DrawIcon(32), resources::Icon()); }
+
+INSTANTIATE_TEST_SUITE_P(ThemeSizes, IconSizeTest, testing::Values(16, 24, 32, 48, 64, 128, 256),
+                         [](const testing::TestParamInfo<int>& param) { return "Pixels" + std::to_string(param.param); });
 
 }  // namespace
