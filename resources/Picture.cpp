@@ -19,9 +19,9 @@ void Plot(Bitmap& b, int x, int y, Color c) {
     if (x >= 0 && y >= 0 && x < b.Width() && y < b.Height()) b.SetPixel(x, y, c);
 }
 
-// A ball lit from the upper left: a black rim, a shaded lower right, a white gleam. Its
-// shapes are measured in units of scale pixels (the icon at other sizes than 32), each band at
-// least one pixel wide; at scale 1 a unit is a pixel.
+// A ball lit from the upper left: a black rim, a shaded lower right, a white gleam. Its shapes
+// are measured in units of scale pixels (the icon drawn at another size than 32); smaller than
+// one, the rim and the lit band keep their width in pixels.
 void DrawBall(Bitmap& b, int cx, int cy, int r, Color face, Color shade, bool gleam = true, double scale = 1) {
     const double pixel = 1 / scale;  // one pixel in units
     const double rim = 0.9 * std::max(1.0, pixel);
