@@ -44,10 +44,14 @@ dpkg -x "$deb" "$root"
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.sortilex.metainfo.xml" >&2 ||
   { echo "appstreamcli rejects the metainfo" >&2; exit 1; }
 
-# The changelog's newest entry is this package's version.
+# The changelog's newest entry is this package's version, the metainfo's newest release its
+# upstream part.
 package_version="$(dpkg-deb -f "$deb" Version)"
 gzip -dc "$root/usr/share/doc/sortilex/changelog.Debian.gz" | head -n 1 | grep -qF "sortilex ($package_version)" ||
   { echo "changelog.Debian's newest entry is not $package_version" >&2; exit 1; }
+grep -m 1 "<release " "$root/usr/share/metainfo/org.example.sortilex.metainfo.xml" |
+  grep -qF "version=\"${package_version%-*}\"" ||
+  { echo "the metainfo's newest release is not ${package_version%-*}" >&2; exit 1; }
 
 version="$("$root/usr/bin/sortilex" --version)"
 # The unpacked program finds its own window module (SDL is told to use a driver that does not
