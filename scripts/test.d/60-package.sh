@@ -29,9 +29,9 @@ echo "Depends: $depends" >&2
 grep -q libsdl2 <<<"$depends" || { echo "$deb does not depend on SDL2" >&2; exit 1; }
 grep -q libpoppler-cpp <<<"$depends" || { echo "$deb does not depend on Poppler's C++ library" >&2; exit 1; }
 
-# lintian: no error and no warning but those the README explains ("The package and lintian"),
+# lintian: no error and no warning but those the README explains (under "Installing"),
 # named here. Its notes (I:) are printed for the reader.
-explained=(initial-upload-closes-no-bugs)
+explained=(initial-upload-closes-no-bugs maintscript-calls-ldconfig)
 lintian --display-info --fail-on error,warning --suppress-tags "$(IFS=,; echo "${explained[*]}")" "$deb" >&2 ||
   { echo "lintian finds fault with $deb" >&2; exit 1; }
 
