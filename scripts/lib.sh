@@ -51,11 +51,11 @@ build() {
 }
 
 # The folders of the scripts, each configured one way only, so that they may run in any order:
-# build-run/ holds the program alone (scripts/run, scripts/screenshots); build/ the normal build
-# with its tests, warnings as errors (the stages of scripts/test that use the whole build).
+# build-run/ holds the program alone with the files installed beside it (scripts/run,
+# scripts/screenshots): no tests, no benchmark, no test fixtures; build/ the normal build with
+# its tests, warnings as errors (the stages of scripts/test that use the whole build).
 build_program() {
-  build "$SORTILEX_ROOT/build-run" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORTILEX_TESTS=OFF \
-    -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+  build "$SORTILEX_ROOT/build-run" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORTILEX_TESTS=OFF -- sortilex sortilex-packaging
 }
 build_tested() {
   build "$SORTILEX_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORTILEX_WERROR=ON -DSORTILEX_TESTS=ON
