@@ -29,10 +29,10 @@ bool Is(const std::string& arg, const std::string& name) {
 const char* UsageText() {
     return "Usage: sortilex [--scale N] [--data-dir DIR] [--clock HH:MM:SS.CC]\n"
            "       sortilex --headless [--script FILE] [--data-dir DIR] [--clock HH:MM:SS.CC]\n"
-           "       sortilex export [--data-dir DIR]\n"
-           "       sortilex import FILE [--data-dir DIR] [--dry-run]\n"
+           "       sortilex [--data-dir DIR] export\n"
+           "       sortilex [--data-dir DIR] import FILE [--dry-run]\n"
            "       sortilex report WHAT [--data-dir DIR] [--number N] [--period P] [--date YYYY-MM-DD] [--csv]\n"
-           "       sortilex --help | --version\n"
+           "       sortilex -h | --help | -V | --version\n"
            "\n"
            "  --headless         no window: read script commands from FILE or standard input\n"
            "  --script FILE      the script to run headless\n"
@@ -49,32 +49,46 @@ const char* UsageText() {
            "                     frequency, regression, conjunction, overdue, skipping, chart, trend\n"
            "                     or draws; --number N: the tested number 1..49 (default 1);\n"
            "                     --period P: 1..5 as the period buttons (default 1), 6 since May 7,\n"
-           "                     1988 (skipping); --date: a held Saturday (default the newest)\n";
+           "                     1988 (skipping); --date: a held Saturday (default the newest)\n"
+           "  -h, --help         print this summary\n"
+           "  -V, --version      print the version\n"
+           "\n"
+           "--data-dir may stand before or after export, import and report.\n";
 }
 
 base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
     Options o;
     std::string error;
     bool windowOptions = false;  // options that only the program's run uses
-    std::size_t i = 0;
-    if (!args.empty() && args[0] == "report") {
-        const base::Result<ReportCommand> report = ParseReportCommand({args.begin() + 1, args.end()});
+    // report reads its own options; the data folder may also be named before it.
+    std::size_t first = 0;
+    std::optional<std::string> dataDirBefore;
+    while (first < args.size() && Is(args[first], "--data-dir")) {
+        const std::optional<std::string> v = OptionValue(args, first, "--data-dir", error);
+        if (!v) return base::Result<Options>::Failure(std::move(error));
+        if (v->empty()) return base::Result<Options>::Failure("--data-dir needs a folder");
+        dataDirBefore = *v;
+        ++first;
+    }
+    if (first < args.size() && args[first] == "report") {
+        const base::Result<ReportCommand> report = ParseReportCommand({args.begin() + first + 1, args.end()});
         if (!report.Ok()) return base::Result<Options>::Failure(report.Error());
         o.action = report->help ? Options::Action::Help : Options::Action::Report;
         o.report = report->request;
-        o.dataDir = report->dataDir;
+        o.dataDir = report->dataDir ? report->dataDir : dataDirBefore;
         return o;
     }
-    if (!args.empty() && (args[0] == "export" || args[0] == "import")) {
-        o.action = args[0] == "export" ? Options::Action::Export : Options::Action::Import;
-        i = 1;
-    }
-    for (; i < args.size() && error.empty(); ++i) {
+    bool subcommand = false;  // export or import already named
+    // The subcommand may stand anywhere among the options: it is the first word that is not one.
+    for (std::size_t i = 0; i < args.size() && error.empty(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
+        if (!subcommand && (arg == "export" || arg == "import")) {
+            subcommand = true;
+            o.action = arg == "export" ? Options::Action::Export : Options::Action::Import;
+        } else if (arg == "--help" || arg == "-h") {
             o.action = Options::Action::Help;
             return o;
-        } else if (arg == "--version") {
+        } else if (arg == "--version" || arg == "-V") {
             o.action = Options::Action::Version;
             return o;
         } else if (Is(arg, "--data-dir")) {

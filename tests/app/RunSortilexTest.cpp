@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/Options.h"
@@ -60,6 +61,8 @@ TEST(OptionsTest, HelpAndVersionAnswerOnStandardOutput) {
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("sortilex ", 0), 0u);
     EXPECT_EQ(version.err, "");
+    EXPECT_EQ(Sortilex({"-h"}).out, help.out);
+    EXPECT_EQ(Sortilex({"-V"}).out, version.out);
 }
 
 TEST(OptionsTest, ParsesEveryOption) {
@@ -76,6 +79,56 @@ TEST(OptionsTest, ParsesEveryOption) {
     ASSERT_TRUE(import.Ok());
     EXPECT_EQ(import->action, app::Options::Action::Import);
     EXPECT_EQ(import->importFile, "new.txt");
+}
+
+// The short options and the subcommand among the options, in either order.
+struct ParsedCase {
+    const char* name;
+    std::vector<std::string> args;
+    app::Options::Action action;
+    std::optional<std::string> dataDir;
+    std::string importFile;
+};
+
+class OptionOrderTest : public testing::TestWithParam<ParsedCase> {};
+
+TEST_P(OptionOrderTest, Parses) {
+    const ParsedCase& c = GetParam();
+    const auto parsed = app::ParseOptions(c.args);
+    ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+    EXPECT_EQ(parsed->action, c.action);
+    EXPECT_EQ(parsed->dataDir, c.dataDir);
+    EXPECT_EQ(parsed->importFile, c.importFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionOrderTest,
+    testing::Values(
+        ParsedCase{"ShortHelp", {"-h"}, app::Options::Action::Help, {}, ""},
+        ParsedCase{"ShortVersion", {"-V"}, app::Options::Action::Version, {}, ""},
+        ParsedCase{"VersionAfterSubcommand", {"export", "-V"}, app::Options::Action::Version, {}, ""},
+        ParsedCase{"DataDirBeforeExport", {"--data-dir", "d", "export"}, app::Options::Action::Export, "d", ""},
+        ParsedCase{"DataDirJoinedBeforeExport", {"--data-dir=d", "export"}, app::Options::Action::Export, "d", ""},
+        ParsedCase{"DataDirAfterExport", {"export", "--data-dir", "d"}, app::Options::Action::Export, "d", ""},
+        ParsedCase{"DataDirBeforeImport", {"--data-dir", "d", "import", "new.txt"}, app::Options::Action::Import, "d",
+                   "new.txt"},
+        ParsedCase{"DataDirNamedExport", {"--data-dir", "export", "import", "f"}, app::Options::Action::Import,
+                   "export", "f"},
+        ParsedCase{"ImportOfAFileNamedExport", {"import", "export"}, app::Options::Action::Import, {}, "export"},
+        ParsedCase{"DataDirBeforeReport", {"--data-dir", "d", "report", "draws"}, app::Options::Action::Report, "d", ""},
+        ParsedCase{"DataDirAfterReport", {"report", "draws", "--data-dir=d"}, app::Options::Action::Report, "d", ""}),
+    [](const testing::TestParamInfo<ParsedCase>& param) { return std::string(param.param.name); });
+
+TEST(OptionsTest, SubcommandsStillRefuseWindowOptionsAndASecondSubcommand) {
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+             {"--headless", "export"},
+             {"--scale", "2", "import", "f"},
+             {"export", "export"},
+             {"export", "import", "f"},
+             {"--data-dir", "d", "import"},
+         }) {
+        EXPECT_FALSE(app::ParseOptions(args).Ok()) << args[0] << ' ' << args[1];
+    }
 }
 
 TEST_F(DataFolderTest, HeadlessRunReadsTheScriptFromStandardInput) {
@@ -138,6 +191,7 @@ TEST_F(DataFolderTest, ImportAppendsAndExportRoundTrips) {
 
     const Outcome exported = Sortilex({"export", "--data-dir", Dir()});
     ASSERT_EQ(exported.exitCode, 0);
+    EXPECT_EQ(Sortilex({"--data-dir", Dir(), "export"}).out, exported.out);
     EXPECT_EQ(std::count(exported.out.begin(), exported.out.end(), '\n'), 455);
     EXPECT_NE(exported.out.find("1997-01-11  2  8 19 27 33 41\n1997-01-18  3  9 14 22 37 48\n"), std::string::npos);
 
