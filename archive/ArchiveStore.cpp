@@ -140,21 +140,6 @@ std::string AsideName(int attempt) {
 
 constexpr int kAsideAttempts = 100;
 
-// Renames from to to unless a file is there already (then EEXIST). Where the C library or the
-// file system cannot refuse to replace, it looks first.
-int RenameNoReplace(FileSystem& files, const fs::path& from, const fs::path& to) {
-#ifdef RENAME_NOREPLACE
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return -1;
-#endif
-    struct stat info {};
-    if (::lstat(to.c_str(), &info) == 0) {
-        errno = EEXIST;
-        return -1;
-    }
-    return files.Rename(from.c_str(), to.c_str());
-}
-
 // Renames the damaged file to a name that no file has yet; returns the new path or the reason.
 base::Result<fs::path> MoveAside(FileSystem& files, const fs::path& dataDir) {
     const fs::path from = dataDir / "archive.bin";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 
 #include <sys/types.h>
 
@@ -21,5 +22,11 @@ public:
 
 // The real calls.
 FileSystem& SystemFileSystem();
+
+// Gives the file at from the name to unless something is there already: 0, or -1 and errno
+// (EEXIST when to is taken). renameat2 with RENAME_NOREPLACE; where the C library or the file
+// system cannot refuse to replace, a hard link then the removal of the old name; where the file
+// system has no hard links either, it looks first, then renames through files.
+int RenameNoReplace(FileSystem& files, const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace archive

@@ -42,5 +42,7 @@ private:
 // Writes the bitmap as an 8-bit RGB PNG file, through ReplaceFile: the message is "cannot write
 // PATH: REASON".
 base::Status WritePng(const Bitmap& bitmap, const std::string& path);
+// The same PNG file in memory.
+base::Result<std::vector<std::uint8_t>> EncodePng(const Bitmap& bitmap);
 
 }  // namespace platform

@@ -8,8 +8,9 @@
 
 namespace platform {
 
-base::Status WritePng(const Bitmap& bitmap, const std::string& path) {
-    if (bitmap.Width() == 0 || bitmap.Height() == 0) return base::Status::Failure("the picture is empty");
+base::Result<std::vector<std::uint8_t>> EncodePng(const Bitmap& bitmap) {
+    using Encoded = base::Result<std::vector<std::uint8_t>>;
+    if (bitmap.Width() == 0 || bitmap.Height() == 0) return Encoded::Failure("the picture is empty");
     std::vector<png_byte> rgb(static_cast<std::size_t>(bitmap.Width()) * bitmap.Height() * 3);
     const std::uint32_t* src = bitmap.Data();
     for (std::size_t i = 0, n = rgb.size() / 3; i < n; ++i) {
@@ -23,17 +24,24 @@ base::Status WritePng(const Bitmap& bitmap, const std::string& path) {
     image.width = static_cast<png_uint_32>(bitmap.Width());
     image.height = static_cast<png_uint_32>(bitmap.Height());
     image.format = PNG_FORMAT_RGB;
-    // Made in memory, then written as a whole: the PNG library's own file writing would truncate
-    // the target first and remove it on failure, whatever it was.
     std::vector<std::uint8_t> png(PNG_IMAGE_PNG_SIZE_MAX(image));  // the most it can take: encoded once
     png_alloc_size_t size = png.size();
     if (!png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr)) {
-        std::string reason = "cannot write " + path + ": " + image.message;
+        std::string reason = image.message;
         png_image_free(&image);
-        return base::Status::Failure(std::move(reason));
+        return Encoded::Failure(std::move(reason));
     }
     png.resize(size);
-    if (const base::Status written = ReplaceFile(path, png); !written) {
+    return png;
+}
+
+base::Status WritePng(const Bitmap& bitmap, const std::string& path) {
+    if (bitmap.Width() == 0 || bitmap.Height() == 0) return base::Status::Failure("the picture is empty");
+    // Made in memory, then written as a whole: the PNG library's own file writing would truncate
+    // the target first and remove it on failure, whatever it was.
+    const base::Result<std::vector<std::uint8_t>> png = EncodePng(bitmap);
+    if (!png.Ok()) return base::Status::Failure("cannot write " + path + ": " + png.Error());
+    if (const base::Status written = ReplaceFile(path, *png); !written) {
         return base::Status::Failure("cannot write " + path + ": " + written.Error());
     }
     return {};

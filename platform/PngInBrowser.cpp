@@ -7,4 +7,8 @@ base::Status WritePng(const Bitmap&, const std::string& path) {
     return base::Status::Failure("cannot write " + path + ": in the browser the page saves the picture (Save picture)");
 }
 
+base::Result<std::vector<std::uint8_t>> EncodePng(const Bitmap&) {
+    return base::Result<std::vector<std::uint8_t>>::Failure("in the browser the page saves the picture (Save picture)");
+}
+
 }  // namespace platform
