@@ -62,6 +62,7 @@ std::optional<KeyPress> ParseKey(std::string_view name) {
         {"Down", Press(Key::Down)},
         {"Left", Press(Key::Left)},
         {"Right", Press(Key::Right)},
+        {"BackSpace", Press(Key::Backspace)},
     };
     for (const auto& named : kNamed) {
         if (named.name == name) return named.key;

@@ -1,6 +1,7 @@
 #include "archiveviews/DataEntryView.h"
 
 #include <cassert>
+#include <utility>
 
 #include "archive/DrawArchive.h"
 #include "archiveviews/DateSelectorView.h"
@@ -71,6 +72,32 @@ void DataEntryView::OnLeftButtonDown(platform::Point client) {
     lastClickX_ = static_cast<std::int16_t>(client.x);
     lastClickY_ = static_cast<std::int16_t>(client.y);
     if (InEntryMouseArea(client.x, client.y)) SendPrivateCommand(cmDrawEntryStatus);
+}
+
+bool DataEntryView::OnKey(const platform::KeyPress& key) {
+    using platform::Key;
+    switch (key.key) {
+        case Key::Character:
+            if (key.ctrl || key.alt || key.character < '0' || key.character > '9') return false;
+            if (typed_.size() < 3) typed_ += key.character;
+            return true;
+        case Key::Backspace:
+            if (!typed_.empty()) typed_.pop_back();
+            return true;
+        case Key::Escape:
+            return !std::exchange(typed_, std::string()).empty();
+        case Key::Return: {
+            if (typed_.empty()) return false;
+            const int number = typed_.size() <= 2 ? std::stoi(typed_) : 0;
+            typed_.clear();
+            if (number < 1 || number > 49) return true;
+            // The middle of the number's cell, as if clicked there.
+            const FrameCorners cell = EntryCellFrame(number);
+            OnLeftButtonDown({(cell.x1 + cell.x2) / 2, (cell.y1 + cell.y2) / 2});
+            return true;
+        }
+        default: return false;
+    }
 }
 
 void DataEntryView::DrawPanel(int privateCommand) {

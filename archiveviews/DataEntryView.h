@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "archiveviews/EntryGrid.h"
 #include "shell/ViewWindow.h"
@@ -15,6 +16,9 @@ public:
 
     void Paint(platform::DeviceContext& dc) override;
     void OnLeftButtonDown(platform::Point client) override;
+    // One or two digits then Enter toggle that number as a click on it does; Backspace drops the
+    // last digit typed, Escape all of them. Enter with nothing typed is the focused button's.
+    bool OnKey(const platform::KeyPress& key) override;
     // cmDrawEntryStatus: applies the last click and shows the entry and whether it can be saved.
     void DrawPanel(int privateCommand) override;
 
@@ -33,6 +37,7 @@ private:
     std::int16_t entryIncomplete_ = 1;
     std::int16_t lastClickX_ = 0;
     std::int16_t lastClickY_ = 0;
+    std::string typed_;  // the digits typed since the last Enter (at most three: 100 and up are out of range)
 };
 
 }  // namespace archiveviews

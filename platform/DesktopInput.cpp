@@ -105,6 +105,7 @@ void Desktop::Impl::Key(const KeyPress& key) {
         }
     }
     if (!active) return;
+    if (active->OnKey(key)) return;
     switch (key.key) {
         case Key::Alt:
         case Key::F10: EnterMenuBar(*active); return;

@@ -7,7 +7,8 @@
 namespace platform {
 
 enum class Key {
-    None, Tab, Return, Space, Escape, F4, F10, Up, Down, Left, Right, Alt, Character, PrintScreen
+    None, Tab, Return, Space, Escape, F4, F10, Up, Down, Left, Right, Alt, Character, PrintScreen,
+    Backspace
 };
 
 struct KeyPress {

@@ -46,7 +46,14 @@ std::optional<KeyPress> MapKey(const SDL_Keysym& keysym) {
         case SDLK_LEFT: key.key = Key::Left; return key;
         case SDLK_RIGHT: key.key = Key::Right; return key;
         case SDLK_PRINTSCREEN: key.key = Key::PrintScreen; return key;
+        case SDLK_BACKSPACE: key.key = Key::Backspace; return key;
         default: break;
+    }
+    // The number pad's digits, while Num Lock is on.
+    if ((keysym.mod & KMOD_NUM) != 0 && keysym.sym >= SDLK_KP_1 && keysym.sym <= SDLK_KP_0) {
+        key.key = Key::Character;
+        key.character = keysym.sym == SDLK_KP_0 ? '0' : static_cast<char>('1' + (keysym.sym - SDLK_KP_1));
+        return key;
     }
     if (keysym.sym > ' ' && keysym.sym < 127) {
         key.key = Key::Character;

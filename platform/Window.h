@@ -7,6 +7,7 @@
 
 #include "platform/Button.h"
 #include "platform/DeviceContext.h"
+#include "platform/Input.h"
 #include "platform/Menu.h"
 #include "platform/Region.h"
 
@@ -57,6 +58,9 @@ public:
     // What the subclass draws and answers.
     virtual void Paint(DeviceContext& dc) { (void)dc; }
     virtual void OnLeftButtonDown(Point client) { (void)client; }
+    // A key pressed while this window is active and no menu or dialog takes it, before the
+    // desktop's own use (Tab and Space, Enter for the focused button). True when the window used it.
+    virtual bool OnKey(const KeyPress& key) { (void)key; return false; }
     // A command from one of this window's buttons (fromButton set), its menu, or SendCommand.
     virtual void OnCommand(int command, Button* fromButton) { (void)command; (void)fromButton; }
     // The system menu's Close, Alt+F4 or the display's close box. Default: Close().

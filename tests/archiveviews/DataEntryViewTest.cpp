@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <unistd.h>
 #include <vector>
 
 #include "RunningProgram.h"
+#include "app/Automation.h"
 #include "resources/CommandIds.h"
 #include "shell/Primitives.h"
 #include "shell/TextPadding.h"
@@ -131,6 +133,78 @@ TEST_F(DataEntryViewTest, ClicksToggleNumbersAsTheGridDivides) {
         return l.color == kLightGrey && l.width == 4 && l.from == platform::Point{47, 302};
     })) << "the mark of 5 is wiped out";
     EXPECT_EQ(RedMarkLines(Drawing()), 2 * 4);
+}
+
+TEST_F(DataEntryViewTest, TypedNumberAndEnterToggleItAsAClickDoes) {
+    DataEntryView& entry = OpenEntry({cmOneDrawAhead});
+    app::Automation keys(run.session(), std::cout);
+    run.trace().Clear();
+    for (const char* key : {"key 1", "key 2", "key Return"}) ASSERT_TRUE(keys.Execute(key).Ok()) << key;
+    EXPECT_EQ(entry.entryNumbers(), (EntryNumbers{0, 0, 0, 0, 0, 12}));
+    const auto typed = Drawing();
+    EXPECT_EQ(RedMarkLines(typed), 4);
+    EXPECT_EQ(TextAt(typed, 65, 114), kInvalid);
+    auto traced = [](const std::vector<platform::DrawCommand>& drawing) {
+        std::vector<std::string> lines;
+        for (const platform::DrawCommand& command : drawing) lines.push_back(platform::FormatTrace(command));
+        return lines;
+    };
+
+    // Deselected and selected again by the mouse, the same primitives are drawn.
+    ClickNumber(12);
+    EXPECT_EQ(entry.entryNumbers(), (EntryNumbers{}));
+    run.trace().Clear();
+    ClickNumber(12);
+    EXPECT_EQ(traced(Drawing()), traced(typed));
+
+    // And typed again it is deselected, its mark wiped out as a click would.
+    run.trace().Clear();
+    for (const char* key : {"key 1", "key 2", "key Return"}) ASSERT_TRUE(keys.Execute(key).Ok()) << key;
+    EXPECT_EQ(entry.entryNumbers(), (EntryNumbers{}));
+    EXPECT_EQ(RedMarkLines(Drawing()), 0);
+}
+
+struct TypedCase {
+    const char* name;
+    std::vector<const char*> keys;
+    EntryNumbers numbers;
+};
+
+class DataEntryKeysTest : public DataEntryViewTest, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(DataEntryKeysTest, TypedDigitsGiveTheNumbers) {
+    DataEntryView& entry = OpenEntry({cmOneDrawAhead});
+    app::Automation keys(run.session(), std::cout);
+    for (const char* key : GetParam().keys) ASSERT_TRUE(keys.Execute(std::string("key ") + key).Ok()) << key;
+    EXPECT_EQ(entry.entryNumbers(), GetParam().numbers);
+    EXPECT_EQ(run.state().activeView, kDataEntry);  // no Enter reached a button
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataEntryKeysTest,
+    ::testing::Values(TypedCase{"OneDigit", {"7", "Return"}, {0, 0, 0, 0, 0, 7}},
+                      TypedCase{"LeadingZero", {"0", "7", "Return"}, {0, 0, 0, 0, 0, 7}},
+                      TypedCase{"Highest", {"4", "9", "Return"}, {0, 0, 0, 0, 0, 49}},
+                      TypedCase{"BackSpaceDropsTheLastDigit", {"1", "2", "BackSpace", "Return"}, {0, 0, 0, 0, 0, 1}},
+                      TypedCase{"EscapeDropsThemAll", {"1", "2", "Escape", "3", "Return"}, {0, 0, 0, 0, 0, 3}},
+                      TypedCase{"FiftyIsIgnored", {"5", "0", "Return"}, {}},
+                      TypedCase{"ZeroIsIgnored", {"0", "Return"}, {}},
+                      TypedCase{"ThreeDigitsAreIgnored", {"1", "2", "3", "Return"}, {}},
+                      TypedCase{"IgnoredNumberLeavesNothingTyped", {"5", "0", "Return", "9", "Return"}, {0, 0, 0, 0, 0, 9}},
+                      TypedCase{"LettersAreNotDigits", {"a", "4", "Return"}, {0, 0, 0, 0, 0, 4}},
+                      TypedCase{"SixNumbers", {"5", "Return", "1", "2", "Return", "4", "8", "Return", "3", "3", "Return",
+                                               "2", "7", "Return", "1", "9", "Return"},
+                                {5, 12, 19, 27, 33, 48}}),
+    [](const ::testing::TestParamInfo<TypedCase>& param) { return std::string(param.param.name); });
+
+TEST_F(DataEntryViewTest, EnterWithNothingTypedPressesTheFocusedButton) {
+    OpenEntry({cmOneDrawAhead});
+    app::Automation keys(run.session(), std::cout);
+    for (const char* key : {"key Tab", "key Tab", "key 3", "key Escape", "key Return"}) {
+        ASSERT_TRUE(keys.Execute(key).Ok()) << key;
+    }
+    // The second button, "Exit without Saving", closed the view.
+    EXPECT_EQ(run.state().activeView, kDataEntrySelector);
 }
 
 TEST_F(DataEntryViewTest, SeventhNumberWaitsUntilOneIsDeselected) {
