@@ -111,6 +111,7 @@ bool Automation::Ended() const {
 
 // One line split into its command and arguments; rest is the line from the first argument on.
 struct Automation::Line {
+    std::string_view command;
     std::vector<std::string_view> arguments;
     std::string_view rest;
 };
@@ -142,6 +143,12 @@ struct Automation::Command {
 const Automation::Command* Automation::Find(std::string_view name) {
     static const Command kCommands[] = {
         {"click", Shape::Two, "click X Y", &Automation::Click},
+        {"move", Shape::Two, "move X Y", &Automation::Pointer},
+        {"mouse-down", Shape::Two, "mouse-down X Y", &Automation::Pointer},
+        {"mouse-up", Shape::Two, "mouse-up X Y", &Automation::Pointer},
+        {"key-down", Shape::One, "key-down NAME", &Automation::KeyDown},
+        {"key-up", Shape::One, "key-up NAME", &Automation::KeyUp},
+        {"window-moved", Shape::None, "window-moved", &Automation::WindowMoved},
         {"press", Shape::One, "press ID", &Automation::Press},
         {"menu", Shape::One, "menu ID", &Automation::Menu},
         {"key", Shape::One, "key NAME", &Automation::KeyCommand},
@@ -174,6 +181,7 @@ base::Status Automation::Execute(std::string_view text) {
     const Command* command = Find(words[0]);
     if (command == nullptr) return base::Status::Failure("unknown command " + std::string(words[0]));
     Line line;
+    line.command = words[0];
     line.arguments.assign(words.begin() + 1, words.end());
     if (!Fits(command->shape, line.arguments.size())) return base::Status::Failure(std::string("usage: ") + command->usage);
     if (!line.arguments.empty()) line.rest = text.substr(static_cast<std::size_t>(line.arguments[0].data() - text.data()));
@@ -193,25 +201,65 @@ platform::Window& Automation::TopWindow() const {
     return *session_.desktop().TopWindow();
 }
 
-base::Status Automation::Click(const Line& line) {
+base::Result<platform::Point> Automation::ScreenPoint(const Line& line, std::string_view command) const {
+    using Located = base::Result<platform::Point>;
     if (!IsWholeNumber(line.arguments[0]) || !IsWholeNumber(line.arguments[1])) {
-        return base::Status::Failure("click needs two whole numbers");
+        return Located::Failure(std::string(command) + " needs two whole numbers");
     }
     // A point of the client area lies on the screen: no farther from its origin than the screen
     // is wide or high. Checked before the origin is added, which a number near the limits of an
     // int would overflow; one too long for an int lies outside as well.
-    Desktop& desktop = session_.desktop();
+    const Desktop& desktop = session_.desktop();
     const platform::Rect screen = desktop.Screen().Bounds();
     const auto x = base::ParseWholeNumber(line.arguments[0]);
     const auto y = base::ParseWholeNumber(line.arguments[1]);
     if (!x || !y || *x < -screen.Width() || *x > screen.Width() || *y < -screen.Height() || *y > screen.Height()) {
-        return base::Status::Failure("the point lies outside the screen");
+        return Located::Failure("the point lies outside the screen");
     }
     const platform::Rect client = DialogOpen() ? desktop.DialogClientScreenRect() : TopWindow().ClientScreenRect();
     const platform::Point at{client.left + *x, client.top + *y};
-    if (!desktop.Screen().Bounds().Contains(at)) return base::Status::Failure("the point lies outside the screen");
-    session_.Deliver(Event(InputEvent::Kind::MouseDown, at));
-    session_.Deliver(Event(InputEvent::Kind::MouseUp, at));
+    if (!screen.Contains(at)) return base::Result<platform::Point>::Failure("the point lies outside the screen");
+    return at;
+}
+
+base::Status Automation::Click(const Line& line) {
+    const base::Result<platform::Point> at = ScreenPoint(line, "click");
+    if (!at.Ok()) return base::Status::Failure(at.Error());
+    session_.Deliver(Event(InputEvent::Kind::MouseDown, *at));
+    session_.Deliver(Event(InputEvent::Kind::MouseUp, *at));
+    return {};
+}
+
+base::Status Automation::Pointer(const Line& line) {
+    const std::string_view command = line.command;
+    const base::Result<platform::Point> at = ScreenPoint(line, command);
+    if (!at.Ok()) return base::Status::Failure(at.Error());
+    const InputEvent::Kind kind = command == "move"         ? InputEvent::Kind::MouseMove
+                                  : command == "mouse-down" ? InputEvent::Kind::MouseDown
+                                                            : InputEvent::Kind::MouseUp;
+    session_.Deliver(Event(kind, *at));
+    return {};
+}
+
+base::Status Automation::KeyDown(const Line& line) {
+    if (line.arguments[0] == "Alt") {
+        session_.Deliver(Event(InputEvent::Kind::AltDown, {}));
+        return {};
+    }
+    return KeyCommand(line);  // the program acts on the press of every other key
+}
+
+base::Status Automation::KeyUp(const Line& line) {
+    if (line.arguments[0] == "Alt") {
+        session_.Deliver(Event(InputEvent::Kind::AltUp, {}));
+        return {};
+    }
+    if (!ParseKey(line.arguments[0])) return base::Status::Failure("unknown key " + std::string(line.arguments[0]));
+    return {};
+}
+
+base::Status Automation::WindowMoved(const Line&) {
+    session_.Deliver(Event(InputEvent::Kind::WindowMoved, {}));
     return {};
 }
 

@@ -20,9 +20,13 @@ class Session;
 // input of a headless display, which the screenshots show.
 //
 //   click X Y | press ID | menu ID | key NAME | ok | state | windows | buttons | menu-items |
-//   dialog | trace on|off | screenshot FILE | clock HH:MM:SS.CC | drop FILE | quit
+//   dialog | trace on|off | screenshot FILE | clock HH:MM:SS.CC | drop FILE | quit |
+//   move X Y | mouse-down X Y | mouse-up X Y | key-down NAME | key-up NAME | window-moved
 //
 // drop FILE is a file dropped on the window, as the desktop's drag and drop delivers it.
+// Points are in the client area of the top window (the dialog's while one is open), and may lie
+// above or left of it (the menu bar, an open popup). key-down Alt and key-up Alt are the Alt key
+// itself; key-down of any other key is that key's press, its key-up does nothing.
 class Automation {
 public:
     // What the commands print goes to out.
@@ -54,7 +58,13 @@ private:
     platform::Window& TopWindow() const;
 
     // The commands, each with its arguments already counted.
+    // The screen point of a command's X Y, or why there is none.
+    base::Result<platform::Point> ScreenPoint(const Line& line, std::string_view command) const;
     base::Status Click(const Line& line);
+    base::Status Pointer(const Line& line);  // move, mouse-down, mouse-up
+    base::Status KeyDown(const Line& line);
+    base::Status KeyUp(const Line& line);
+    base::Status WindowMoved(const Line& line);
     base::Status Press(const Line& line);
     base::Status Menu(const Line& line);
     base::Status KeyCommand(const Line& line);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "platform/DesktopImpl.h"
 
@@ -217,10 +218,33 @@ void Desktop::EndDialog() {
 
 void Desktop::HandleEvent(const InputEvent& event) {
     switch (event.kind) {
-        case InputEvent::Kind::MouseDown: impl_->MouseDown(event.at); break;
-        case InputEvent::Kind::MouseUp: impl_->MouseUp(event.at); break;
-        case InputEvent::Kind::MouseMove: impl_->MouseMove(event.at); break;
-        case InputEvent::Kind::Key: impl_->Key(event.key); break;
+        case InputEvent::Kind::MouseDown:
+            impl_->altAlone = false;
+            impl_->buttonHeld = true;
+            impl_->MouseDown(event.at);
+            break;
+        case InputEvent::Kind::MouseUp:
+            impl_->altAlone = false;
+            impl_->buttonHeld = false;
+            impl_->MouseUp(event.at);
+            break;
+        case InputEvent::Kind::MouseMove:
+            if (impl_->buttonHeld) impl_->altAlone = false;  // a drag
+            impl_->MouseMove(event.at);
+            break;
+        case InputEvent::Kind::Key:
+            impl_->altAlone = false;
+            impl_->Key(event.key);
+            break;
+        case InputEvent::Kind::AltDown: impl_->altAlone = true; break;
+        case InputEvent::Kind::AltUp:
+            if (std::exchange(impl_->altAlone, false)) {
+                KeyPress alt;
+                alt.key = Key::Alt;
+                impl_->Key(alt);
+            }
+            break;
+        case InputEvent::Kind::WindowMoved: impl_->altAlone = false; break;
         case InputEvent::Kind::Quit: {
             if (impl_->dialog) EndDialog();
             for (const auto& w : impl_->windows)

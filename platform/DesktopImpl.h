@@ -49,6 +49,8 @@ struct Desktop::Impl {
     std::deque<std::function<void()>> queue;
     std::vector<Window*> closing;
     Button* pressed = nullptr;  // the button the mouse went down on
+    bool buttonHeld = false;    // the mouse button is down
+    bool altAlone = false;      // Alt is down and nothing else came since
     MenuTracking menu;
     std::unique_ptr<Menu> systemMenu;
     bool popupsDirty = false;
@@ -88,6 +90,9 @@ struct Desktop::Impl {
     void EndMenu();
     void ChooseItem(const Menu::Item& item);
     bool MenuMouseDown(Point p);
+    // The pointer over an open menu: the item under it highlighted, its sub-popup opened; over
+    // another bar item, that item's popup instead of the open one.
+    void MenuMouseMove(Point p);
     void MenuKey(const KeyPress& key);
 };
 

@@ -52,6 +52,7 @@ void Desktop::Impl::MouseUp(Point p) {
 }
 
 void Desktop::Impl::MouseMove(Point p) {
+    if (MenuActive()) MenuMouseMove(p);
     if (!pressed) return;
     const Rect client = pressed->Owner().ClientScreenRect();
     const bool inside = pressed->ClientRect().Offset(client.left, client.top).Contains(p);

@@ -119,6 +119,31 @@ bool Desktop::Impl::MenuMouseDown(Point p) {
     return true;
 }
 
+void Desktop::Impl::MenuMouseMove(Point p) {
+    for (std::size_t level = menu.popups.size(); level-- > 0;) {
+        OpenPopup& open = menu.popups[level];
+        if (!open.rect.Contains(p)) continue;
+        const int index = popup::ItemAt(*open.menu, open.rect, p);
+        if (index < 0 || index == open.selected) return;
+        ClosePopupsFrom(level + 1);
+        open.selected = index;
+        popupsDirty = true;
+        const Menu::Item& item = open.menu->Items()[static_cast<std::size_t>(index)];
+        if (item.popup) OpenSubPopup(false);
+        return;
+    }
+    // On the bar, while one of its popups is open, the pointer carries the popup along.
+    Window& window = *menu.window;
+    if (menu.systemMenu || menu.popups.empty() || !chrome::MenuBarRect(window).Contains(p)) return;
+    const std::vector<Rect> items = chrome::MenuBarItemRects(window);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].Contains(p) || static_cast<int>(i) == menu.barItem) continue;
+        // A command right on the bar is chosen by a click only, never by passing over it.
+        const Menu::Item& item = window.GetMenu()->Items()[i];
+        if (item.popup && item.enabled) OpenBarItem(window, static_cast<int>(i), false);
+    }
+}
+
 void Desktop::Impl::MenuKey(const KeyPress& key) {
     Window& window = *menu.window;
     const int barCount = menu.systemMenu || !window.GetMenu() ? 0 : static_cast<int>(window.GetMenu()->Items().size());

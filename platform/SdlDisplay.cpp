@@ -14,8 +14,7 @@ struct SdlDisplay::Impl {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
-    Bitmap last;         // re-shown when the window is exposed or restored
-    bool altAlone = false;  // Alt went down and no other key since: its release enters the menu bar
+    Bitmap last;  // re-shown when the window is exposed or restored
 
     void Show() {
         if (last.Width() == 0) return;
@@ -131,6 +130,8 @@ std::optional<InputEvent> SdlDisplay::WaitEvent() {
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_SIZE_CHANGED: impl_->Show(); break;
+                    case SDL_WINDOWEVENT_MOVED:
+                    case SDL_WINDOWEVENT_FOCUS_LOST: event.kind = InputEvent::Kind::WindowMoved; return event;
                     default: break;
                 }
                 break;
@@ -149,10 +150,10 @@ std::optional<InputEvent> SdlDisplay::WaitEvent() {
             case SDL_KEYDOWN: {
                 const SDL_Keycode sym = e.key.keysym.sym;
                 if (sym == SDLK_LALT || sym == SDLK_RALT) {
-                    if (!e.key.repeat) impl_->altAlone = true;
-                    break;
+                    if (e.key.repeat) break;
+                    event.kind = InputEvent::Kind::AltDown;
+                    return event;
                 }
-                impl_->altAlone = false;
                 if (const auto key = MapKey(e.key.keysym)) {
                     event.kind = InputEvent::Kind::Key;
                     event.key = *key;
@@ -162,13 +163,9 @@ std::optional<InputEvent> SdlDisplay::WaitEvent() {
             }
             case SDL_KEYUP: {
                 const SDL_Keycode sym = e.key.keysym.sym;
-                if ((sym == SDLK_LALT || sym == SDLK_RALT) && impl_->altAlone) {
-                    impl_->altAlone = false;
-                    event.kind = InputEvent::Kind::Key;
-                    event.key.key = Key::Alt;
-                    return event;
-                }
-                break;
+                if (sym != SDLK_LALT && sym != SDLK_RALT) break;
+                event.kind = InputEvent::Kind::AltUp;
+                return event;
             }
             // The receiver of a drop owns its text and frees it.
             case SDL_DROPFILE:

@@ -95,10 +95,10 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* data) {
     auto& display = *static_cast<WebDisplay*>(data);
     if (IsAlt(*e)) {
-        if (!e->repeat) display.AltAlone() = true;
+        // The desktop decides whether its release enters the menu bar.
+        if (!e->repeat) display.Deliver({InputEvent::Kind::AltDown, {}, {}});
         return EM_TRUE;  // the browser's own menu bar stays closed
     }
-    display.AltAlone() = false;
     const std::optional<KeyPress> key = MapKey(*e);
     if (!key) return EM_FALSE;
     // The browser keeps its own shortcuts (Ctrl+R, Ctrl+W...) but Ctrl+P, which is the program's.
@@ -113,12 +113,8 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* data) {
 
 EM_BOOL OnKeyUp(int, const EmscriptenKeyboardEvent* e, void* data) {
     auto& display = *static_cast<WebDisplay*>(data);
-    if (!IsAlt(*e) || !display.AltAlone()) return EM_FALSE;
-    display.AltAlone() = false;
-    InputEvent event;
-    event.kind = InputEvent::Kind::Key;
-    event.key.key = Key::Alt;
-    display.Deliver(event);
+    if (!IsAlt(*e)) return EM_FALSE;
+    display.Deliver({InputEvent::Kind::AltUp, {}, {}});
     return EM_TRUE;
 }
 

@@ -31,7 +31,6 @@ public:
 
     // Called by the browser's callbacks.
     void Deliver(const InputEvent& event) { handler_(event); }
-    bool& AltAlone() { return altAlone_; }
     Point ToScreen(double clientX, double clientY) const;
 
 private:
@@ -42,7 +41,6 @@ private:
     int height_;
     EventHandler handler_;
     std::vector<std::uint32_t> rgba_;  // what the canvas shows, as it wants its bytes
-    bool altAlone_ = false;       // Alt went down and no other key since: its release enters the menu bar
 };
 
 }  // namespace platform

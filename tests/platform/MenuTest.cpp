@@ -43,6 +43,14 @@ protected:
         desktop.HandleEvent({InputEvent::Kind::Key, {}, {key, 0, false, false, false}});
         desktop.RunUntilIdle();
     }
+    void Send(InputEvent::Kind kind, Point screen = {}) {
+        desktop.HandleEvent({kind, screen, {}});
+        desktop.RunUntilIdle();
+    }
+    void Move(Point screen) { Send(InputEvent::Kind::MouseMove, screen); }
+    bool Highlighted(Point screen) const { return desktop.Screen().Pixel(screen.x, screen.y) == kVgaDarkBlue; }
+    // The menu bar shows an item highlighted (File at its left, Help at its right end).
+    bool BarOpen() const { return Highlighted({10, 22}) || Highlighted({630, 22}); }
 };
 
 TEST(MenuModelTest, EnableCommandReachesSubPopupsAndReportsAbsence) {
@@ -106,6 +114,103 @@ TEST_F(MenuTest, KeyboardWalksTheBarPopupsAndSubPopups) {
     Key(Key::Return);
     EXPECT_EQ(main->commands.size(), 2u);
     EXPECT_EQ(desktop.Screen().Pixel(10, 45), kLightGrey);
+}
+
+TEST_F(MenuTest, PointerHighlightsItemsAndOpensTheSubPopup) {
+    Click({10, 28});                   // File open, nothing highlighted
+    EXPECT_FALSE(Highlighted({10, 47}));
+    Move({10, 47});                    // over "Open"
+    EXPECT_TRUE(Highlighted({10, 47}));
+    Move({10, 47 + 18});               // over the greyed item: highlighted, but it stays grey
+    EXPECT_FALSE(Highlighted({10, 47}));
+    EXPECT_TRUE(Highlighted({10, 47 + 18}));
+    EXPECT_TRUE(main->commands.empty());
+    const Color beside = desktop.Screen().Pixel(120, 47 + 36);
+    Move({10, 47 + 36});               // over "Recent": its sub-popup opens beside it, no click needed
+    EXPECT_NE(desktop.Screen().Pixel(120, 47 + 36), beside);
+    EXPECT_TRUE(main->commands.empty());
+
+    // Clicking what the pointer reached chooses it.
+    Point last{0, 0};
+    for (int x = 60; x < 200 && last.x == 0; ++x) {
+        if (desktop.Screen().Pixel(x, 47 + 36) == kWhite && !desktop.VisibleRegion(*main).Contains({x, 47 + 36})) {
+            if (x > 60 && desktop.Screen().Pixel(x - 1, 47 + 36) == kBlack) last = {x + 5, 47 + 36};
+        }
+    }
+    ASSERT_NE(last.x, 0) << "no sub-popup beside Recent";
+    Move(last);
+    EXPECT_TRUE(Highlighted(last));
+    EXPECT_TRUE(Highlighted({10, 47 + 36}));  // its parent item stays highlighted
+    Click(last);
+    EXPECT_EQ(main->commands, std::vector<int>{3});
+}
+
+TEST_F(MenuTest, PointerOverTheBarCarriesTheOpenPopupAlong) {
+    Click({10, 28});
+    Move({630, 28});                   // to Help
+    EXPECT_TRUE(Highlighted({630, 22}));
+    EXPECT_FALSE(Highlighted({10, 22}));
+    Move({630, 47});
+    Click({630, 47});
+    EXPECT_EQ(main->commands, std::vector<int>{9});
+    // With no menu open the pointer opens nothing.
+    Move({10, 28});
+    EXPECT_FALSE(BarOpen());
+}
+
+TEST_F(MenuTest, AClickOutsideClosesTheMenuAndDoesNothingElse) {
+    Click({10, 28});
+    Move({10, 47});
+    Click({400, 300});
+    EXPECT_FALSE(BarOpen());
+    EXPECT_EQ(desktop.Screen().Pixel(10, 47), kLightGrey);
+    EXPECT_TRUE(main->commands.empty());
+}
+
+// Alt pressed and released alone enters the bar; anything between them keeps it closed.
+struct AltCase {
+    const char* name;
+    std::vector<InputEvent> between;
+    bool entersTheBar;
+};
+
+class AltTest : public MenuTest, public testing::WithParamInterface<AltCase> {};
+
+TEST_P(AltTest, ReleaseEntersTheBarOnlyWhenAlone) {
+    Send(InputEvent::Kind::AltDown);
+    for (const InputEvent& event : GetParam().between) {
+        desktop.HandleEvent(event);
+        desktop.RunUntilIdle();
+    }
+    Send(InputEvent::Kind::AltUp);
+    EXPECT_EQ(BarOpen(), GetParam().entersTheBar);
+    EXPECT_TRUE(main->commands.empty());
+}
+
+InputEvent At(InputEvent::Kind kind, Point p) { return {kind, p, {}}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AltTest,
+    testing::Values(AltCase{"Alone", {}, true},
+                    AltCase{"PointerMovedWithoutAButton", {At(InputEvent::Kind::MouseMove, {300, 300})}, true},
+                    AltCase{"AnotherKey", {InputEvent{InputEvent::Kind::Key, {}, {Key::Tab, 0, false, true, false}}}, false},
+                    AltCase{"AClick",
+                            {At(InputEvent::Kind::MouseDown, {300, 300}), At(InputEvent::Kind::MouseUp, {300, 300})},
+                            false},
+                    AltCase{"ADrag",
+                            {At(InputEvent::Kind::MouseDown, {300, 300}), At(InputEvent::Kind::MouseMove, {350, 320}),
+                             At(InputEvent::Kind::MouseUp, {350, 320})},
+                            false},
+                    AltCase{"TheWindowMoved", {At(InputEvent::Kind::WindowMoved, {})}, false}),
+    [](const testing::TestParamInfo<AltCase>& param) { return std::string(param.param.name); });
+
+TEST_F(MenuTest, AltAloneAgainLeavesTheBar) {
+    Send(InputEvent::Kind::AltDown);
+    Send(InputEvent::Kind::AltUp);
+    ASSERT_TRUE(BarOpen());
+    Send(InputEvent::Kind::AltDown);
+    Send(InputEvent::Kind::AltUp);
+    EXPECT_FALSE(BarOpen());
 }
 
 TEST_F(MenuTest, RightAlignedPopupSitsAtTheRightEndOfTheBar) {
