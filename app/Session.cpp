@@ -120,6 +120,7 @@ bool Step(Session& session, platform::Display& display, const platform::InputEve
 int Run(Session& session, platform::Display& display) {
     display.SetIcon(resources::Icon());
     session.desktop().SetMinimizeHandler([&display] { display.Minimize(); });
+    display.SetDragArea([&session](platform::Point p) { return session.desktop().IsDragArea(p); });
     session.Settle();
     if (!session.Ended()) {
         display.Present(session.desktop().Screen());
@@ -129,6 +130,7 @@ int Run(Session& session, platform::Display& display) {
     }
     session.Settle();
     session.desktop().SetMinimizeHandler(nullptr);
+    display.SetDragArea(nullptr);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/DesktopImpl.h"
+#include "platform/WindowChrome.h"
 
 namespace platform {
 namespace {
@@ -214,6 +215,18 @@ void Desktop::EndDialog() {
     impl_->focusBeforeDialog = nullptr;
     impl_->buttonBeforeDialog = nullptr;
     if (back) SetFocus(back, button);
+}
+
+bool Desktop::IsDragArea(Point p) const {
+    if (impl_->MenuActive() || impl_->pressed != nullptr) return false;
+    if (impl_->dialog && impl_->dialog->ScreenRect().Contains(p)) return false;
+    for (auto it = impl_->windows.rbegin(); it != impl_->windows.rend(); ++it) {
+        const Window& window = **it;
+        if (!window.ScreenRect().Contains(p)) continue;
+        return chrome::CaptionRect(window).Contains(p) && !chrome::SystemBoxRect(window).Contains(p) &&
+               !chrome::MinimizeBoxRect(window).Contains(p);
+    }
+    return false;
 }
 
 void Desktop::HandleEvent(const InputEvent& event) {

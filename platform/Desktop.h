@@ -43,6 +43,10 @@ public:
 
     // Input from a display or a script, in screen coordinates.
     void HandleEvent(const InputEvent& event);
+    // Whether a press at p drags the program's whole window across the user's desktop instead:
+    // the caption bar of a top-level window outside its boxes, not under the dialog, while no
+    // menu is open.
+    bool IsDragArea(Point p) const;
     // A mouse press (and release) on a button: focus to it, command to its owner.
     void PressButton(Button& button);
     // Chooses a menu item by command: false when the window's menu has no such item or it is grey.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "platform/Bitmap.h"
@@ -22,6 +23,9 @@ public:
     virtual void SetIcon(const Bitmap& icon) = 0;
     // The minimise box was pressed.
     virtual void Minimize() = 0;
+    // Which screen points drag the window across the user's desktop when pressed (the caption
+    // bar); null: none. Asked only while the display waits for input.
+    virtual void SetDragArea(std::function<bool(Point)> draggable) { (void)draggable; }
 };
 
 }  // namespace platform

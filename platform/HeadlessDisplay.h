@@ -25,11 +25,15 @@ public:
     std::optional<InputEvent> WaitEvent() override { return input_ ? input_() : std::nullopt; }
     void SetIcon(const Bitmap& icon) override { (void)icon; }
     void Minimize() override {}
+    void SetDragArea(std::function<bool(Point)> draggable) override { dragArea_ = std::move(draggable); }
+    // What SetDragArea was given (null: nothing).
+    const std::function<bool(Point)>& DragArea() const { return dragArea_; }
 
 private:
     static inline const Bitmap kNothing;
     InputSource input_;
     const Bitmap* shown_ = nullptr;
+    std::function<bool(Point)> dragArea_;
 };
 
 }  // namespace platform

@@ -4,9 +4,28 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace platform {
+
+namespace {
+
+// Where a press drags the window (the caption bar): SDL then moves it across the desktop.
+struct DragArea {
+    int scale = 1;
+    std::function<bool(Point)> draggable;
+};
+
+// Called by SDL, from within its wait for events, for a press in the window.
+SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* at, void* data) {
+    const auto* area = static_cast<const DragArea*>(data);
+    if (!area->draggable || !area->draggable({at->x / area->scale, at->y / area->scale})) return SDL_HITTEST_NORMAL;
+    return SDL_HITTEST_DRAGGABLE;
+}
+
+}  // namespace
 
 struct SdlDisplay::Impl {
     SDL_Window* window = nullptr;
@@ -15,6 +34,7 @@ struct SdlDisplay::Impl {
     int width = 0;
     int height = 0;
     Bitmap last;  // re-shown when the window is exposed or restored
+    DragArea drag;
 
     void Show() {
         if (last.Width() == 0) return;
@@ -86,6 +106,7 @@ base::Status SdlDisplay::Start(const std::string& title, int width, int height, 
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, width, height};
     if (scale <= 0) scale = std::max(1, std::min(usable.w / width, usable.h / height));
     scale_ = scale;
+    impl_->drag.scale = scale;
 
     // Borderless at the top-left corner: the program draws its own caption, and screen pixels map
     // straight onto the desktop's.
@@ -99,6 +120,8 @@ base::Status SdlDisplay::Start(const std::string& title, int width, int height, 
     if (!impl_->texture) return base::Status::Failure(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_SetTextureScaleMode(impl_->texture, SDL_ScaleModeNearest);
     SDL_StopTextInput();
+    // Without a hit test the window simply cannot be moved by its caption.
+    SDL_SetWindowHitTest(impl_->window, HitTest, &impl_->drag);
     return {};
 }
 
@@ -181,6 +204,10 @@ std::optional<InputEvent> SdlDisplay::WaitEvent() {
         }
     }
     return InputEvent{InputEvent::Kind::Quit, {}, {}};
+}
+
+void SdlDisplay::SetDragArea(std::function<bool(Point)> draggable) {
+    impl_->drag.draggable = std::move(draggable);
 }
 
 void SdlDisplay::Minimize() {

@@ -23,6 +23,7 @@ public:
     std::optional<InputEvent> WaitEvent() override;
     void SetIcon(const Bitmap& icon) override;
     void Minimize() override;
+    void SetDragArea(std::function<bool(Point)> draggable) override;
 
 private:
     SdlDisplay();

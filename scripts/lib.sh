@@ -31,7 +31,7 @@ BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libfreetype-dev fon
 WEB_PACKAGES=(emscripten)
 WEB_TEST_PACKAGES=(chromium)
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev valgrind xvfb xauth xdotool imagemagick
-               libcairo2-dev poppler-utils qpdf lintian appstream)
+               libcairo2-dev poppler-utils qpdf lintian appstream openbox)
 
 # build DIR [cmake options...] [-- TARGET...]: configures DIR with the options and builds the
 # targets (all when none are named). The options are passed on every run, not only the first,

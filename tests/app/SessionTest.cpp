@@ -100,4 +100,52 @@ TEST(SessionLoopTest, TheMinimiseBoxMinimisesTheDisplay) {
     EXPECT_FALSE(session.Ended());
 }
 
+// Where a press drags the program's window across the user's desktop: the caption bar alone.
+TEST(SessionLoopTest, TheCaptionBarOutsideItsBoxesDragsTheWindow) {
+    app::Session session;
+    const platform::Desktop& desktop = session.desktop();
+    const platform::Rect frame = session.mainWindow()->ScreenRect();
+    struct Place {
+        const char* name;
+        platform::Point at;
+        bool drags;
+    };
+    const Place places[] = {
+        {"caption middle", {frame.left + 320, frame.top + 8}, true},
+        {"caption left of the title", {frame.left + 40, frame.top + 3}, true},
+        {"system-menu box", {frame.left + 5, frame.top + 8}, false},
+        {"minimise box", {frame.right - 5, frame.top + 8}, false},
+        {"menu bar", {frame.left + 320, frame.top + 28}, false},
+        {"client area", {frame.left + 320, frame.top + 200}, false},
+        {"border", {frame.left, frame.top + 200}, false},
+    };
+    for (const Place& place : places) EXPECT_EQ(desktop.IsDragArea(place.at), place.drags) << place.name;
+
+    // Not while a menu is open (a press there closes it), nor under the dialog.
+    session.Step({InputEvent::Kind::MouseDown, {frame.left + 5, frame.top + 8}, {}});
+    session.Step({InputEvent::Kind::MouseUp, {frame.left + 5, frame.top + 8}, {}});
+    EXPECT_FALSE(desktop.IsDragArea(places[0].at));
+    session.Step({InputEvent::Kind::Key, {}, {platform::Key::Escape, 0, false, false, false}});
+    EXPECT_TRUE(desktop.IsDragArea(places[0].at));
+    session.program().ShowMessage(*session.mainWindow(), "Sortilex", "A long message that makes a wide box");
+    session.Settle();
+    const platform::Rect dialog = desktop.DialogScreenRect();
+    EXPECT_FALSE(desktop.IsDragArea({dialog.left + dialog.Width() / 2, dialog.top + 8}));
+    EXPECT_TRUE(desktop.IsDragArea(places[0].at) || dialog.Contains(places[0].at));
+}
+
+TEST(SessionLoopTest, TheLoopGivesTheDisplayItsDragAreaWhileItRuns) {
+    app::Session session;
+    const platform::Point caption{320, 8};
+    platform::HeadlessDisplay display;
+    bool askedWhileRunning = false;
+    display.SetInput([&]() -> std::optional<InputEvent> {
+        askedWhileRunning = display.DragArea() && display.DragArea()(caption);
+        return std::nullopt;
+    });
+    app::Run(session, display);
+    EXPECT_TRUE(askedWhileRunning);
+    EXPECT_FALSE(display.DragArea());
+}
+
 }  // namespace

@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# desktop-window.sh SORTILEX: the real window on a desktop with a window manager (openbox under
+# Xvfb), driven with xdotool:
+#   - with a menu open, moving the pointer highlights items and opens a sub-popup;
+#   - the window manager's Alt+drag moves the window, and the Alt release leaves the bar closed;
+#   - a drag from the system-menu box opens the system menu and moves nothing;
+#   - dragging the caption bar moves the window;
+#   - Alt+F4 through the window manager ends the program with 0.
+# After each step the window must equal, pixel for pixel, the headless program's screenshot of
+# the same input.
+set -u
+sortilex="$1"
+
+for tool in Xvfb xdotool import compare openbox; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIPPED: $tool is not installed (apt-get install xvfb xauth xdotool imagemagick openbox)"
+    exit 77
+  fi
+done
+
+work="$(mktemp -d)"
+xvfb_pid=""
+wm_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*"
+  exit 1
+}
+
+# A display number of our own: the first free one from :99 on. Room to move the window about.
+display=""
+for n in $(seq 99 199); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X$n" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
+    display=":$n"
+    break
+  fi
+  xvfb_pid=""
+done
+[ -n "$display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY="$display"
+echo "Xvfb on $DISPLAY"
+
+# openbox with its default configuration (Alt+drag moves a window, Alt+F4 closes it), none of
+# the user's.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+mkdir -p "$HOME"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+sleep 1
+kill -0 "$wm_pid" 2>/dev/null || fail "openbox did not start: $(cat "$work/openbox.log")"
+
+clock=10:00:00.00
+sub_item_x=215   # inside the sub-popup beside the first row of "Number to Test", on its item "5"
+
+cat >"$work/script" <<SCRIPT
+mouse-down 4 -31
+move 54 19
+mouse-up 54 19
+screenshot $work/expected-system-menu.png
+key Escape
+press 1001
+click 10 -10
+move 10 10
+move $sub_item_x 82
+screenshot $work/expected-hover.png
+key Escape
+key Escape
+key Escape
+screenshot $work/expected-closed.png
+SCRIPT
+"$sortilex" --headless --script "$work/script" --data-dir "$work/headless-data" --clock "$clock" \
+  || fail "the headless run failed"
+
+"$sortilex" --scale 1 --data-dir "$work/data" --clock "$clock" >"$work/app.out" 2>"$work/app.err" &
+app_pid=$!
+window="$(xdotool search --sync --name '^Sortilex$' | head -1)"
+[ -n "$window" ] || fail "no window"
+
+position() {
+  xdotool getwindowgeometry "$window" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p'
+}
+
+# Waits until the window equals the expected screenshot (the program paints asynchronously).
+expect_window() {
+  local step="$1" differing="unknown"
+  for _ in $(seq 50); do
+    if import -window "$window" "$work/actual-$step.png" 2>/dev/null; then
+      differing="$(compare -metric AE "$work/actual-$step.png" "$work/expected-$step.png" null: 2>&1)"
+      [ "$differing" = "0" ] && return 0
+    fi
+    kill -0 "$app_pid" 2>/dev/null || fail "$step: sortilex ended early: $(cat "$work/app.err")"
+    sleep 0.2
+  done
+  fail "$step: the real window differs from the headless screenshot in $differing pixels"
+}
+
+# Waits until the window stands at x y.
+expect_position() {
+  local step="$1" want="$2 $3"
+  for _ in $(seq 25); do
+    [ "$(position)" = "$want" ] && return 0
+    sleep 0.2
+  done
+  fail "$step: the window is at $(position), not at $want"
+}
+
+# Pointer at client point (x, y) of the window standing at (0, 0): inside the border, below
+# caption and menu bar.
+point() { echo $(( $1 + 1 )) $(( $2 + 39 )); }
+
+expect_position start 0 0
+
+# A drag from the main window's system-menu box opens the system menu and moves nothing.
+xdotool mousemove $(point 4 -31) mousedown 1
+sleep 0.2
+xdotool mousemove $(point 54 19)
+sleep 0.2
+xdotool mouseup 1
+expect_window system-menu
+expect_position system-box 0 0
+xdotool key Escape
+
+# "Regression Analyses" (button 1001 at 30 295, 229 by 35).
+xdotool mousemove $(point 140 312) click 1
+sleep 0.5
+xdotool mousemove $(point 10 -10) click 1   # "Number to Test"
+sleep 0.3
+xdotool mousemove $(point 10 10)            # over its first row: the sub-popup opens
+sleep 0.3
+xdotool mousemove $(point "$sub_item_x" 82)  # down the sub-popup to "5"
+expect_window hover
+xdotool key Escape key Escape key Escape
+expect_window closed
+
+# The window manager's Alt+drag moves the window; the Alt release opens nothing.
+xdotool mousemove 300 200 keydown alt
+sleep 0.2
+xdotool mousedown 1
+sleep 0.2
+xdotool mousemove 350 250
+sleep 0.2
+xdotool mousemove 400 300
+sleep 0.2
+xdotool mouseup 1
+sleep 0.2
+xdotool keyup alt
+expect_position alt-drag 100 100
+sleep 0.5
+expect_window closed
+
+# Dragging the caption bar moves the window back.
+xdotool mousemove 400 108 mousedown 1
+sleep 0.2
+xdotool mousemove 350 58
+sleep 0.2
+xdotool mousemove 300 8
+sleep 0.2
+xdotool mouseup 1
+expect_position caption-drag 0 0
+expect_window closed
+
+xdotool key alt+F4
+for _ in $(seq 50); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.2
+done
+kill -0 "$app_pid" 2>/dev/null && fail "sortilex is still running after Alt+F4"
+wait "$app_pid"
+status=$?
+app_pid=""
+[ "$status" -eq 0 ] || fail "sortilex ended with exit code $status: $(cat "$work/app.err")"
+echo "PASSED: hover, Alt+drag, caption drag and system box as in the headless program, exit code 0"
