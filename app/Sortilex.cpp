@@ -8,6 +8,7 @@
 #include "app/Automation.h"
 #include "app/Import.h"
 #include "app/Options.h"
+#include "app/RaiseSocket.h"
 #include "app/Report.h"
 #include "app/ScriptLines.h"
 #include "app/Session.h"
@@ -30,14 +31,14 @@ std::filesystem::path DataDir(const Options& options) {
 
 // The store over the data folder for the copy that may write it, made with the folder's lock,
 // which it holds until the run ends. nullopt when the lock cannot be had: then busy says that
-// another copy holds it, or else the reason has been printed. readOnly says why the store may not
-// write the folder (empty when it may).
-std::optional<archive::ArchiveStore> LockedStore(const std::filesystem::path& dataDir, std::ostream& err, bool& busy,
+// another copy holds it, or else problem says why. readOnly says why the store may not write the
+// folder (empty when it may).
+std::optional<archive::ArchiveStore> LockedStore(const std::filesystem::path& dataDir, std::string& problem, bool& busy,
                                                  std::string& readOnly) {
     busy = false;
     base::Result<std::optional<archive::InstanceLock>> lock = archive::InstanceLock::Acquire(dataDir);
     if (!lock.Ok()) {
-        err << "sortilex: " << lock.Error() << '\n';
+        problem = lock.Error();
         return std::nullopt;
     }
     busy = !lock->has_value();
@@ -58,6 +59,37 @@ std::optional<std::string> StartNotice(const archive::ArchiveStore::Loaded& load
     return notice ? *notice + "\n\n" + readOnlyText : readOnlyText;
 }
 
+// An error that ends a start before its window opens: on standard error, and for a start that
+// would have opened a window on a desktop, in a message box too (a launcher shows no terminal).
+void ReportStartError(const Options& options, std::ostream& err, const std::string& message) {
+    err << "sortilex: " << message << '\n';
+    // Where the box cannot be shown either (no window module), the line above has said it all.
+    if (!options.headless && platform::DesktopAvailable()) (void)platform::ShowErrorBox("Sortilex", message);
+}
+
+// The second copy of a windowed start asks the running one to come to the front; the words to
+// add to its message.
+std::string AskTheRunningCopyToRaise(const std::filesystem::path& dataDir) {
+    const std::optional<std::filesystem::path> socket = RaiseSocketPath(dataDir);
+    if (!socket) return " (it could not be asked to come to the front: XDG_RUNTIME_DIR names no usable folder)";
+    const base::Status asked = AskToRaise(*socket);
+    if (!asked.Ok()) return " (it could not be asked to come to the front: " + asked.Error() + ")";
+    return "; it was asked to come to the front";
+}
+
+// The running copy's door for later copies, made while this copy holds the lock; null (and
+// said why) when it cannot be made, which costs only the raising.
+std::unique_ptr<RaiseListener> ListenForRaise(const std::filesystem::path& dataDir, std::ostream& err) {
+    const std::optional<std::filesystem::path> socket = RaiseSocketPath(dataDir);
+    if (!socket) return nullptr;
+    base::Result<std::unique_ptr<RaiseListener>> listening = RaiseListener::Listen(*socket);
+    if (!listening.Ok()) {
+        err << "sortilex: " << listening.Error() << " (a second copy cannot bring this one to the front)\n";
+        return nullptr;
+    }
+    return std::move(*listening);
+}
+
 int Export(const Options& options, std::ostream& out, std::ostream& err) {
     const base::Result<archive::DrawArchive> archive = ArchiveToPrint(DataDir(options));
     if (!archive.Ok()) {
@@ -73,10 +105,15 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     // One copy a data folder; a second copy leaves before any window.
     bool busy = false;
     std::string readOnly;
-    const std::optional<archive::ArchiveStore> store = LockedStore(dataDir, err, busy, readOnly);
+    std::string problem;
+    const std::optional<archive::ArchiveStore> store = LockedStore(dataDir, problem, busy, readOnly);
     if (!store) {
-        if (!busy) return 1;
-        err << "sortilex: Sortilex is already running on " << dataDir.string() << '\n';
+        if (!busy) {
+            ReportStartError(options, err, problem);
+            return 1;
+        }
+        err << "sortilex: Sortilex is already running on " << dataDir.string()
+            << (options.headless ? "" : AskTheRunningCopyToRaise(dataDir)) << '\n';
         return 0;
     }
 
@@ -102,12 +139,16 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     const bool unusable = loaded.state == archive::ArchiveStore::State::Unusable;
     if (unusable && options.headless) return 1;
 
+    // Listening before the window opens (a copy started meanwhile waits in the socket's queue);
+    // serving once there is a window to raise, and no longer than it exists.
+    std::unique_ptr<RaiseListener> raise;
     std::unique_ptr<platform::Display> window;
     if (!options.headless) {
+        if (!unusable) raise = ListenForRaise(dataDir, err);
         base::Result<std::unique_ptr<platform::Display>> display =
             platform::OpenWindowDisplay("Sortilex", platform::kScreenWidth, platform::kScreenHeight, options.scale);
         if (!display.Ok()) {
-            err << "sortilex: cannot open a window: " << display.Error() << '\n';
+            ReportStartError(options, err, "cannot open a window: " + display.Error());
             return 1;
         }
         window = std::move(*display);
@@ -121,7 +162,10 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     Session session(unusable ? archive::DrawArchive::Shipped() : std::move(loaded.archive), unusable ? nullptr : &*store,
                     start);
     if (options.headless) return RunScript(session, *script, out, err);
-    const int code = app::Run(session, *window);
+    platform::Display& shown = *window;
+    if (raise) raise->Start([&shown] { shown.RequestRaise(); });
+    const int code = app::Run(session, shown);
+    raise.reset();
     return unusable ? 1 : code;
 }
 

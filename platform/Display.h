@@ -26,6 +26,9 @@ public:
     // Which screen points drag the window across the user's desktop when pressed (the caption
     // bar); null: none. Asked only while the display waits for input.
     virtual void SetDragArea(std::function<bool(Point)> draggable) { (void)draggable; }
+    // Asks for the window to come to the front of the user's desktop (another copy of the program
+    // wanted to start). Safe to call from any thread; done while the display waits for input.
+    virtual void RequestRaise() {}
 };
 
 }  // namespace platform

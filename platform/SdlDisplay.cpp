@@ -34,6 +34,7 @@ struct SdlDisplay::Impl {
     int width = 0;
     int height = 0;
     Bitmap last;  // re-shown when the window is exposed or restored
+    Uint32 raiseEvent = static_cast<Uint32>(-1);  // the event RequestRaise pushes
     DragArea drag;
 
     void Show() {
@@ -120,6 +121,7 @@ base::Status SdlDisplay::Start(const std::string& title, int width, int height, 
     if (!impl_->texture) return base::Status::Failure(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_SetTextureScaleMode(impl_->texture, SDL_ScaleModeNearest);
     SDL_StopTextInput();
+    impl_->raiseEvent = SDL_RegisterEvents(1);
     // Without a hit test the window simply cannot be moved by its caption.
     SDL_SetWindowHitTest(impl_->window, HitTest, &impl_->drag);
     return {};
@@ -144,6 +146,11 @@ std::optional<InputEvent> SdlDisplay::WaitEvent() {
     SDL_Event e;
     while (SDL_WaitEvent(&e)) {
         InputEvent event;
+        if (e.type == impl_->raiseEvent) {
+            if ((SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(impl_->window);
+            SDL_RaiseWindow(impl_->window);
+            continue;
+        }
         switch (e.type) {
             case SDL_QUIT: event.kind = InputEvent::Kind::Quit; return event;
             case SDL_WINDOWEVENT:
@@ -208,6 +215,20 @@ std::optional<InputEvent> SdlDisplay::WaitEvent() {
 
 void SdlDisplay::SetDragArea(std::function<bool(Point)> draggable) {
     impl_->drag.draggable = std::move(draggable);
+}
+
+void SdlDisplay::RequestRaise() {
+    if (impl_->raiseEvent == static_cast<Uint32>(-1)) return;
+    SDL_Event raise{};
+    raise.type = impl_->raiseEvent;
+    SDL_PushEvent(&raise);  // SDL's event queue may be filled from any thread
+}
+
+base::Status SdlDisplay::ShowError(const std::string& title, const std::string& message) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) != 0) {
+        return base::Status::Failure(std::string("cannot show a message box: ") + SDL_GetError());
+    }
+    return {};
 }
 
 void SdlDisplay::Minimize() {

@@ -24,6 +24,11 @@ public:
     void SetIcon(const Bitmap& icon) override;
     void Minimize() override;
     void SetDragArea(std::function<bool(Point)> draggable) override;
+    void RequestRaise() override;
+
+    // An error in a message box of its own, without a window of the program's (SDL need not be
+    // started). Fails when there is no desktop to show it on.
+    static base::Status ShowError(const std::string& title, const std::string& message);
 
 private:
     SdlDisplay();

@@ -15,4 +15,12 @@ extern "C" __attribute__((visibility("default"))) platform::Display* sortilex_op
     return opened->release();
 }
 
+extern "C" __attribute__((visibility("default"))) bool sortilex_show_error(const char* title, const char* message,
+                                                                          std::string* error) {
+    const base::Status shown = platform::SdlDisplay::ShowError(title, message);
+    if (!shown.Ok()) *error = shown.Error();
+    return shown.Ok();
+}
+
 static_assert(std::is_same_v<decltype(&sortilex_open_window), platform::OpenWindowFunction>);
+static_assert(std::is_same_v<decltype(&sortilex_show_error), platform::ShowErrorFunction>);

@@ -30,7 +30,7 @@ ensure_packages() {
 BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libfreetype-dev fonts-dejavu-extra libpng-dev libpoppler-cpp-dev)
 WEB_PACKAGES=(emscripten)
 WEB_TEST_PACKAGES=(chromium)
-TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev valgrind xvfb xauth xdotool imagemagick
+TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev valgrind xvfb xauth xdotool x11-utils imagemagick
                libcairo2-dev poppler-utils qpdf lintian appstream openbox)
 
 # build DIR [cmake options...] [-- TARGET...]: configures DIR with the options and builds the

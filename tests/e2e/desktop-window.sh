@@ -5,15 +5,17 @@
 #   - the window manager's Alt+drag moves the window, and the Alt release leaves the bar closed;
 #   - a drag from the system-menu box opens the system menu and moves nothing;
 #   - dragging the caption bar moves the window;
-#   - Alt+F4 through the window manager ends the program with 0.
+#   - a second copy brings the minimised window back to the front and ends with 0;
+#   - Alt+F4 through the window manager ends the program with 0;
+#   - a start whose data folder cannot be used shows why in a message box, then ends with 1.
 # After each step the window must equal, pixel for pixel, the headless program's screenshot of
 # the same input.
 set -u
 sortilex="$1"
 
-for tool in Xvfb xdotool import compare openbox; do
+for tool in Xvfb xdotool xwininfo import compare openbox; do
   if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIPPED: $tool is not installed (apt-get install xvfb xauth xdotool imagemagick openbox)"
+    echo "SKIPPED: $tool is not installed (apt-get install xvfb xauth xdotool x11-utils imagemagick openbox)"
     exit 77
   fi
 done
@@ -59,8 +61,9 @@ echo "Xvfb on $DISPLAY"
 
 # openbox with its default configuration (Alt+drag moves a window, Alt+F4 closes it), none of
 # the user's.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$HOME"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 sleep 1
@@ -84,6 +87,8 @@ key Escape
 key Escape
 key Escape
 screenshot $work/expected-closed.png
+click 528 414
+screenshot $work/expected-main.png
 SCRIPT
 "$sortilex" --headless --script "$work/script" --data-dir "$work/headless-data" --clock "$clock" \
   || fail "the headless run failed"
@@ -176,6 +181,25 @@ xdotool mouseup 1
 expect_position caption-drag 0 0
 expect_window closed
 
+# Back in the main window ("Exit"), minimised, then a second copy on the same data folder:
+# the first comes back to the front.
+xdotool mousemove $(point 528 414) click 1
+expect_window main
+xdotool mousemove 632 9 click 1
+for _ in $(seq 25); do
+  [ -z "$(xdotool search --onlyvisible --name '^Sortilex$')" ] && break
+  sleep 0.2
+done
+[ -z "$(xdotool search --onlyvisible --name '^Sortilex$')" ] || fail "the minimise box left the window on the screen"
+"$sortilex" --data-dir "$work/data" 2>"$work/second.err" </dev/null || fail "the second copy ended with $?"
+grep -q "asked to come to the front" "$work/second.err" || fail "the second copy said: $(cat "$work/second.err")"
+for _ in $(seq 25); do
+  [ -n "$(xdotool search --onlyvisible --name '^Sortilex$')" ] && break
+  sleep 0.2
+done
+[ -n "$(xdotool search --onlyvisible --name '^Sortilex$')" ] || fail "the second copy did not bring the window back"
+expect_window main
+
 xdotool key alt+F4
 for _ in $(seq 50); do
   kill -0 "$app_pid" 2>/dev/null || break
@@ -186,4 +210,31 @@ wait "$app_pid"
 status=$?
 app_pid=""
 [ "$status" -eq 0 ] || fail "sortilex ended with exit code $status: $(cat "$work/app.err")"
-echo "PASSED: hover, Alt+drag, caption drag and system box as in the headless program, exit code 0"
+
+# A data folder that is a file: the reason in a message box, which waits for its OK.
+echo "not a folder" >"$work/file"
+"$sortilex" --data-dir "$work/file" >"$work/box.out" 2>"$work/box.err" &
+app_pid=$!
+# (Its title is a UTF8_STRING, which xdotool's search does not read: xwininfo finds it.)
+box=""
+for _ in $(seq 50); do
+  box="$(xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "Sortilex": .*/\1/p' | head -1)"
+  [ -n "$box" ] && break
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.2
+done
+[ -n "$box" ] || fail "no message box: $(cat "$work/box.err")"
+kill -0 "$app_pid" 2>/dev/null || fail "the program did not wait for the message box"
+xdotool windowfocus --sync "$box"
+xdotool key Return
+for _ in $(seq 50); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.2
+done
+kill -0 "$app_pid" 2>/dev/null && fail "the message box did not end the program"
+wait "$app_pid"
+status=$?
+app_pid=""
+[ "$status" -eq 1 ] || fail "the unusable data folder ended with $status, not 1"
+grep -q "$work/file" "$work/box.err" || fail "standard error does not name the folder: $(cat "$work/box.err")"
+echo "PASSED: hover, Alt+drag, caption drag, system box, raise and message box"
