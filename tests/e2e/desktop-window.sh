@@ -6,6 +6,7 @@
 #   - a drag from the system-menu box opens the system menu and moves nothing;
 #   - dragging the caption bar moves the window;
 #   - a second copy brings the minimised window back to the front and ends with 0;
+#   - a draw entered with the keyboard alone is saved and shown;
 #   - Alt+F4 through the window manager ends the program with 0;
 #   - a start whose data folder cannot be used shows why in a message box, then ends with 1.
 # After each step the window must equal, pixel for pixel, the headless program's screenshot of
@@ -92,6 +93,23 @@ screenshot $work/expected-main.png
 SCRIPT
 "$sortilex" --headless --script "$work/script" --data-dir "$work/headless-data" --clock "$clock" \
   || fail "the headless run failed"
+
+# Keyboard only: the next draw's entry opened with Tab and Space, six numbers typed, each with
+# Enter, Tab to "Save New Data and Exit", Space.
+keyboard_keys=(Tab Tab Tab Tab Tab Tab Tab Tab Tab space   # "Enter New or Change Old Data"
+               Tab Tab Tab Tab Tab space                   # "One Draw Ahead": the next draw
+               Tab Tab Tab space                           # open the entry
+               5 Return 1 2 Return 1 9 Return 2 7 Return 3 3 Return 4 8 Return
+               Tab space)                                  # "Save New Data and Exit"
+{
+  for key in "${keyboard_keys[@]}"; do echo "key $key"; done
+  echo "state"
+  echo "screenshot $work/expected-keyboard.png"
+} >"$work/keyboard-script"
+"$sortilex" --headless --script "$work/keyboard-script" --data-dir "$work/keyboard-data" --clock "$clock" \
+  >"$work/keyboard.out" || fail "the headless keyboard run failed"
+grep -q "drawTotal=454 archiveDrawCount=454" "$work/keyboard.out" \
+  || fail "the keyboard entry saved no draw: $(cat "$work/keyboard.out")"
 
 "$sortilex" --scale 1 --data-dir "$work/data" --clock "$clock" >"$work/app.out" 2>"$work/app.err" &
 app_pid=$!
@@ -200,6 +218,14 @@ done
 [ -n "$(xdotool search --onlyvisible --name '^Sortilex$')" ] || fail "the second copy did not bring the window back"
 expect_window main
 
+for key in "${keyboard_keys[@]}"; do
+  xdotool key "$key"
+  sleep 0.05
+done
+expect_window keyboard
+"$sortilex" export --data-dir "$work/data" | tail -1 | grep -q " 5 12 19 27 33 48$" \
+  || fail "the draw typed in the real window is not in its archive"
+
 xdotool key alt+F4
 for _ in $(seq 50); do
   kill -0 "$app_pid" 2>/dev/null || break
@@ -237,4 +263,4 @@ status=$?
 app_pid=""
 [ "$status" -eq 1 ] || fail "the unusable data folder ended with $status, not 1"
 grep -q "$work/file" "$work/box.err" || fail "standard error does not name the folder: $(cat "$work/box.err")"
-echo "PASSED: hover, Alt+drag, caption drag, system box, raise and message box"
+echo "PASSED: hover, Alt+drag, caption drag, system box, raise, keyboard entry and message box"
