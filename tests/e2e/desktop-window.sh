@@ -14,51 +14,9 @@
 set -u
 sortilex="$1"
 
-for tool in Xvfb xdotool xwininfo import compare openbox; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIPPED: $tool is not installed (apt-get install xvfb xauth xdotool x11-utils imagemagick openbox)"
-    exit 77
-  fi
-done
-
-work="$(mktemp -d)"
-xvfb_pid=""
-wm_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAILED: $*"
-  exit 1
-}
-
-# A display number of our own: the first free one from :99 on. Room to move the window about.
-display=""
-for n in $(seq 99 199); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
-    display=":$n"
-    break
-  fi
-  xvfb_pid=""
-done
-[ -n "$display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY="$display"
-echo "Xvfb on $DISPLAY"
+source "$(dirname "$0")/xvfb.sh"
+need_tools "xvfb xauth xdotool x11-utils imagemagick openbox" Xvfb xdotool xwininfo import compare openbox
+start_xvfb 1024 768   # room to move the window about
 
 # openbox with its default configuration (Alt+drag moves a window, Alt+F4 closes it), none of
 # the user's.
@@ -120,19 +78,7 @@ position() {
   xdotool getwindowgeometry "$window" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p'
 }
 
-# Waits until the window equals the expected screenshot (the program paints asynchronously).
-expect_window() {
-  local step="$1" differing="unknown"
-  for _ in $(seq 50); do
-    if import -window "$window" "$work/actual-$step.png" 2>/dev/null; then
-      differing="$(compare -metric AE "$work/actual-$step.png" "$work/expected-$step.png" null: 2>&1)"
-      [ "$differing" = "0" ] && return 0
-    fi
-    kill -0 "$app_pid" 2>/dev/null || fail "$step: sortilex ended early: $(cat "$work/app.err")"
-    sleep 0.2
-  done
-  fail "$step: the real window differs from the headless screenshot in $differing pixels"
-}
+expect_window() { expect_image "$window" "$1"; }
 
 # Waits until the window stands at x y.
 expect_position() {
@@ -227,14 +173,7 @@ expect_window keyboard
   || fail "the draw typed in the real window is not in its archive"
 
 xdotool key alt+F4
-for _ in $(seq 50); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.2
-done
-kill -0 "$app_pid" 2>/dev/null && fail "sortilex is still running after Alt+F4"
-wait "$app_pid"
-status=$?
-app_pid=""
+wait_for_end Alt+F4
 [ "$status" -eq 0 ] || fail "sortilex ended with exit code $status: $(cat "$work/app.err")"
 
 # A data folder that is a file: the reason in a message box, which waits for its OK.
@@ -253,14 +192,7 @@ done
 kill -0 "$app_pid" 2>/dev/null || fail "the program did not wait for the message box"
 xdotool windowfocus --sync "$box"
 xdotool key Return
-for _ in $(seq 50); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.2
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the message box did not end the program"
-wait "$app_pid"
-status=$?
-app_pid=""
+wait_for_end "the message box's OK"
 [ "$status" -eq 1 ] || fail "the unusable data folder ended with $status, not 1"
 grep -q "$work/file" "$work/box.err" || fail "standard error does not name the folder: $(cat "$work/box.err")"
 echo "PASSED: hover, Alt+drag, caption drag, system box, raise, keyboard entry and message box"

@@ -35,19 +35,7 @@ done
 "$sortilex" --scale "$scale" --data-dir "$work/data" --clock "$clock" >"$work/app.out" 2>"$work/app.err" &
 app_pid=$!
 
-# Waits until the X screen equals the expected screenshot (the program paints asynchronously).
-expect_screen() {
-  local step="$1" differing="unknown"
-  for _ in $(seq 50); do
-    if import -window root "$work/actual-$step.png" 2>/dev/null; then
-      differing="$(compare -metric AE "$work/actual-$step.png" "$work/expected-$step.png" null: 2>&1)"
-      [ "$differing" = "0" ] && return 0
-    fi
-    kill -0 "$app_pid" 2>/dev/null || fail "step $step: sortilex ended early: $(cat "$work/app.err")"
-    sleep 0.2
-  done
-  fail "step $step: the real window differs from the headless screenshot in $differing pixels"
-}
+expect_screen() { expect_image root "$1"; }
 
 click() {
   xdotool mousemove "$(to_screen_x "$1")" "$(to_screen_y "$1" "$2")" click 1

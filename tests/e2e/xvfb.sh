@@ -1,5 +1,6 @@
 # Sourced by the real-window tests: need_tools, fail, a work folder removed at the end (the
-# program in $app_pid and Xvfb ended first), start_xvfb and wait_for_end.
+# program in $app_pid, a window manager in $wm_pid and Xvfb ended first), start_xvfb,
+# expect_image and wait_for_end.
 
 # need_tools PACKAGES TOOL...: skips the test (exit code 77) when a tool is missing.
 need_tools() {
@@ -20,9 +21,11 @@ fail() {
 
 work="$(mktemp -d)"
 xvfb_pid=""
+wm_pid=""
 app_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
@@ -52,6 +55,21 @@ start_xvfb() {
   [ -n "$DISPLAY" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY
   echo "Xvfb on $DISPLAY"
+}
+
+# expect_image WINDOW NAME: waits until WINDOW (an X window id, or root) equals, pixel for pixel,
+# the headless program's $work/expected-NAME.png (the program paints asynchronously).
+expect_image() {
+  local window="$1" name="$2" differing="unknown"
+  for _ in $(seq 50); do
+    if import -window "$window" "$work/actual-$name.png" 2>/dev/null; then
+      differing="$(compare -metric AE "$work/actual-$name.png" "$work/expected-$name.png" null: 2>&1)"
+      [ "$differing" = "0" ] && return 0
+    fi
+    kill -0 "$app_pid" 2>/dev/null || fail "$name: sortilex ended early: $(cat "$work/app.err")"
+    sleep 0.2
+  done
+  fail "$name: the real window differs from the headless screenshot in $differing pixels"
 }
 
 # wait_for_end WHAT: waits up to 10 seconds for the program in $app_pid to end after WHAT (fails
