@@ -118,7 +118,7 @@ bool Step(Session& session, platform::Display& display, const platform::InputEve
 }
 
 int Run(Session& session, platform::Display& display) {
-    display.SetIcon(resources::Icon());
+    display.SetIcon(&resources::Icon);
     session.desktop().SetMinimizeHandler([&display] { display.Minimize(); });
     display.SetDragArea([&session](platform::Point p) { return session.desktop().IsDragArea(p); });
     session.Settle();

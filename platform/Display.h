@@ -19,8 +19,10 @@ public:
     virtual std::optional<InputEvent> WaitEvent() = 0;
 
     // Services of a window on the user's desktop; a display without one ignores them.
-    // The window's icon (the program's 32 by 32 icon).
-    virtual void SetIcon(const Bitmap& icon) = 0;
+    // Where the window's icon (the program's 32 by 32 icon) comes from; a display draws it only
+    // when it has a window to put it on, so that a run without one does not pay for it.
+    using IconSource = const Bitmap& (*)();
+    virtual void SetIcon(IconSource icon) = 0;
     // The minimise box was pressed.
     virtual void Minimize() = 0;
     // Which screen points drag the window across the user's desktop when pressed (the caption

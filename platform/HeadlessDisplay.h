@@ -23,7 +23,7 @@ public:
 
     void Present(const Bitmap& screen) override { shown_ = &screen; }
     std::optional<InputEvent> WaitEvent() override { return input_ ? input_() : std::nullopt; }
-    void SetIcon(const Bitmap& icon) override { (void)icon; }
+    void SetIcon(IconSource icon) override { (void)icon; }
     void Minimize() override {}
     void SetDragArea(std::function<bool(Point)> draggable) override { dragArea_ = std::move(draggable); }
     // What SetDragArea was given (null: nothing).

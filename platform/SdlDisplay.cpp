@@ -235,8 +235,10 @@ void SdlDisplay::Minimize() {
     if (impl_->window) SDL_MinimizeWindow(impl_->window);
 }
 
-void SdlDisplay::SetIcon(const Bitmap& icon) {
-    if (!impl_->window || icon.Width() == 0) return;
+void SdlDisplay::SetIcon(IconSource source) {
+    if (!impl_->window || source == nullptr) return;
+    const Bitmap& icon = source();
+    if (icon.Width() == 0) return;
     std::vector<std::uint32_t> argb(icon.Data(), icon.Data() + static_cast<std::size_t>(icon.Width()) * icon.Height());
     for (std::uint32_t& px : argb) px |= 0xFF000000u;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), icon.Width(), icon.Height(), 32,

@@ -21,7 +21,7 @@ public:
     int Scale() const { return scale_; }
     void Present(const Bitmap& screen) override;
     std::optional<InputEvent> WaitEvent() override;
-    void SetIcon(const Bitmap& icon) override;
+    void SetIcon(IconSource icon) override;
     void Minimize() override;
     void SetDragArea(std::function<bool(Point)> draggable) override;
     void RequestRaise() override;

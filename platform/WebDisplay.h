@@ -26,7 +26,7 @@ public:
     void PresentAlways(const Bitmap& screen);
     std::optional<InputEvent> WaitEvent() override { return std::nullopt; }
     // The page has no window of its own to decorate or minimise.
-    void SetIcon(const Bitmap&) override {}
+    void SetIcon(IconSource) override {}
     void Minimize() override {}
 
     // Called by the browser's callbacks.

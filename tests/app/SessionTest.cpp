@@ -28,7 +28,7 @@ public:
         events_.pop_front();
         return next;
     }
-    void SetIcon(const platform::Bitmap& icon) override { iconWidth = icon.Width(); }
+    void SetIcon(IconSource icon) override { iconWidth = icon().Width(); }
     void Minimize() override { ++minimized; }
 
     int presented = 0;
