@@ -16,6 +16,7 @@
 #include "platform/Bitmap.h"
 #include "tests/support/ReadPng.h"
 #include "tests/support/ScriptedProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -75,9 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
 class PicturesFolderTest : public testing::Test {
 protected:
     void SetUp() override {
-        root = fs::path(testing::TempDir()) /
-               ("sortilex-pictures-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
+        root = testing_support::MakeTempFolder(
+            "sortilex-pictures-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(root / "home");
         for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_PICTURES_DIR"}) {
             const char* value = std::getenv(name);

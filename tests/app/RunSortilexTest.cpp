@@ -11,6 +11,7 @@
 #include "archive/DrawArchive.h"
 #include "archive/Transfer.h"
 #include "tests/support/CommandLine.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -22,10 +23,8 @@ using testing_support::Sortilex;
 class DataFolderTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(testing::TempDir()) /
-              ("sortilex-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = testing_support::MakeTempFolder(
+            "sortilex-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     }
     void TearDown() override { fs::remove_all(dir); }
     std::string Dir() const { return dir.string(); }
