@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Session.h"
+#include "session/Session.h"
 #include "archive/DrawArchive.h"
 #include "platform/Desktop.h"
 #include "shell/Program.h"

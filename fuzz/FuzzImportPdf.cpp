@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/PdfText.h"
+#include "services/PdfText.h"
 #include "archive/DrawText.h"
 #include "fuzz/ImportChecks.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Session.h"
+#include "session/Session.h"
 #include "archive/DrawArchive.h"
 #include "generator/Clock.h"
 #include "platform/Desktop.h"

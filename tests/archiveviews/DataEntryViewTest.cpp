@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "RunningProgram.h"
-#include "app/Automation.h"
+#include "script/Automation.h"
 #include "resources/CommandIds.h"
 #include "shell/Primitives.h"
 #include "shell/TextPadding.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Session.h"
+#include "session/Session.h"
 #include "archive/ArchiveStore.h"
 #include "archive/DrawArchive.h"
 #include "platform/Desktop.h"

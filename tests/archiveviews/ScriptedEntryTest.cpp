@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "RunningProgram.h"
-#include "app/Automation.h"
+#include "script/Automation.h"
 #include "resources/CommandIds.h"
 #include "shell/ViewState.h"
 

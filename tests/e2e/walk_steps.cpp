@@ -6,8 +6,8 @@
 #include <ostream>
 #include <set>
 
-#include "app/Automation.h"
-#include "app/Session.h"
+#include "script/Automation.h"
+#include "session/Session.h"
 #include "archive/ArchiveStore.h"
 #include "archive/DrawArchive.h"
 #include "platform/Desktop.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Sortilex.h"
+#include "cli/Sortilex.h"
 
 namespace testing_support {
 

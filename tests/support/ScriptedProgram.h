@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/Automation.h"
-#include "app/Session.h"
+#include "script/Automation.h"
+#include "session/Session.h"
 #include "archive/DrawArchive.h"
 #include "generator/Clock.h"
 #include "platform/Desktop.h"

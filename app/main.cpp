@@ -1,5 +1,0 @@
-#include "app/Sortilex.h"
-
-int main(int argc, char** argv) {
-    return app::RunSortilex(argc, argv);
-}

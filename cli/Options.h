@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "reports/ReportOptions.h"
+#include "base/Result.h"
+#include "generator/Clock.h"
+
+namespace app {
+
+// What the command line asks for.
+struct Options {
+    enum class Action { Run, Help, Version, Export, Import, Report };
+    Action action = Action::Run;
+    bool headless = false;
+    std::optional<std::string> script;    // --script FILE (implies --headless)
+    std::optional<std::string> dataDir;   // --data-dir DIR
+    int scale = 0;                        // --scale N; 0: the largest that fits
+    std::optional<generator::TimeOfDay> clock;  // --clock HH:MM:SS.CC
+    std::string importFile;               // import FILE ("-": standard input)
+    bool dryRun = false;                  // import --dry-run
+    ReportRequest report;                 // report WHAT and its options
+};
+
+// The options, or the reason they cannot be used (the caller prints it with the usage).
+base::Result<Options> ParseOptions(const std::vector<std::string>& arguments);
+
+// The usage text, ending in a new line.
+const char* UsageText();
+
+}  // namespace app

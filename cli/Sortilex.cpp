@@ -1,0 +1,213 @@
+#include "cli/Sortilex.h"
+
+#include <iostream>
+
+#include <unistd.h>
+
+#include "reports/ArchiveToPrint.h"
+#include "script/Automation.h"
+#include "cli/ImportCommand.h"
+#include "session/Import.h"
+#include "cli/Options.h"
+#include "services/RaiseSocket.h"
+#include "reports/Report.h"
+#include "script/ScriptLines.h"
+#include "session/Session.h"
+#include "services/StandardOutput.h"
+#include "archive/ArchiveStore.h"
+#include "archive/Transfer.h"
+#include "platform/WindowDisplay.h"
+
+#ifndef SORTILEX_VERSION
+#define SORTILEX_VERSION "unknown"
+#endif
+
+namespace app {
+
+namespace {
+
+std::filesystem::path DataDir(const Options& options) {
+    return options.dataDir ? std::filesystem::path(*options.dataDir) : archive::DefaultDataDir();
+}
+
+// The store over the data folder for the copy that may write it, made with the folder's lock,
+// which it holds until the run ends. nullopt when the lock cannot be had: then busy says that
+// another copy holds it, or else problem says why. readOnly says why the store may not write the
+// folder (empty when it may).
+std::optional<archive::ArchiveStore> LockedStore(const std::filesystem::path& dataDir, std::string& problem, bool& busy,
+                                                 std::string& readOnly) {
+    busy = false;
+    base::Result<std::optional<archive::InstanceLock>> lock = archive::InstanceLock::Acquire(dataDir);
+    if (!lock.Ok()) {
+        problem = lock.Error();
+        return std::nullopt;
+    }
+    busy = !lock->has_value();
+    if (busy) return std::nullopt;
+    readOnly = (*lock)->ReadOnlyReason();
+    return archive::ArchiveStore(dataDir, std::move(**lock));
+}
+
+// What the person is told when the program starts: what was found in the data folder, and once
+// why nothing can be saved when the folder may not be written.
+std::optional<std::string> StartNotice(const archive::ArchiveStore::Loaded& loaded, const std::string& readOnly) {
+    std::optional<std::string> notice = loaded.problem;
+    if (readOnly.empty() || loaded.state == archive::ArchiveStore::State::Unusable) return notice;
+    // A problem found in a read-only folder already says why the file is left as it is.
+    if (notice && notice->find(readOnly) != std::string::npos) return notice;
+    const std::string readOnlyText = "Sortilex runs read-only, as " + readOnly +
+                                     ". Every view works, but no draw can be saved.";
+    return notice ? *notice + "\n\n" + readOnlyText : readOnlyText;
+}
+
+// An error that ends a start before its window opens: on standard error, and for a start that
+// would have opened a window on a desktop, in a message box too (a launcher shows no terminal).
+void ReportStartError(const Options& options, std::ostream& err, const std::string& message) {
+    err << "sortilex: " << message << '\n';
+    // Where the box cannot be shown either (no window module), the line above has said it all.
+    if (!options.headless && platform::DesktopAvailable()) (void)platform::ShowErrorBox("Sortilex", message);
+}
+
+// The second copy of a windowed start asks the running one to come to the front; the words to
+// add to its message.
+std::string AskTheRunningCopyToRaise(const std::filesystem::path& dataDir) {
+    const std::optional<std::filesystem::path> socket = RaiseSocketPath(dataDir);
+    if (!socket) return " (it could not be asked to come to the front: XDG_RUNTIME_DIR names no usable folder)";
+    const base::Status asked = AskToRaise(*socket);
+    if (!asked.Ok()) return " (it could not be asked to come to the front: " + asked.Error() + ")";
+    return "; it was asked to come to the front";
+}
+
+// The running copy's door for later copies, made while this copy holds the lock; null (and
+// said why) when it cannot be made, which costs only the raising.
+std::unique_ptr<RaiseListener> ListenForRaise(const std::filesystem::path& dataDir, std::ostream& err) {
+    const std::optional<std::filesystem::path> socket = RaiseSocketPath(dataDir);
+    if (!socket) return nullptr;
+    base::Result<std::unique_ptr<RaiseListener>> listening = RaiseListener::Listen(*socket);
+    if (!listening.Ok()) {
+        err << "sortilex: " << listening.Error() << " (a second copy cannot bring this one to the front)\n";
+        return nullptr;
+    }
+    return std::move(*listening);
+}
+
+int Export(const Options& options, std::ostream& out, std::ostream& err) {
+    const base::Result<archive::DrawArchive> archive = ArchiveToPrint(DataDir(options));
+    if (!archive.Ok()) {
+        err << "sortilex: " << archive.Error() << '\n';
+        return 1;
+    }
+    out << archive::ExportDraws(*archive);
+    return 0;
+}
+
+int Run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    const std::filesystem::path dataDir = DataDir(options);
+    // One copy a data folder; a second copy leaves before any window.
+    bool busy = false;
+    std::string readOnly;
+    std::string problem;
+    const std::optional<archive::ArchiveStore> store = LockedStore(dataDir, problem, busy, readOnly);
+    if (!store) {
+        if (!busy) {
+            ReportStartError(options, err, problem);
+            return 1;
+        }
+        err << "sortilex: Sortilex is already running on " << dataDir.string()
+            << (options.headless ? "" : AskTheRunningCopyToRaise(dataDir)) << '\n';
+        return 0;
+    }
+
+    // The script is opened before anything is shown; the real program reads its standard input
+    // through the descriptor, whose reads report their errors.
+    std::unique_ptr<ScriptLines> script;
+    if (options.script) {
+        base::Result<std::unique_ptr<ScriptLines>> opened = OpenScriptFile(*options.script);
+        if (!opened.Ok()) {
+            err << "sortilex: " << opened.Error() << '\n';
+            return 2;
+        }
+        script = std::move(*opened);
+    } else if (options.headless) {
+        script = std::make_unique<ScriptLines>(StandardInput(in), "standard input");
+    }
+
+    archive::ArchiveStore::Loaded loaded = store->Load();
+    const std::optional<std::string> notice = StartNotice(loaded, readOnly);
+    if (notice) err << "sortilex: " << *notice << '\n';
+    // A file that cannot be read is never replaced by the built-in history: the program ends,
+    // in the window after a message box that says why.
+    const bool unusable = loaded.state == archive::ArchiveStore::State::Unusable;
+    if (unusable && options.headless) return 1;
+
+    // Listening before the window opens (a copy started meanwhile waits in the socket's queue);
+    // serving once there is a window to raise, and no longer than it exists.
+    std::unique_ptr<RaiseListener> raise;
+    std::unique_ptr<platform::Display> window;
+    if (!options.headless) {
+        if (!unusable) raise = ListenForRaise(dataDir, err);
+        base::Result<std::unique_ptr<platform::Display>> display =
+            platform::OpenWindowDisplay("Sortilex", platform::kScreenWidth, platform::kScreenHeight, options.scale);
+        if (!display.Ok()) {
+            ReportStartError(options, err, "cannot open a window: " + display.Error());
+            return 1;
+        }
+        window = std::move(*display);
+    }
+
+    Session::Start start;
+    start.clock = options.clock;
+    start.printScreen = !unusable;
+    start.notice = notice;
+    start.endWithNotice = unusable;
+    Session session(unusable ? archive::DrawArchive::Shipped() : std::move(loaded.archive), unusable ? nullptr : &*store,
+                    start);
+    if (options.headless) return RunScript(session, *script, out, err);
+    platform::Display& shown = *window;
+    if (raise) raise->Start([&shown] { shown.RequestRaise(); });
+    const int code = app::Run(session, shown);
+    raise.reset();
+    return unusable ? 1 : code;
+}
+
+int RunCommand(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+    const base::Result<Options> parsed = ParseOptions(arguments);
+    if (!parsed.Ok()) {
+        err << "sortilex: " << parsed.Error() << '\n' << UsageText();
+        return 2;
+    }
+    const Options& options = *parsed;
+    switch (options.action) {
+        case Options::Action::Help:
+            out << "Sortilex analyses the Florida Lotto 6/49 draw history.\n\n" << UsageText();
+            return 0;
+        case Options::Action::Version:
+            out << "sortilex " << SORTILEX_VERSION << '\n';
+            return 0;
+        case Options::Action::Export:
+            return Export(options, out, err);
+        case Options::Action::Import:
+            return RunImport(options, in, out, err);
+        case Options::Action::Report:
+            return RunReport(DataDir(options), options.report, out, err);
+        case Options::Action::Run:
+            break;
+    }
+    return Run(options, in, out, err);
+}
+
+}  // namespace
+
+int RunSortilex(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
+    return FinishOutput(out, err, RunCommand(argc, argv, in, out, err));
+}
+
+int RunSortilex(int argc, char** argv) {
+    PrepareProcess();
+    DescriptorOutput standardOutput(STDOUT_FILENO);
+    std::ostream out(&standardOutput);
+    return RunSortilex(argc, argv, std::cin, out, std::cerr);
+}
+
+}  // namespace app

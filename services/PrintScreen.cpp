@@ -1,0 +1,216 @@
+#include "services/PrintScreen.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "archive/FileSystem.h"
+#include "platform/Desktop.h"
+#include "shell/Program.h"
+#include "shell/ViewWindow.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::string> Environment(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return std::nullopt;
+    return std::string(value);
+}
+
+// The shell word at the start of text (after "NAME="), as the shell that reads user-dirs.dirs
+// would see it: double quotes with their four escapes, single quotes, bare characters, and
+// $HOME or ${HOME} (no other variable). nullopt for anything else, or junk after the word.
+std::optional<std::string> ShellWord(std::string_view text, const std::string& home) {
+    std::string word;
+    std::size_t i = 0;
+    auto home_at = [&](std::size_t at) -> std::size_t {  // length of a $HOME reference at at, or 0
+        for (std::string_view form : {std::string_view("${HOME}"), std::string_view("$HOME")}) {
+            if (text.substr(at, form.size()) != form) continue;
+            if (form == "$HOME" && at + form.size() < text.size()) {
+                const char next = text[at + form.size()];
+                if (std::isalnum(static_cast<unsigned char>(next)) || next == '_') return 0;  // $HOMEX
+            }
+            return form.size();
+        }
+        return 0;
+    };
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == ' ' || c == '\t' || c == '#') break;
+        if (c == '"') {
+            for (++i;; ++i) {
+                if (i >= text.size()) return std::nullopt;
+                const char d = text[i];
+                if (d == '"') break;
+                if (d == '\\' && i + 1 < text.size() && std::strchr("\"\\$`", text[i + 1]) != nullptr) {
+                    word += text[++i];
+                } else if (d == '$') {
+                    const std::size_t length = home_at(i);
+                    if (length == 0) return std::nullopt;
+                    word += home;
+                    i += length - 1;
+                } else if (d == '`') {
+                    return std::nullopt;
+                } else {
+                    word += d;
+                }
+            }
+            ++i;
+        } else if (c == '\'') {
+            const std::size_t end = text.find('\'', i + 1);
+            if (end == std::string_view::npos) return std::nullopt;
+            word.append(text.substr(i + 1, end - i - 1));
+            i = end + 1;
+        } else if (c == '\\') {
+            if (i + 1 >= text.size()) return std::nullopt;
+            word += text[i + 1];
+            i += 2;
+        } else if (c == '$') {
+            const std::size_t length = home_at(i);
+            if (length == 0) return std::nullopt;
+            word += home;
+            i += length;
+        } else if (std::strchr("`;&|<>(){}*?[]~", c) != nullptr) {
+            return std::nullopt;
+        } else {
+            word += c;
+            ++i;
+        }
+    }
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (i < text.size() && text[i] != '#') return std::nullopt;
+    return word;
+}
+
+std::string PictureName() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "sortilex-%Y%m%d-%H%M%S.png", &local);
+    return name;
+}
+
+std::string Reason(int error) {
+    return std::strerror(error);
+}
+
+// Writes every byte to fd; the errno of the first failure, else 0.
+int WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::optional<fs::path> PicturesDirFromUserDirs(std::string_view text, const fs::path& home) {
+    std::optional<fs::path> found;
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::string_view rest(line);
+        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+        if (rest.substr(0, 7) == "export ") rest.remove_prefix(7);
+        constexpr std::string_view kName = "XDG_PICTURES_DIR=";
+        if (rest.substr(0, kName.size()) != kName) continue;
+        const std::optional<std::string> word = ShellWord(rest.substr(kName.size()), home.string());
+        if (!word || word->empty() || word->front() != '/') continue;
+        found = fs::path(*word);
+    }
+    return found;
+}
+
+fs::path PicturesDir() {
+    const std::optional<std::string> home = Environment("HOME");
+    const std::optional<std::string> config = Environment("XDG_CONFIG_HOME");
+    std::optional<fs::path> settings;
+    if (config && config->front() == '/') settings = fs::path(*config) / "user-dirs.dirs";
+    else if (home) settings = fs::path(*home) / ".config" / "user-dirs.dirs";
+    if (settings) {
+        std::ifstream file(*settings);
+        std::ostringstream text;
+        if (file && (text << file.rdbuf())) {
+            if (auto named = PicturesDirFromUserDirs(text.str(), home.value_or(""))) return *named;
+        }
+    }
+    if (const std::optional<std::string> set = Environment("XDG_PICTURES_DIR")) return *set;
+    if (home) return *home;
+    return ".";
+}
+
+base::Result<fs::path> SaveNewPicture(const fs::path& folder, const std::string& stem,
+                                      const std::vector<std::uint8_t>& bytes) {
+    using Saved = base::Result<fs::path>;
+    // A temporary name this copy alone uses; O_EXCL never opens what is already there.
+    fs::path temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temporary = folder / (".sortilex-picture-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp");
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno != EEXIST || attempt >= 100)) {
+            return Saved::Failure("cannot write a file there: " + Reason(errno));
+        }
+    }
+    int failed = WriteAll(fd, bytes);
+    if (::close(fd) != 0 && failed == 0) failed = errno;
+    if (failed != 0) {
+        ::unlink(temporary.c_str());
+        return Saved::Failure("cannot write a file there: " + Reason(failed));
+    }
+    for (int number = 1; number <= 9999; ++number) {
+        const fs::path target = folder / (stem + (number == 1 ? "" : "-" + std::to_string(number)) + ".png");
+        if (archive::RenameNoReplace(archive::SystemFileSystem(), temporary, target) == 0) return target;
+        const int placed = errno;
+        if (placed == EEXIST) continue;
+        ::unlink(temporary.c_str());
+        return Saved::Failure("cannot name the picture " + target.filename().string() + ": " + Reason(placed));
+    }
+    ::unlink(temporary.c_str());
+    return Saved::Failure("every name " + stem + "-N.png is taken");
+}
+
+void InstallPrintScreen(shell::Program& program, PictureSaver saver) {
+    program.desktop().SetPrintScreenHandler([&program, saver = std::move(saver)] {
+        platform::Desktop& desktop = program.desktop();
+        desktop.RunUntilIdle();
+        const SavedPicture saved = saver(desktop.Screen(), PictureName());
+        const std::string text = saved.written.Ok()
+                                     ? "The screen was saved as\n" + saved.where
+                                     : "The screen could not be saved as\n" + saved.where + ":\n" + saved.written.Error();
+        auto* owner = dynamic_cast<shell::ViewWindow*>(desktop.TopWindow());
+        if (owner != nullptr && !desktop.HasDialog()) program.ShowMessage(*owner, "Sortilex", text);
+    });
+}
+
+void InstallPrintScreen(shell::Program& program) {
+    InstallPrintScreen(program, [](const platform::Bitmap& screen, const std::string& name) {
+        const fs::path folder = PicturesDir();
+        const base::Result<std::vector<std::uint8_t>> png = platform::EncodePng(screen);
+        if (!png.Ok()) return SavedPicture{(folder / name).string(), base::Status::Failure("cannot make the picture: " + png.Error())};
+        const base::Result<fs::path> saved = SaveNewPicture(folder, fs::path(name).stem().string(), *png);
+        if (!saved.Ok()) return SavedPicture{(folder / name).string(), base::Status::Failure(saved.Error())};
+        return SavedPicture{saved->string(), {}};
+    });
+}
+
+}  // namespace app

@@ -1,0 +1,137 @@
+#include "session/Session.h"
+
+#include <filesystem>
+#include <sstream>
+
+#include "session/Import.h"
+#include "services/PrintScreen.h"
+#include "session/ViewRegistry.h"
+#include "generator/RandomSet.h"
+#include "resources/Resources.h"
+#include "shell/MainWindow.h"
+#include "shell/ViewWindow.h"
+
+namespace app {
+
+Session::Session(archive::DrawArchive archive, const archive::ArchiveStore* store, const Start& start)
+    : program_(desktop_, std::move(archive), store), endWithNotice_(start.notice && start.endWithNotice) {
+    if (start.clock) clock_.Fix(*start.clock);
+    if (start.recorder != nullptr) desktop_.SetRecorder(start.recorder);
+    RegisterAllViews(program_, clock_);
+    if (start.printScreen) InstallPrintScreen(program_);
+    shell::MainWindow& main = program_.CreateMainWindow();
+    program_.state().randomSet = generator::generateRandomSet(clock_.Now());
+    if (start.notice) program_.ShowMessage(main, "Sortilex", *start.notice);
+    Settle();
+}
+
+shell::ViewWindow& Session::Top() const {
+    return *static_cast<shell::ViewWindow*>(desktop_.TopWindow());
+}
+
+void Session::Settle() {
+    desktop_.RunUntilIdle();
+    if (endWithNotice_ && !desktop_.HasDialog()) {
+        endWithNotice_ = false;
+        if (shell::MainWindow* main = program_.mainWindow()) main->OnCloseRequest();
+        desktop_.RunUntilIdle();
+    }
+}
+
+bool Session::Ended() const {
+    return program_.mainWindow() == nullptr || desktop_.QuitRequested();
+}
+
+void Session::Deliver(const platform::InputEvent& event) {
+    if (event.kind == platform::InputEvent::Kind::Quit) {
+        if (shell::MainWindow* main = program_.mainWindow()) main->OnCloseRequest();
+        return;
+    }
+    if (event.kind == platform::InputEvent::Kind::DropFile) {
+        if (!desktop_.HasDialog() && program_.mainWindow() != nullptr) ImportDroppedFile(event.file);
+        return;
+    }
+    desktop_.HandleEvent(event);
+}
+
+void Session::ImportDroppedFile(const std::string& file) {
+    constexpr const char* kCaption = "Import";
+    if (program_.state().activeView != shell::kMainWindowOnly) {
+        program_.ShowMessage(Top(), kCaption,
+                             "To import the draws of " + std::filesystem::path(file).filename().string() +
+                                 ", return to the main window first (Exit) and drop the file there.");
+        return;
+    }
+    // "-" would be standard input to import; a dropped file of that name is a file.
+    const std::string path = file == "-" ? "./-" : file;
+    std::istringstream noInput;
+    const base::Result<archive::ImportOutcome> imported = ImportDrawsFrom(path, noInput, program_.archive());
+    if (!imported.Ok()) {
+        program_.ShowMessage(*program_.mainWindow(), kCaption, imported.Error() + " (nothing was imported)");
+        return;
+    }
+    const std::string summary = archive::ImportSummary(*imported, false);
+    if (imported->added == 0) {
+        program_.ShowMessage(*program_.mainWindow(), kCaption, summary);
+        return;
+    }
+    // In the browser the save is confirmed later; input waits meanwhile, so the main window is
+    // still there.
+    program_.SaveArchive(imported->archive, [this, summary](base::Status saved) {
+        program_.ShowMessage(*program_.mainWindow(), kCaption,
+                             saved.Ok() ? summary : saved.Error() + " (nothing was imported)");
+    });
+}
+
+void Session::Step(const platform::InputEvent& event) {
+    Deliver(event);
+    Settle();
+}
+
+void Session::Click(platform::Point client) {
+    const platform::Rect area = desktop_.HasDialog() ? desktop_.DialogClientScreenRect() : Top().ClientScreenRect();
+    const platform::Point at{area.left + client.x, area.top + client.y};
+    Deliver({platform::InputEvent::Kind::MouseDown, at, {}});
+    Deliver({platform::InputEvent::Kind::MouseUp, at, {}});
+    Settle();
+}
+
+bool Session::Press(int buttonId) {
+    platform::Button* button = Top().FindButton(buttonId);
+    if (button == nullptr) return false;
+    desktop_.PressButton(*button);
+    Settle();
+    return true;
+}
+
+bool Session::Choose(int command) {
+    const bool chosen = desktop_.ChooseMenuCommand(Top(), command);
+    Settle();
+    return chosen;
+}
+
+bool Step(Session& session, platform::Display& display, const platform::InputEvent& event) {
+    session.Step(event);
+    if (session.Ended()) return false;
+    display.Present(session.desktop().Screen());
+    return true;
+}
+
+int Run(Session& session, platform::Display& display) {
+    display.SetIcon(&resources::Icon);
+    session.desktop().SetMinimizeHandler([&display] { display.Minimize(); });
+    display.SetDragArea([&session](platform::Point p) { return session.desktop().IsDragArea(p); });
+    session.Settle();
+    if (!session.Ended()) {
+        display.Present(session.desktop().Screen());
+        while (const std::optional<platform::InputEvent> event = display.WaitEvent()) {
+            if (!Step(session, display, *event)) break;
+        }
+    }
+    session.Settle();
+    session.desktop().SetMinimizeHandler(nullptr);
+    display.SetDragArea(nullptr);
+    return 0;
+}
+
+}  // namespace app

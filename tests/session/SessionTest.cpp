@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+
+#include "session/Session.h"
+#include "platform/Display.h"
+#include "platform/HeadlessDisplay.h"
+#include "resources/CommandIds.h"
+#include "shell/MainWindow.h"
+
+namespace {
+
+using platform::InputEvent;
+
+// A display that plays back a list of events and counts what the loop asked of it.
+class PlaybackDisplay : public platform::Display {
+public:
+    explicit PlaybackDisplay(std::deque<InputEvent> events) : events_(std::move(events)) {}
+
+    void Present(const platform::Bitmap& screen) override {
+        ++presented;
+        last = screen;
+    }
+    std::optional<InputEvent> WaitEvent() override {
+        if (events_.empty()) return std::nullopt;
+        InputEvent next = events_.front();
+        events_.pop_front();
+        return next;
+    }
+    void SetIcon(IconSource icon) override { iconWidth = icon().Width(); }
+    void Minimize() override { ++minimized; }
+
+    int presented = 0;
+    int minimized = 0;
+    int iconWidth = 0;
+    platform::Bitmap last;
+
+private:
+    std::deque<InputEvent> events_;
+};
+
+// A press and release at the centre of a button of the main window, in screen coordinates.
+std::deque<InputEvent> ClickOn(app::Session& session, int buttonId) {
+    const platform::Rect client = session.mainWindow()->ClientScreenRect();
+    const platform::Rect button = session.mainWindow()->FindButton(buttonId)->ClientRect();
+    const platform::Point at{client.left + (button.left + button.right) / 2, client.top + (button.top + button.bottom) / 2};
+    return {{InputEvent::Kind::MouseDown, at, {}}, {InputEvent::Kind::MouseUp, at, {}}};
+}
+
+TEST(SessionLoopTest, ShowsTheStartAndEveryEventUntilTheInputRunsOut) {
+    app::Session session;
+    std::deque<InputEvent> events = ClickOn(session, resources::cmFrequencyAnalyses);
+    for (const InputEvent& e : ClickOn(session, resources::cmExitProgram)) events.push_back(e);
+    PlaybackDisplay display(events);
+    // Exit Program is covered by the view the first click opens: the second click closes nothing.
+    EXPECT_EQ(app::Run(session, display), 0);
+    EXPECT_FALSE(session.Ended());
+    EXPECT_EQ(session.program().state().activeView, shell::kFrequencyAnalyzer);
+    EXPECT_EQ(display.presented, 1 + 4);  // the start, then each event
+    EXPECT_EQ(display.last, session.desktop().Screen());
+    EXPECT_EQ(display.iconWidth, 32);
+}
+
+TEST(SessionLoopTest, ExitProgramEndsTheLoopBeforeTheRestOfTheInput) {
+    app::Session session;
+    std::deque<InputEvent> events = ClickOn(session, resources::cmExitProgram);
+    events.push_back({InputEvent::Kind::Key, {}, {}});
+    PlaybackDisplay display(events);
+    EXPECT_EQ(app::Run(session, display), 0);
+    EXPECT_TRUE(session.Ended());
+    EXPECT_EQ(display.presented, 2);  // the start and the press; not the release that ended it
+}
+
+TEST(SessionLoopTest, TheCloseBoxOfTheDisplayClosesTheMainWindow) {
+    app::Session session;
+    platform::HeadlessDisplay display;
+    EXPECT_FALSE(app::Step(session, display, {InputEvent::Kind::Quit, {}, {}}));
+    EXPECT_TRUE(session.Ended());
+    EXPECT_EQ(session.mainWindow(), nullptr);
+}
+
+TEST(SessionLoopTest, StepShowsWhatTheEventDrew) {
+    app::Session session;
+    platform::HeadlessDisplay display;
+    for (const InputEvent& e : ClickOn(session, resources::cmFrequencyAnalyses)) {
+        EXPECT_TRUE(app::Step(session, display, e));
+    }
+    EXPECT_EQ(session.program().state().activeView, shell::kFrequencyAnalyzer);
+    EXPECT_EQ(&display.Shown(), &session.desktop().Screen());
+}
+
+TEST(SessionLoopTest, TheMinimiseBoxMinimisesTheDisplay) {
+    app::Session session;
+    const platform::Rect frame = session.mainWindow()->ScreenRect();
+    const platform::Point box{frame.right - 5, frame.top + 5};  // the caption's right end
+    PlaybackDisplay display({{InputEvent::Kind::MouseDown, box, {}}, {InputEvent::Kind::MouseUp, box, {}}});
+    app::Run(session, display);
+    EXPECT_EQ(display.minimized, 1);
+    EXPECT_FALSE(session.Ended());
+}
+
+// Where a press drags the program's window across the user's desktop: the caption bar alone.
+TEST(SessionLoopTest, TheCaptionBarOutsideItsBoxesDragsTheWindow) {
+    app::Session session;
+    const platform::Desktop& desktop = session.desktop();
+    const platform::Rect frame = session.mainWindow()->ScreenRect();
+    struct Place {
+        const char* name;
+        platform::Point at;
+        bool drags;
+    };
+    const Place places[] = {
+        {"caption middle", {frame.left + 320, frame.top + 8}, true},
+        {"caption left of the title", {frame.left + 40, frame.top + 3}, true},
+        {"system-menu box", {frame.left + 5, frame.top + 8}, false},
+        {"minimise box", {frame.right - 5, frame.top + 8}, false},
+        {"menu bar", {frame.left + 320, frame.top + 28}, false},
+        {"client area", {frame.left + 320, frame.top + 200}, false},
+        {"border", {frame.left, frame.top + 200}, false},
+    };
+    for (const Place& place : places) EXPECT_EQ(desktop.IsDragArea(place.at), place.drags) << place.name;
+
+    // Not while a menu is open (a press there closes it), nor under the dialog.
+    session.Step({InputEvent::Kind::MouseDown, {frame.left + 5, frame.top + 8}, {}});
+    session.Step({InputEvent::Kind::MouseUp, {frame.left + 5, frame.top + 8}, {}});
+    EXPECT_FALSE(desktop.IsDragArea(places[0].at));
+    session.Step({InputEvent::Kind::Key, {}, {platform::Key::Escape, 0, false, false, false}});
+    EXPECT_TRUE(desktop.IsDragArea(places[0].at));
+    session.program().ShowMessage(*session.mainWindow(), "Sortilex", "A long message that makes a wide box");
+    session.Settle();
+    const platform::Rect dialog = desktop.DialogScreenRect();
+    EXPECT_FALSE(desktop.IsDragArea({dialog.left + dialog.Width() / 2, dialog.top + 8}));
+    EXPECT_TRUE(desktop.IsDragArea(places[0].at) || dialog.Contains(places[0].at));
+}
+
+TEST(SessionLoopTest, TheLoopGivesTheDisplayItsDragAreaWhileItRuns) {
+    app::Session session;
+    const platform::Point caption{320, 8};
+    platform::HeadlessDisplay display;
+    bool askedWhileRunning = false;
+    display.SetInput([&]() -> std::optional<InputEvent> {
+        askedWhileRunning = display.DragArea() && display.DragArea()(caption);
+        return std::nullopt;
+    });
+    app::Run(session, display);
+    EXPECT_TRUE(askedWhileRunning);
+    EXPECT_FALSE(display.DragArea());
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+// The program as a web page. The page mounts the data folder on the browser's IndexedDB and
+// loads it before main runs, holds the single-copy lock (a second tab never starts the
+// program), and calls the functions below for its own buttons.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <sstream>
+
+#include "script/Automation.h"
+#include "cli/Options.h"
+#include "services/PrintScreen.h"
+#include "session/Session.h"
+#include "archive/ArchiveStore.h"
+#include "archive/Transfer.h"
+#include "platform/WebDisplay.h"
+#include "shell/MainWindow.h"
+#include "shell/Program.h"
+#include "shell/ViewWindow.h"
+
+namespace app {
+namespace {
+
+// The page's IndexedDB mount.
+const char* const kDataDir = "/sortilex";
+
+// clang-format off
+// Why the page could not load the draws kept in the browser ("" when it could).
+EM_JS(char*, sortilex_load_error, (), {
+    return allocateUTF8(Module.sortilexLoadError || "");
+});
+
+// Copies the data folder into IndexedDB; the page calls sortilex_persisted with the outcome.
+EM_JS(void, sortilex_sync_out, (), {
+    Module.sortilexSaving = true;
+    FS.syncfs(false, function(error) {
+        Module.sortilexSaving = false;
+        const reason = error ? String(error.message || error) : "";
+        Module.ccall("sortilex_persisted", null, ["string"], [reason]);
+    });
+});
+
+// The same without waiting: a damaged archive.bin moved aside stays aside on the next visit.
+EM_JS(void, sortilex_sync_out_unwatched, (), {
+    FS.syncfs(false, function() {});
+});
+
+// Offers the canvas, which shows the screen, as a PNG download.
+EM_JS(void, sortilex_download_picture, (const char* name), {
+    Module.sortilexDownloadCanvas(UTF8ToString(name));
+});
+
+// The main window is gone: the page says so and lets the lock go.
+EM_JS(void, sortilex_ended, (), {
+    if (Module.onEnded) Module.onEnded();
+});
+// clang-format on
+
+// Why the page could not use the draws kept in the browser, if it could not.
+std::optional<std::string> LoadProblem(const archive::ArchiveStore::Loaded& loaded) {
+    char* loadError = sortilex_load_error();
+    std::optional<std::string> problem = loaded.problem;
+    if (*loadError != '\0')
+        problem = std::string("The draws kept in this browser could not be read (") + loadError +
+                  "). The program starts from the built-in history.";
+    std::free(loadError);
+    // A damaged archive.bin moved aside stays aside on the next visit.
+    if (loaded.problem) sortilex_sync_out_unwatched();
+    return problem;
+}
+
+Session::Start StartOf(const Options& options, std::optional<std::string> problem) {
+    Session::Start start = Session::Start::WithClock(options.clock);
+    start.notice = std::move(problem);
+    return start;
+}
+
+class WebProgram {
+public:
+    // The page has loaded the data folder from IndexedDB before main.
+    explicit WebProgram(const Options& options)
+        : store_(kDataDir),
+          loaded_(store_.Load()),
+          session_(std::move(loaded_.archive), &store_, StartOf(options, LoadProblem(loaded_))),
+          display_(platform::kScreenWidth, platform::kScreenHeight,
+                   [this](const platform::InputEvent& event) { Handle(event); }) {
+        shell::Program& program = session_.program();
+        program.SetPersist([this](shell::Program::SaveDone kept) {
+            kept_ = std::move(kept);
+            sortilex_sync_out();
+        });
+        InstallPrintScreen(program, [this](const platform::Bitmap& screen, const std::string& name) {
+            display_.Present(screen);
+            sortilex_download_picture(name.c_str());
+            return SavedPicture{name + "\nin the browser's downloads", {}};
+        });
+        Show();
+    }
+
+    // Input from the page, one step of the loop each. While a save is being made durable it
+    // waits, in order.
+    void Handle(const platform::InputEvent& event) {
+        waiting_.push_back(event);
+        RunWaiting();
+    }
+
+    void Persisted(const std::string& reason) {
+        shell::Program::SaveDone kept = std::move(kept_);
+        kept_ = nullptr;
+        if (kept) {
+            kept(reason.empty() ? base::Status{}
+                                : base::Status::Failure("The draws could not be kept in this browser's storage (" +
+                                                        reason + ")."));
+        }
+        Show();
+        RunWaiting();
+    }
+
+    // One line of the automation's script language (the page's tests drive the program with it).
+    std::string Execute(const std::string& line) {
+        if (!automation_) automation_ = std::make_unique<Automation>(session_, automationOut_);
+        automationOut_.str("");
+        const base::Status done = automation_->Execute(line);
+        Show();
+        return automationOut_.str() + (done.Ok() ? "" : "error: " + done.Error() + "\n");
+    }
+
+    // The benchmark's full paint of the top window, as the desktop's benchmark paints it, times
+    // over; with present, each paint is also put on the canvas. Milliseconds in all.
+    double Repaint(int times, bool present) {
+        const double start = emscripten_get_now();
+        for (int i = 0; i < times && !session_.Ended(); ++i) {
+            session_.Top().InvalidateClient(false);
+            session_.Settle();
+            if (present) display_.PresentAlways(session_.desktop().Screen());
+        }
+        return emscripten_get_now() - start;
+    }
+
+    std::string Export() const { return archive::ExportDraws(session_.program().archive()); }
+
+    // A file the page put in the current folder, imported as a file dropped on the window is
+    // (it waits behind a save like any input). False when a dialog is open: the drop, like any
+    // input outside the dialog, would be ignored.
+    bool Drop(const std::string& name) {
+        if (session_.desktop().HasDialog()) return false;
+        platform::InputEvent event;
+        event.kind = platform::InputEvent::Kind::DropFile;
+        event.file = name;
+        Handle(event);
+        return true;
+    }
+
+private:
+    void RunWaiting() {
+        while (!waiting_.empty() && !session_.program().SavePending() && !ended_) {
+            const platform::InputEvent event = waiting_.front();
+            waiting_.pop_front();
+            if (!Step(session_, display_, event)) End();
+        }
+    }
+
+    // Every paint done and on the canvas; the page told when the main window has gone.
+    void Show() {
+        session_.Settle();
+        if (session_.Ended()) {
+            End();
+            return;
+        }
+        display_.Present(session_.desktop().Screen());
+    }
+
+    void End() {
+        if (ended_) return;
+        ended_ = true;
+        sortilex_ended();
+    }
+
+    archive::ArchiveStore store_;
+    archive::ArchiveStore::Loaded loaded_;  // what the session starts from
+    Session session_;
+    platform::WebDisplay display_;
+    std::deque<platform::InputEvent> waiting_;
+    shell::Program::SaveDone kept_;
+    std::ostringstream automationOut_;
+    std::unique_ptr<Automation> automation_;
+    bool ended_ = false;
+};
+
+WebProgram* web = nullptr;
+std::string reply;  // what the last call below returns to the page
+
+}  // namespace
+}  // namespace app
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void sortilex_persisted(const char* reason) { app::web->Persisted(reason); }
+
+EMSCRIPTEN_KEEPALIVE const char* sortilex_execute(const char* line) {
+    app::reply = app::web->Execute(line);
+    return app::reply.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* sortilex_export() {
+    app::reply = app::web->Export();
+    return app::reply.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int sortilex_drop(const char* name) { return app::web->Drop(name); }
+
+EMSCRIPTEN_KEEPALIVE double sortilex_bench_repaint(int times, int present) {
+    return app::web->Repaint(times, present != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void sortilex_print_screen() {
+    platform::InputEvent event;
+    event.kind = platform::InputEvent::Kind::Key;
+    event.key.key = platform::Key::PrintScreen;
+    app::web->Handle(event);
+}
+
+}  // extern "C"
+
+// The page passes the command line's --clock from its address (?clock=HH:MM:SS.CC), for tests.
+int main(int argc, char** argv) {
+    const base::Result<app::Options> parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    const app::Options options = parsed.Ok() ? *parsed : app::Options{};
+    // Lives as long as the page: the browser calls back into it after main has returned.
+    app::web = new app::WebProgram(options);
+    return 0;
+}
