@@ -80,7 +80,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Sortilex developers <sortilex@example.org>"
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The shared libraries the installed programs link become the dependencies (SDL2 through the
-# window module, Poppler's C++ library through sortilex-pdf-text); the font is built into the
-# program, so no font package is needed.
+# window module, libcurl through the download module, Poppler's C++ library through
+# sortilex-pdf-text); the font is built into the program, so no font package is needed. The
+# system's certificate authorities, which every HTTPS download checks the server against, are
+# a recommendation, as they are of libcurl itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS ca-certificates)
 include(CPack)

@@ -13,7 +13,8 @@ deb="${debs[0]}"
 
 sizes=(16 24 32 48 64 128 256)
 contents="$(dpkg-deb -c "$deb")"
-paths=(./usr/bin/sortilex ./usr/lib/sortilex/sortilex-window.so ./usr/libexec/sortilex/sortilex-pdf-text
+paths=(./usr/bin/sortilex ./usr/lib/sortilex/sortilex-window.so ./usr/lib/sortilex/sortilex-fetch.so
+       ./usr/libexec/sortilex/sortilex-pdf-text
        ./usr/share/applications/org.example.sortilex.desktop
        ./usr/share/metainfo/org.example.sortilex.metainfo.xml ./usr/share/man/man1/sortilex.1.gz
        ./usr/share/doc/sortilex/copyright ./usr/share/doc/sortilex/changelog.Debian.gz)
@@ -28,6 +29,7 @@ depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends" >&2
 grep -q libsdl2 <<<"$depends" || { echo "$deb does not depend on SDL2" >&2; exit 1; }
 grep -q libpoppler-cpp <<<"$depends" || { echo "$deb does not depend on Poppler's C++ library" >&2; exit 1; }
+grep -q libcurl4 <<<"$depends" || { echo "$deb does not depend on libcurl" >&2; exit 1; }
 
 # lintian: no error and no warning but those the README explains (under "Installing"),
 # named here. Its notes (I:) are printed for the reader.
