@@ -12,11 +12,10 @@ namespace analyses {
 
 using namespace shell;
 
-ConjunctionAnalyzerView::ConjunctionAnalyzerView(shell::Program& program, shell::ViewWindow& parent)
-    : ViewWindow(program, &parent, "Conjunction Analyzer") {
-    state().activeView = shell::kConjunctionAnalyzer;
+ConjunctionAnalyzerView::ConjunctionAnalyzerView(shell::Program& program, shell::ViewWindow& parent, const shell::ViewRow& row)
+    : ViewWindow(program, &parent, row) {
     AddPeriodButtonsAndExit(*this);
-    SetViewAttributes("menu3");
+    SetViewAttributes();
     state().selectedPeriod = 1;
     pendingClickX = 1000;
 }

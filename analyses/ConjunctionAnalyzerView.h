@@ -8,7 +8,7 @@ namespace analyses {
 
 class ConjunctionAnalyzerView : public shell::ViewWindow {
 public:
-    ConjunctionAnalyzerView(shell::Program& program, shell::ViewWindow& parent);
+    ConjunctionAnalyzerView(shell::Program& program, shell::ViewWindow& parent, const shell::ViewRow& row);
 
     void Paint(platform::DeviceContext& dc) override;
     void OnLeftButtonDown(platform::Point client) override;

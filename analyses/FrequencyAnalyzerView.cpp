@@ -12,11 +12,10 @@ namespace analyses {
 
 using namespace shell;
 
-FrequencyAnalyzerView::FrequencyAnalyzerView(shell::Program& program, shell::ViewWindow& parent)
-    : ViewWindow(program, &parent, "Frequency Analyzer") {
-    state().activeView = shell::kFrequencyAnalyzer;
+FrequencyAnalyzerView::FrequencyAnalyzerView(shell::Program& program, shell::ViewWindow& parent, const shell::ViewRow& row)
+    : ViewWindow(program, &parent, row) {
     AddPeriodButtonsAndExit(*this);
-    SetViewAttributes("menu1");
+    SetViewAttributes();
     state().selectedPeriod = 1;
 }
 

@@ -8,7 +8,7 @@ namespace analyses {
 
 class FrequencyAnalyzerView : public shell::ViewWindow {
 public:
-    FrequencyAnalyzerView(shell::Program& program, shell::ViewWindow& parent);
+    FrequencyAnalyzerView(shell::Program& program, shell::ViewWindow& parent, const shell::ViewRow& row);
 
     void Paint(platform::DeviceContext& dc) override;
 };

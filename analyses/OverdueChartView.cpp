@@ -12,11 +12,10 @@ namespace analyses {
 using namespace resources;
 using namespace shell;
 
-OverdueChartView::OverdueChartView(shell::Program& program, shell::ViewWindow& parent)
-    : ViewWindow(program, &parent, "'OVERDUE' Chart") {
-    state().activeView = shell::kOverdueChart;
+OverdueChartView::OverdueChartView(shell::Program& program, shell::ViewWindow& parent, const shell::ViewRow& row)
+    : ViewWindow(program, &parent, row) {
     AddButton(cmExit, "Exit", 7, 395, 625, 40);
-    SetViewAttributes("menu4");
+    SetViewAttributes();
     state().selectedPeriod = 1;
 }
 

@@ -8,7 +8,7 @@ namespace analyses {
 
 class OverdueChartView : public shell::ViewWindow {
 public:
-    OverdueChartView(shell::Program& program, shell::ViewWindow& parent);
+    OverdueChartView(shell::Program& program, shell::ViewWindow& parent, const shell::ViewRow& row);
 
     void Paint(platform::DeviceContext& dc) override;
 };

@@ -12,11 +12,10 @@ namespace analyses {
 using namespace resources;
 using namespace shell;
 
-PatternsView::PatternsView(shell::Program& program, shell::ViewWindow& parent)
-    : ViewWindow(program, &parent, "Patterns") {
-    state().activeView = shell::kPatterns;
+PatternsView::PatternsView(shell::Program& program, shell::ViewWindow& parent, const shell::ViewRow& row)
+    : ViewWindow(program, &parent, row) {
     AddButton(cmExit, "Exit", 7, 395, 625, 40);
-    SetViewAttributes("menu6");
+    SetViewAttributes();
     pendingClickY = -1;
     state().selectedPeriod = 1;
 }

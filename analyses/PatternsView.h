@@ -8,7 +8,7 @@ namespace analyses {
 
 class PatternsView : public shell::ViewWindow {
 public:
-    PatternsView(shell::Program& program, shell::ViewWindow& parent);
+    PatternsView(shell::Program& program, shell::ViewWindow& parent, const shell::ViewRow& row);
 
     void Paint(platform::DeviceContext& dc) override;
     void OnLeftButtonDown(platform::Point client) override;

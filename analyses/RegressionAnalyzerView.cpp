@@ -19,11 +19,10 @@ constexpr platform::Color kPeriodColors[5] = {kBlue, kDarkGreen, kGrey, kRed, kM
 
 }  // namespace
 
-RegressionAnalyzerView::RegressionAnalyzerView(shell::Program& program, shell::ViewWindow& parent)
-    : ViewWindow(program, &parent, "Regression Analyzer") {
-    state().activeView = shell::kRegressionAnalyzer;
+RegressionAnalyzerView::RegressionAnalyzerView(shell::Program& program, shell::ViewWindow& parent, const shell::ViewRow& row)
+    : ViewWindow(program, &parent, row) {
     AddNumberButtonsAndExit(*this, "Number DOWN", cmExit);
-    SetViewAttributes("menu2");
+    SetViewAttributes();
     state().selectedPeriod = 1;
 }
 

@@ -8,7 +8,7 @@ namespace analyses {
 
 class RegressionAnalyzerView : public shell::ViewWindow {
 public:
-    RegressionAnalyzerView(shell::Program& program, shell::ViewWindow& parent);
+    RegressionAnalyzerView(shell::Program& program, shell::ViewWindow& parent, const shell::ViewRow& row);
 
     void Paint(platform::DeviceContext& dc) override;
 };

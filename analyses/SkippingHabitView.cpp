@@ -16,11 +16,10 @@ namespace analyses {
 using namespace resources;
 using namespace shell;
 
-SkippingHabitView::SkippingHabitView(shell::Program& program, shell::ViewWindow& parent)
-    : ViewWindow(program, &parent, "Skipping Habit Table") {
-    state().activeView = shell::kSkippingHabit;
+SkippingHabitView::SkippingHabitView(shell::Program& program, shell::ViewWindow& parent, const shell::ViewRow& row)
+    : ViewWindow(program, &parent, row) {
     AddNumberButtonsAndExit(*this, "Number DN", cmExit);
-    SetViewAttributes("menu9");
+    SetViewAttributes();
     state().selectedPeriod = 1;
 }
 

@@ -8,7 +8,7 @@ namespace analyses {
 
 class SkippingHabitView : public shell::ViewWindow {
 public:
-    SkippingHabitView(shell::Program& program, shell::ViewWindow& parent);
+    SkippingHabitView(shell::Program& program, shell::ViewWindow& parent, const shell::ViewRow& row);
 
     // The fixed grid; the values come from drawSkipTable.
     void Paint(platform::DeviceContext& dc) override;

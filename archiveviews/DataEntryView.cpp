@@ -25,9 +25,8 @@ void DrawMark(DeviceContext& dc, int number, Color color) {
 
 }  // namespace
 
-DataEntryView::DataEntryView(shell::Program& program, shell::ViewWindow& parent)
-    : ViewWindow(program, &parent, "Enter New Data") {
-    state().activeView = shell::kDataEntry;
+DataEntryView::DataEntryView(shell::Program& program, shell::ViewWindow& parent, const shell::ViewRow& row)
+    : ViewWindow(program, &parent, row) {
     AddButton(cmSaveNewData, "Save New Data and Exit", 353, 140, 279, 80);
     AddButton(cmExitSecondLevel, "Exit without Saving", 353, 356, 279, 80);
     AddOwnCommand(cmSaveNewData, [](ViewWindow& window, int) { static_cast<DataEntryView&>(window).SaveAndExit(); });
@@ -36,7 +35,7 @@ DataEntryView::DataEntryView(shell::Program& program, shell::ViewWindow& parent)
     assert(state().entryRow >= 1 && state().entryRow <= archive::kNextDrawRow);
     entryNumbers_ = archive().FourYearRow(state().entryRow);
     entryIncomplete_ = EntryIncomplete(entryNumbers_) ? 1 : 0;
-    SetViewAttributes("menu_3");
+    SetViewAttributes();
 }
 
 void DataEntryView::Paint(platform::DeviceContext& dc) {

@@ -12,7 +12,7 @@ namespace archiveviews {
 // mouse on a grid of the 49 numbers. The entry lives as long as the view.
 class DataEntryView : public shell::ViewWindow {
 public:
-    DataEntryView(shell::Program& program, shell::ViewWindow& parent);
+    DataEntryView(shell::Program& program, shell::ViewWindow& parent, const shell::ViewRow& row);
 
     void Paint(platform::DeviceContext& dc) override;
     void OnLeftButtonDown(platform::Point client) override;

@@ -87,46 +87,48 @@ bool MoveOverFourYearTable(ViewState& state, int command) {
 
 }  // namespace
 
-DateSelectorView::DateSelectorView(Program& program, ViewWindow& parent, std::string caption)
-    : ViewWindow(program, &parent, std::move(caption)) {
+DateSelectorView::DateSelectorView(Program& program, ViewWindow& parent, const ViewRow& row, CursorSpan span,
+                                   Prompt prompt)
+    : ViewWindow(program, &parent, row), span_(span), prompt_(prompt) {
     const auto addCursorCommands = [this](int first, int last) {
-        for (int command = first; command <= last; ++command) AddOwnCommand(command, MoveSelectorCursor);
+        for (int command = first; command <= last; ++command) {
+            AddOwnCommand(command, [](ViewWindow& window, int c) { MoveSelectorCursor(static_cast<DateSelectorView&>(window), c); });
+        }
     };
     addCursorCommands(cmOneDrawBack, cmLastEnteredDraw);
     addCursorCommands(cmGoBack100, cmGoBack500);
     addCursorCommands(cmGoForward100, cmGoForward500);
 }
 
-FrequencyChartSelectorView::FrequencyChartSelectorView(Program& program, ViewWindow& parent)
-    : DateSelectorView(program, parent, "Frequency Chart - Select Date") {
-    state().activeView = kFrequencyChartSelector;
+FrequencyChartSelectorView::FrequencyChartSelectorView(Program& program, ViewWindow& parent, const ViewRow& row)
+    : DateSelectorView(program, parent, row, CursorSpan::WholeArchive,
+                       {330, "Select End-Date for the Chart using Calendar"}) {
     AddButton(cmOpenSecondLevel, "View Chart", 318, 310, 310, 60);
     AddButton(cmExit, "Exit", 318, 370, 310, 60);
     AddCursorButtons(*this, true);
-    SetViewAttributes("menu5");
+    SetViewAttributes();
     state().cursorDraw = static_cast<std::int16_t>(archive().archiveDrawCount() - 1);
     state().cursorLimit = static_cast<std::int16_t>(state().cursorDraw + 1);
 }
 
-DataEntrySelectorView::DataEntrySelectorView(Program& program, ViewWindow& parent)
-    : DateSelectorView(program, parent, "Enter New or Change Old Data - Select Date") {
-    state().activeView = kDataEntrySelector;
+DataEntrySelectorView::DataEntrySelectorView(Program& program, ViewWindow& parent, const ViewRow& row)
+    : DateSelectorView(program, parent, row, CursorSpan::FourYearTable, {350, "Please use Calendar to Select the Date"}) {
     AddButton(cmOpenSecondLevel, "Enter/Change Data", 318, 310, 310, 60);
     AddButton(cmExit, "Exit", 318, 370, 310, 60);
     AddCursorButtons(*this, false);
-    SetViewAttributes("menu7");
+    SetViewAttributes();
     state().entryRow = 208;
     state().entryDrawTotal = state().drawTotal;
     state().cursorDraw = static_cast<std::int16_t>(state().drawTotal - 1);
 }
 
-TrendGraphSelectorView::TrendGraphSelectorView(Program& program, ViewWindow& parent)
-    : DateSelectorView(program, parent, "Archives - Trend Graph Select Date") {
-    state().activeView = kTrendGraphSelector;
+TrendGraphSelectorView::TrendGraphSelectorView(Program& program, ViewWindow& parent, const ViewRow& row)
+    : DateSelectorView(program, parent, row, CursorSpan::WholeArchive,
+                       {324, "Select Start-Date for the Graph using Calendar"}) {
     AddButton(cmOpenSecondLevel, "View Graph", 318, 310, 310, 60);
     AddButton(cmExit, "Exit", 318, 370, 310, 60);
     AddCursorButtons(*this, true);
-    SetViewAttributes("menu8");
+    SetViewAttributes();
     state().cursorLimit = static_cast<std::int16_t>(archive().archiveDrawCount());
     state().cursorDraw = 0;
 }
@@ -139,22 +141,7 @@ void DateSelectorView::Paint(platform::DeviceContext& dc) {
 
     dc.SetTextColor(kDarkBlue);
     dc.TextOut(345, 60, "Florida 'Lotto 6/49' Numbers Drawn on:");
-    switch (state().activeView) {
-    case kFrequencyChartSelector:
-    case kFrequencyChart:
-        dc.TextOut(330, 276, "Select End-Date for the Chart using Calendar");
-        break;
-    case kDataEntrySelector:
-    case kDataEntry:
-        dc.TextOut(350, 276, "Please use Calendar to Select the Date");
-        break;
-    case kTrendGraphSelector:
-    case kTrendGraph:
-        dc.TextOut(324, 276, "Select Start-Date for the Graph using Calendar");
-        break;
-    default:
-        break;
-    }
+    dc.TextOut(prompt_.x, 276, prompt_.text);
 
     // The calendar grid: a title row, a row of day names and six week rows; and the number boxes.
     for (int i = -1; i <= 7; ++i) {
@@ -203,7 +190,7 @@ void DateSelectorView::DrawSelectorPanel() {
     }
 
     dc.SetTextColor(kBlue);
-    const bool entrySelector = s.activeView == kDataEntrySelector || s.activeView == kDataEntry;
+    const bool entrySelector = span_ == CursorSpan::FourYearTable;
     if (entrySelector) {
         assert(s.entryRow >= 1 && s.entryRow <= archive::kNextDrawRow);
     } else {
@@ -224,21 +211,15 @@ std::string SelectedDateLabel(const std::string& selectedDateText, int cursorDra
     return label + " (" + std::to_string(cursorDraw + 1) + (cursorDraw == 0 ? " Draw)" : " Draws)");
 }
 
-bool ApplyCursorCommand(ViewState& state, int command) {
-    switch (state.activeView) {
-    case kFrequencyChartSelector:
-    case kTrendGraphSelector:
-        return MoveOverFullArchive(state, command);
-    case kDataEntrySelector:
-        return MoveOverFourYearTable(state, command);
-    default:
-        return false;  // a second-level view is open, or no selector
-    }
+bool ApplyCursorCommand(ViewState& state, ViewCode selector, CursorSpan span, int command) {
+    if (state.activeView != selector) return false;
+    return span == CursorSpan::WholeArchive ? MoveOverFullArchive(state, command) : MoveOverFourYearTable(state, command);
 }
 
-void MoveSelectorCursor(ViewWindow& view, int command) {
-    if (view.state().activeView >= kFrequencyChart) return;
-    if (ApplyCursorCommand(view.state(), command)) view.SendPrivateCommand(cmDrawSelectorPanel);
+void MoveSelectorCursor(DateSelectorView& selector, int command) {
+    if (ApplyCursorCommand(selector.state(), selector.row().code, selector.span(), command)) {
+        selector.SendPrivateCommand(cmDrawSelectorPanel);
+    }
 }
 
 void MoveEntryCursorToNewestDraw(ViewState& state) {

@@ -6,45 +6,62 @@
 
 namespace archiveviews {
 
+// The draws a selector's cursor moves over: the whole archive, or the four-year table of Data
+// Entry (rows 1..208 and row 209, the draw still to be entered).
+enum class CursorSpan { WholeArchive, FourYearTable };
+
 // Choosing one past draw: a month calendar on the left, the draw's date and six numbers on the
-// right, buttons and menus that move the cursor. The three subclasses differ in their constructors.
+// right, buttons and menus that move the cursor. Each subclass says what it asks for and which
+// draws its cursor moves over.
 class DateSelectorView : public shell::ViewWindow {
 public:
     void Paint(platform::DeviceContext& dc) override;
     // cmDrawSelectorPanel: date, calendar and the six numbers, with a device context of its own.
     void DrawPanel(int privateCommand) override;
 
+    CursorSpan span() const { return span_; }
+
 protected:
-    DateSelectorView(shell::Program& program, shell::ViewWindow& parent, std::string caption);
+    // The line above the calendar's buttons that asks for a date, drawn at (x, 276).
+    struct Prompt {
+        int x;
+        const char* text;
+    };
+    DateSelectorView(shell::Program& program, shell::ViewWindow& parent, const shell::ViewRow& row, CursorSpan span,
+                     Prompt prompt);
 
 private:
     void DrawSelectorPanel();
+
+    CursorSpan span_;
+    Prompt prompt_;
 };
 
 class FrequencyChartSelectorView : public DateSelectorView {
 public:
-    FrequencyChartSelectorView(shell::Program& program, shell::ViewWindow& parent);
+    FrequencyChartSelectorView(shell::Program& program, shell::ViewWindow& parent, const shell::ViewRow& row);
 };
 
 class DataEntrySelectorView : public DateSelectorView {
 public:
-    DataEntrySelectorView(shell::Program& program, shell::ViewWindow& parent);
+    DataEntrySelectorView(shell::Program& program, shell::ViewWindow& parent, const shell::ViewRow& row);
 };
 
 class TrendGraphSelectorView : public DateSelectorView {
 public:
-    TrendGraphSelectorView(shell::Program& program, shell::ViewWindow& parent);
+    TrendGraphSelectorView(shell::Program& program, shell::ViewWindow& parent, const shell::ViewRow& row);
 };
 
 // The cursor commands (the cursor buttons, Go Back and Go Forward), the selectors' own entries.
 // Nothing at all happens while a second-level view is open; otherwise the cursor moves (clamped)
 // and the panel is redrawn, even when the cursor stays where it was.
-void MoveSelectorCursor(shell::ViewWindow& view, int command);
+void MoveSelectorCursor(DateSelectorView& selector, int command);
 
-// The cursor move itself, on the state of the open selector. False when the command means
-// nothing there (a second-level view is open, or the Data Entry selector has no such button or
-// menu).
-bool ApplyCursorCommand(shell::ViewState& state, int command);
+// The cursor move itself, on the state, for the selector of that code whose cursor moves over
+// span. False when the command means nothing there (the selector is not the open view, as while
+// its second-level view is open, or the span has no such move: the Data Entry selector has no
+// First Entered Draw, Go Back or Go Forward).
+bool ApplyCursorCommand(shell::ViewState& state, shell::ViewCode selector, CursorSpan span, int command);
 
 // After Data Entry saved a new draw: its selector stands on it, as its newest entered draw.
 void MoveEntryCursorToNewestDraw(shell::ViewState& state);

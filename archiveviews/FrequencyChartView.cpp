@@ -12,11 +12,10 @@ namespace archiveviews {
 using namespace resources;
 using namespace shell;
 
-FrequencyChartView::FrequencyChartView(shell::Program& program, shell::ViewWindow& parent)
-    : ViewWindow(program, &parent, "Frequency Chart") {
-    state().activeView = shell::kFrequencyChart;
+FrequencyChartView::FrequencyChartView(shell::Program& program, shell::ViewWindow& parent, const shell::ViewRow& row)
+    : ViewWindow(program, &parent, row) {
     AddButton(cmExitSecondLevel, "Exit", 383, 396, 250, 40);
-    SetViewAttributes("menu_1");
+    SetViewAttributes();
 }
 
 void FrequencyChartView::Paint(platform::DeviceContext& dc) {

@@ -8,7 +8,7 @@ namespace archiveviews {
 
 class FrequencyChartView : public shell::ViewWindow {
 public:
-    FrequencyChartView(shell::Program& program, shell::ViewWindow& parent);
+    FrequencyChartView(shell::Program& program, shell::ViewWindow& parent, const shell::ViewRow& row);
 
     void Paint(platform::DeviceContext& dc) override;
 };

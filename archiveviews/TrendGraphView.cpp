@@ -12,11 +12,10 @@ namespace archiveviews {
 using namespace resources;
 using namespace shell;
 
-TrendGraphView::TrendGraphView(shell::Program& program, shell::ViewWindow& parent)
-    : ViewWindow(program, &parent, "Trend Graph") {
-    state().activeView = shell::kTrendGraph;
+TrendGraphView::TrendGraphView(shell::Program& program, shell::ViewWindow& parent, const shell::ViewRow& row)
+    : ViewWindow(program, &parent, row) {
     AddNumberButtonsAndExit(*this, "Number DN", cmExitSecondLevel);
-    SetViewAttributes("menu_2");
+    SetViewAttributes();
 }
 
 void TrendGraphView::Paint(platform::DeviceContext& dc) {

@@ -8,7 +8,7 @@ namespace archiveviews {
 
 class TrendGraphView : public shell::ViewWindow {
 public:
-    TrendGraphView(shell::Program& program, shell::ViewWindow& parent);
+    TrendGraphView(shell::Program& program, shell::ViewWindow& parent, const shell::ViewRow& row);
 
     void Paint(platform::DeviceContext& dc) override;
 };

@@ -2,9 +2,7 @@
 
 #include <cassert>
 
-#include "resources/CommandIds.h"
-#include "shell/CommandTable.h"
-#include "shell/ViewState.h"
+#include "shell/ViewRow.h"
 
 namespace bench {
 
@@ -12,17 +10,10 @@ HeadlessProgram::HeadlessProgram(const archive::DrawArchive& archive)
     : session_(archive, nullptr, app::Session::Start::WithClock(generator::TimeOfDay{12, 0, 0, 0})) {}
 
 shell::ViewWindow& HeadlessProgram::Open(shell::ViewCode view) {
-    switch (view) {
-        case shell::kFrequencyChart: Open(shell::kFrequencyChartSelector); break;
-        case shell::kTrendGraph: Open(shell::kTrendGraphSelector); break;
-        case shell::kDataEntry: Open(shell::kDataEntrySelector); break;
-        default:
-            for (const shell::MainButton& button : shell::kMainButtons) {
-                if (button.view == view) Press(button.command);
-            }
-            return Top();
-    }
-    Press(resources::cmOpenSecondLevel);
+    const shell::ViewRow* row = shell::FindRow(program().views(), view);
+    assert(row != nullptr && row->level != shell::ViewLevel::Main);
+    if (row->parent != shell::kMainWindowOnly) Open(row->parent);
+    Press(row->opener);
     return Top();
 }
 

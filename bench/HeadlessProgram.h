@@ -18,8 +18,8 @@ public:
     platform::Desktop& desktop() { return session_.desktop(); }
     shell::Program& program() { return session_.program(); }
 
-    // Opens the view with this code the way a person would (main button, then button 1020 of
-    // its selector for the second-level views) and returns it, painted.
+    // Opens the view with this code the way a person would (the button that opens its parent,
+    // then its own opener) and returns it, painted.
     shell::ViewWindow& Open(shell::ViewCode view);
     // The topmost window (the open view, else the main window).
     shell::ViewWindow& Top();

@@ -16,8 +16,8 @@
 #include "bench/SyntheticDraws.h"
 #include "platform/Bitmap.h"
 #include "resources/CommandIds.h"
-#include "shell/CommandTable.h"
-#include "shell/ViewState.h"
+#include "session/ViewTable.h"
+#include "shell/ViewRow.h"
 #ifdef SORTILEX_RECORD_FIXTURE
 #include "tests/support/RecordFixture.h"
 #endif
@@ -38,33 +38,18 @@ void FillWholeScreen(benchmark::State& state) {
 
 struct ViewCase {
     shell::ViewCode code;
-    const char* name;
     int menuCommand;  // chosen after opening; 0: none
 };
 
-constexpr ViewCase kEveryView[] = {
-    {shell::kMainWindowOnly, "MainWindow", 0},
-    {shell::kFrequencyAnalyzer, "FrequencyAnalyzer", 0},
-    {shell::kRegressionAnalyzer, "RegressionAnalyzer", 0},
-    {shell::kConjunctionAnalyzer, "ConjunctionAnalyzer", 0},
-    {shell::kOverdueChart, "OverdueChart", 0},
-    {shell::kFrequencyChartSelector, "FrequencyChartSelector", 0},
-    {shell::kPatterns, "Patterns", 0},
-    {shell::kDataEntrySelector, "DataEntrySelector", 0},
-    {shell::kTrendGraphSelector, "TrendGraphSelector", 0},
-    {shell::kSkippingHabit, "SkippingHabit", 0},
-    {shell::kRandomGenerator, "RandomGenerator", 0},
-    {shell::kFrequencyChart, "FrequencyChart", 0},
-    {shell::kTrendGraph, "TrendGraph", 0},
-    {shell::kDataEntry, "DataEntry", 0},
-};
-
-// The views whose work grows with the archive.
-constexpr ViewCase kGrowingViews[] = {
-    {shell::kFrequencyChart, "FrequencyChart", 0},
-    {shell::kTrendGraph, "TrendGraph", 0},
-    {shell::kSkippingHabit, "SkippingHabitSinceMay7", resources::cmSinceFirstDraw},
-    {shell::kFrequencyChartSelector, "FrequencyChartSelector", 0},
+// The views whose work grows with the archive (every view is painted on the shipped history).
+constexpr struct {
+    const char* name;
+    ViewCase view;
+} kGrowingViews[] = {
+    {"FrequencyChart", {shell::kFrequencyChart, 0}},
+    {"TrendGraph", {shell::kTrendGraph, 0}},
+    {"SkippingHabitSinceMay7", {shell::kSkippingHabit, resources::cmSinceFirstDraw}},
+    {"FrequencyChartSelector", {shell::kFrequencyChartSelector, 0}},
 };
 
 // The archive a case runs on, made only when the case runs (the largest takes a moment).
@@ -189,14 +174,16 @@ void PdftotextLayout(benchmark::State& state) {
 // Every view opened and left, as a person would walk the main window's buttons.
 std::string EveryViewScript() {
     std::string script;
-    for (const shell::MainButton& button : shell::kMainButtons) {
-        script += "press " + std::to_string(button.command) + "\n";
-        const shell::ViewCode code = button.view;
-        if (code == shell::kFrequencyChartSelector || code == shell::kDataEntrySelector ||
-            code == shell::kTrendGraphSelector) {
-            script += "press 1020\npress 1017\n";
+    const shell::ViewTable views = app::ProgramViews();
+    for (const shell::ViewRow& view : views) {
+        if (view.level != shell::ViewLevel::First) continue;
+        script += "press " + std::to_string(view.opener) + "\n";
+        for (const shell::ViewRow& second : views) {
+            if (second.level != shell::ViewLevel::Second || second.parent != view.code) continue;
+            script += "press " + std::to_string(second.opener) + "\npress " +
+                      std::to_string(resources::cmExitSecondLevel) + "\n";
         }
-        script += "press 1013\n";
+        script += "press " + std::to_string(resources::cmExit) + "\n";
     }
     return script;
 }
@@ -273,11 +260,13 @@ void RegisterAll() {
     const ArchiveSource largest = bench::LargestArchive;
 
     benchmark::RegisterBenchmark(kFloorName, FillWholeScreen);
-    for (const ViewCase& view : kEveryView) {
-        benchmark::RegisterBenchmark((std::string("Paint/shipped/") + view.name).c_str(), PaintView, shipped, view);
+    for (const shell::ViewRow& view : app::ProgramViews()) {
+        benchmark::RegisterBenchmark(("Paint/shipped/" + std::string(view.name)).c_str(), PaintView, shipped,
+                                     ViewCase{view.code, 0});
     }
-    for (const ViewCase& view : kGrowingViews) {
-        benchmark::RegisterBenchmark((std::string("Paint/32767/") + view.name).c_str(), PaintView, largest, view);
+    for (const auto& growing : kGrowingViews) {
+        benchmark::RegisterBenchmark((std::string("Paint/32767/") + growing.name).c_str(), PaintView, largest,
+                                     growing.view);
     }
     benchmark::RegisterBenchmark("Panel/shipped/SelectorPanel", SelectorPanel, shipped);
     benchmark::RegisterBenchmark("Panel/32767/SelectorPanel", SelectorPanel, largest);

@@ -10,32 +10,22 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "analyses/ConjunctionAnalyzerView.h"
-#include "analyses/FrequencyAnalyzerView.h"
-#include "analyses/OverdueChartView.h"
-#include "analyses/PatternsView.h"
-#include "analyses/RegressionAnalyzerView.h"
-#include "analyses/SkippingHabitView.h"
 #include "script/Automation.h"
 #include "session/Session.h"
 #include "archive/ArchiveStore.h"
 #include "archive/DrawArchive.h"
-#include "archiveviews/DataEntryView.h"
 #include "archiveviews/DateSelectorView.h"
-#include "archiveviews/FrequencyChartView.h"
-#include "archiveviews/TrendGraphView.h"
-#include "generator/RandomGeneratorView.h"
 #include "platform/Desktop.h"
-#include "shell/MainWindow.h"
 #include "shell/Program.h"
+#include "shell/ViewRow.h"
 #include "shell/ViewState.h"
+#include "shell/ViewWindow.h"
 
 namespace {
 
@@ -47,46 +37,27 @@ constexpr std::size_t kMaxLines = 200;
     std::abort();
 }
 
-template <typename View>
-bool Is(const platform::Window* window) {
-    return dynamic_cast<const View*>(window) != nullptr;
-}
-
-// The class of the topmost window for each view code, and how many windows are open then.
-struct OpenViews {
-    int windows;
-    std::function<bool(const platform::Window*)> topIs;
-};
-
-const OpenViews& ExpectedFor(int code) {
-    static const OpenViews kByCode[] = {
-        {1, Is<shell::MainWindow>},
-        {2, Is<analyses::FrequencyAnalyzerView>},
-        {2, Is<analyses::RegressionAnalyzerView>},
-        {2, Is<analyses::ConjunctionAnalyzerView>},
-        {2, Is<analyses::OverdueChartView>},
-        {2, Is<archiveviews::FrequencyChartSelectorView>},
-        {2, Is<analyses::PatternsView>},
-        {2, Is<archiveviews::DataEntrySelectorView>},
-        {2, Is<archiveviews::TrendGraphSelectorView>},
-        {2, Is<analyses::SkippingHabitView>},
-        {2, Is<generator::RandomGeneratorView>},
-        {3, Is<archiveviews::FrequencyChartView>},
-        {3, Is<archiveviews::TrendGraphView>},
-        {3, Is<archiveviews::DataEntryView>},
-    };
-    return kByCode[code];
+// How many windows are open while row is the open view: the main window and each view up to it.
+int WindowsOpenWith(shell::ViewTable views, const shell::ViewRow& row) {
+    int windows = 1;
+    for (const shell::ViewRow* at = &row; at->level != shell::ViewLevel::Main; at = shell::FindRow(views, at->parent)) {
+        ++windows;
+    }
+    return windows;
 }
 
 void CheckInvariants(shell::Program& program, const archive::ArchiveStore& store, std::string_view line) {
     const shell::ViewState& s = program.state();
-    if (s.activeView < 0 || s.activeView > 13) Broken("activeView " + std::to_string(s.activeView), line);
+    const shell::ViewRow* open = shell::FindRow(program.views(), s.activeView);
+    if (open == nullptr) Broken("activeView " + std::to_string(s.activeView), line);
     if (s.testedNumber < 1 || s.testedNumber > 49) Broken("testedNumber " + std::to_string(s.testedNumber), line);
     if (s.selectedPeriod < 0 || s.selectedPeriod > 6) Broken("selectedPeriod " + std::to_string(s.selectedPeriod), line);
 
+    // The topmost window is the one made from the open view's row, over its parents.
     const std::vector<platform::Window*> windows = program.desktop().Windows();
-    const OpenViews& expected = ExpectedFor(s.activeView);
-    if (static_cast<int>(windows.size()) != expected.windows || !expected.topIs(windows.back())) {
+    const auto* top = dynamic_cast<const shell::ViewWindow*>(windows.back());
+    if (static_cast<int>(windows.size()) != WindowsOpenWith(program.views(), *open) || top == nullptr ||
+        &top->row() != open) {
         Broken("activeView " + std::to_string(s.activeView) + " with " + std::to_string(windows.size()) +
                    " windows, topmost \"" + windows.back()->Caption() + "\"",
                line);
@@ -95,27 +66,21 @@ void CheckInvariants(shell::Program& program, const archive::ArchiveStore& store
         Broken("the dialog is open and not open", line);
     }
 
+    // While a selector or its second-level view is open, the cursor stays within the selector's span.
     const archive::DrawArchive& held = program.archive();
-    switch (s.activeView) {
-        case shell::kFrequencyChartSelector:
-        case shell::kTrendGraphSelector:
-        case shell::kFrequencyChart:
-        case shell::kTrendGraph:
-            if (s.cursorLimit < 1 || s.cursorLimit > held.archiveDrawCount() || s.cursorDraw < 0 ||
-                s.cursorDraw >= s.cursorLimit) {
-                Broken("cursorDraw " + std::to_string(s.cursorDraw) + " cursorLimit " + std::to_string(s.cursorLimit), line);
-            }
-            break;
-        case shell::kDataEntrySelector:
-        case shell::kDataEntry:
-            if (s.entryRow < 1 || s.entryRow > 209 || s.cursorDraw != s.entryDrawTotal - 209 + s.entryRow) {
-                Broken("entryRow " + std::to_string(s.entryRow) + " cursorDraw " + std::to_string(s.cursorDraw) +
-                           " entryDrawTotal " + std::to_string(s.entryDrawTotal),
-                       line);
-            }
-            break;
-        default:
-            break;
+    const auto* selector = windows.size() > 1 ? dynamic_cast<const archiveviews::DateSelectorView*>(windows[1]) : nullptr;
+    if (selector != nullptr && selector->span() == archiveviews::CursorSpan::WholeArchive) {
+        if (s.cursorLimit < 1 || s.cursorLimit > held.archiveDrawCount() || s.cursorDraw < 0 ||
+            s.cursorDraw >= s.cursorLimit) {
+            Broken("cursorDraw " + std::to_string(s.cursorDraw) + " cursorLimit " + std::to_string(s.cursorLimit), line);
+        }
+    }
+    if (selector != nullptr && selector->span() == archiveviews::CursorSpan::FourYearTable) {
+        if (s.entryRow < 1 || s.entryRow > 209 || s.cursorDraw != s.entryDrawTotal - 209 + s.entryRow) {
+            Broken("entryRow " + std::to_string(s.entryRow) + " cursorDraw " + std::to_string(s.cursorDraw) +
+                       " entryDrawTotal " + std::to_string(s.entryDrawTotal),
+                   line);
+        }
     }
 
     if (s.drawTotal != held.ComputeDrawTotal() || held.ComputeDrawTotal() != held.archiveDrawCount()) {

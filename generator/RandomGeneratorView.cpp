@@ -4,19 +4,19 @@
 #include "generator/RandomSet.h"
 #include "resources/CommandIds.h"
 #include "shell/Primitives.h"
+#include "shell/Program.h"
 #include "shell/ViewState.h"
 
 namespace generator {
 
-RandomGeneratorView::RandomGeneratorView(shell::Program& program, shell::ViewWindow& parent, const Clock& clock)
-    : ViewWindow(program, &parent, "Random Numbers Generator"), clock_(clock) {
-    state().activeView = shell::kRandomGenerator;
+RandomGeneratorView::RandomGeneratorView(shell::Program& program, shell::ViewWindow& parent, const shell::ViewRow& row)
+    : ViewWindow(program, &parent, row) {
     AddButton(resources::cmGenerate, "Generate New Random Numbers", 7, 386, 410, 50);
     AddButton(resources::cmExit, "Exit", 417, 386, 215, 50);
-    SetViewAttributes("menu0");
+    SetViewAttributes();
     AddOwnCommand(resources::cmGenerate, [this](shell::ViewWindow&, int) {
         InvalidateView();
-        state().randomSet = generateRandomSet(clock_.Now());
+        state().randomSet = this->program().DrawRandomSet();
     });
 }
 

@@ -70,29 +70,39 @@ std::unique_ptr<Menu> MainMenu() {
 
 }  // namespace
 
-std::unique_ptr<Menu> LoadMenu(std::string_view name) {
-    if (name == "menum") return MainMenu();
+std::unique_ptr<Menu> LoadMenu(MenuId id) {
     auto bar = std::make_unique<Menu>();
-    if (name == "menu1") {
+    switch (id) {
+    case MenuId::Main:
+        return MainMenu();
+    case MenuId::FrequencyAnalyzer:
         AddHelp(*bar, "Frequency Analyzer Help", cmFrequencyAnalysesHelp);
-    } else if (name == "menu2") {
+        break;
+    case MenuId::RegressionAnalyzer:
         AddNumberToTest(*bar);
         AddHelp(*bar, "Regression Analyzer Help", cmRegressionAnalysesHelp);
-    } else if (name == "menu3") {
+        break;
+    case MenuId::ConjunctionAnalyzer:
         AddHelp(*bar, "Conjunction Analyzer Help", cmConjunctionAnalysesHelp);
-    } else if (name == "menu4") {
+        break;
+    case MenuId::OverdueChart:
         AddHelp(*bar, "'OVERDUE' Chart Help", cmOverdueChartHelp);
-    } else if (name == "menu5") {
+        break;
+    case MenuId::FrequencyChartSelector:
         AddGoBackAndForward(*bar);
         AddHelp(*bar, "Frequency Chart - Select Date Help", cmFrequencyChartSelectHelp);
-    } else if (name == "menu6") {
+        break;
+    case MenuId::Patterns:
         AddHelp(*bar, "Patterns Help", cmPatternsHelp);
-    } else if (name == "menu7") {
+        break;
+    case MenuId::DataEntrySelector:
         AddHelp(*bar, "Entering New or Changing Old Data Help", cmDataEntrySelectHelp);
-    } else if (name == "menu8") {
+        break;
+    case MenuId::TrendGraphSelector:
         AddGoBackAndForward(*bar);
         AddHelp(*bar, "Archives and Trend Graph - Select Date Help", cmTrendGraphSelectHelp);
-    } else if (name == "menu9") {
+        break;
+    case MenuId::SkippingHabit:
         AddNumberToTest(*bar);
         bar->AddPopup("Time Period", Popup({{"Past 4 Years", cmPastFourYears},
                                             {"Past 2 Years", cmPastTwoYears},
@@ -101,17 +111,20 @@ std::unique_ptr<Menu> LoadMenu(std::string_view name) {
                                             {"Past 3 Months", cmPastThreeMonths},
                                             {"Since May 7, 1988", cmSinceFirstDraw}}));
         AddHelp(*bar, "Skipping Habit Table Help", cmSkippingHabitHelp);
-    } else if (name == "menu0") {
+        break;
+    case MenuId::RandomGenerator:
         AddHelp(*bar, "Random Number Generator Help", cmRandomGeneratorHelp);
-    } else if (name == "menu_1") {
+        break;
+    case MenuId::FrequencyChart:
         AddHelp(*bar, "Frequency Chart Help", cmFrequencyChartHelp);
-    } else if (name == "menu_2") {
+        break;
+    case MenuId::TrendGraph:
         AddNumberToTest(*bar);
         AddHelp(*bar, "Trend Graph Help", cmTrendGraphHelp);
-    } else if (name == "menu_3") {
+        break;
+    case MenuId::DataEntry:
         AddHelp(*bar, "Enter New or Change Old Data Help", cmDataEntryHelp);
-    } else {
-        return nullptr;
+        break;
     }
     return bar;
 }

@@ -2,17 +2,16 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "platform/Bitmap.h"
 #include "platform/Dialog.h"
 #include "platform/Menu.h"
+#include "resources/MenuId.h"
 
 namespace resources {
 
-// A menu by its lower-case resource name ("menum", "menu1" .. "menu9", "menu0", "menu_1" ..
-// "menu_3"); null for an unknown name.
-std::unique_ptr<platform::Menu> LoadMenu(std::string_view name);
+// A fresh copy of a window's menu (each window greys its own items).
+std::unique_ptr<platform::Menu> LoadMenu(MenuId menu);
 
 // The About box (ABOUT).
 const platform::DialogTemplate& AboutDialog();

@@ -5,7 +5,6 @@
 
 #include "session/Import.h"
 #include "services/PrintScreen.h"
-#include "session/ViewRegistry.h"
 #include "generator/RandomSet.h"
 #include "resources/Resources.h"
 #include "shell/MainWindow.h"
@@ -14,10 +13,10 @@
 namespace app {
 
 Session::Session(archive::DrawArchive archive, const archive::ArchiveStore* store, const Start& start)
-    : program_(desktop_, std::move(archive), store), endWithNotice_(start.notice && start.endWithNotice) {
+    : program_(desktop_, std::move(archive), store, start.views), endWithNotice_(start.notice && start.endWithNotice) {
     if (start.clock) clock_.Fix(*start.clock);
     if (start.recorder != nullptr) desktop_.SetRecorder(start.recorder);
-    RegisterAllViews(program_, clock_);
+    program_.SetRandomDraw([this] { return generator::generateRandomSet(clock_.Now()); });
     if (start.printScreen) InstallPrintScreen(program_);
     shell::MainWindow& main = program_.CreateMainWindow();
     program_.state().randomSet = generator::generateRandomSet(clock_.Now());

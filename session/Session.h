@@ -9,6 +9,7 @@
 #include "platform/Desktop.h"
 #include "platform/Display.h"
 #include "platform/DrawCommand.h"
+#include "session/ViewTable.h"
 #include "shell/Program.h"
 
 namespace shell {
@@ -18,8 +19,8 @@ class ViewWindow;
 
 namespace app {
 
-// One run of the program: the desktop, the program over the archive with every view
-// registered, and the main window. Everything that drives the program (the window, the
+// One run of the program: the desktop, the program over the archive and the table of its views,
+// and the main window. Everything that drives the program (the window, the
 // headless script, the tests, the benchmark, the fuzzer) drives a Session, through input events.
 class Session {
 public:
@@ -29,6 +30,7 @@ public:
         bool printScreen = false;                    // Ctrl+P and Print Screen save a picture
         std::optional<std::string> notice;           // a message box over the main window
         bool endWithNotice = false;                  // the program ends when that box is closed
+        shell::ViewTable views = ProgramViews();     // what the main window opens (tests add their own)
 
         static Start WithClock(std::optional<generator::TimeOfDay> reading) {
             Start start;

@@ -12,15 +12,20 @@ using namespace resources;
 
 namespace {
 
-bool SecondLevelViewOpen(const ViewState& state) {
-    return state.activeView >= kFrequencyChart;
+const ViewRow* OpenRow(const ViewWindow& window) {
+    return FindRow(window.program().views(), window.state().activeView);
+}
+
+bool SecondLevelViewOpen(const ViewWindow& window) {
+    const ViewRow* open = OpenRow(window);
+    return open != nullptr && open->level == ViewLevel::Second;
 }
 
 void OpenFirstLevelView(ViewWindow& window, int command) {
     if (window.state().activeView != kMainWindowOnly) return;
     window.DisableAboutAndHelp();
-    for (const MainButton& button : kMainButtons) {
-        if (button.command == command) window.program().OpenView(button.view, window);
+    for (const ViewRow& row : window.program().views()) {
+        if (row.level == ViewLevel::First && row.opener == command) window.program().OpenView(row.code, window);
     }
 }
 
@@ -35,7 +40,7 @@ void About(ViewWindow& window, int) {
 }
 
 void ExitFirstLevelView(ViewWindow& window, int) {
-    if (SecondLevelViewOpen(window.state())) return;
+    if (SecondLevelViewOpen(window)) return;
     ViewWindow* parent = window.parentView();
     if (parent == nullptr) return;  // the main window has no Exit
     parent->EnableAboutAndHelp();
@@ -48,45 +53,34 @@ void EnableCursorMenus(platform::Menu& menu, bool enabled) {
     for (int n = cmGoForward100; n <= cmGoForward500; ++n) menu.EnableCommand(n, enabled);
 }
 
-// Each selector, the second-level view it opens, and the selector's own help item, which is grey
-// while the second-level view is open (as are the Go Back and Go Forward menus).
-struct SecondLevel {
-    ViewCode selector;
-    ViewCode view;
-    int selectHelp;
-};
-constexpr SecondLevel kSecondLevels[] = {
-    {kFrequencyChartSelector, kFrequencyChart, cmFrequencyChartSelectHelp},
-    {kDataEntrySelector, kDataEntry, cmDataEntrySelectHelp},
-    {kTrendGraphSelector, kTrendGraph, cmTrendGraphSelectHelp},
-};
-
+// A selector's own help item is grey while its second-level view is open, as are the Go Back and
+// Go Forward menus.
 void ExitSecondLevelView(ViewWindow& window, int) {
-    ViewState& state = window.state();
     ViewWindow* selector = window.parentView();
-    if (!SecondLevelViewOpen(state) || selector == nullptr) return;
+    if (!SecondLevelViewOpen(window) || selector == nullptr) return;
+    const ViewCode selectorCode = OpenRow(window)->parent;
     platform::Menu* menu = selector->GetMenu();
-    if (menu != nullptr) EnableCursorMenus(*menu, true);
-    for (const SecondLevel& level : kSecondLevels) {
-        if (level.view != state.activeView) continue;
-        state.activeView = level.selector;
-        if (menu != nullptr) menu->EnableCommand(level.selectHelp, true);
-        break;
+    if (menu != nullptr) {
+        EnableCursorMenus(*menu, true);
+        if (const ViewRow* selectorRow = FindRow(window.program().views(), selectorCode)) {
+            menu->EnableCommand(selectorRow->help, true);
+        }
     }
+    window.state().activeView = selectorCode;
     window.Close();
 }
 
-void OpenSecondLevelView(ViewWindow& window, int) {
-    ViewState& state = window.state();
-    if (SecondLevelViewOpen(state)) return;
+void OpenSecondLevelView(ViewWindow& window, int command) {
+    const ViewRow* selector = OpenRow(window);
+    if (selector == nullptr || selector->level == ViewLevel::Second) return;
     platform::Menu* menu = window.GetMenu();
-    for (const SecondLevel& level : kSecondLevels) {
-        if (level.selector != state.activeView) continue;
+    for (const ViewRow& row : window.program().views()) {
+        if (row.level != ViewLevel::Second || row.parent != selector->code || row.opener != command) continue;
         if (menu != nullptr) {
-            menu->EnableCommand(level.selectHelp, false);
+            menu->EnableCommand(selector->help, false);
             EnableCursorMenus(*menu, false);
         }
-        window.program().OpenView(level.view, window);
+        window.program().OpenView(row.code, window);
         break;
     }
 }
@@ -137,35 +131,29 @@ void DrawPanel(ViewWindow& window, int command) {
     window.DrawPanel(command);
 }
 
-CommandTable BuildSharedTable() {
+}  // namespace
+
+CommandTable BuildCommandTable(ViewTable views) {
     CommandTable table;
     const auto add = [&table](int first, int last, ViewWindow::Handler handler) {
         for (int command = first; command <= last; ++command) table.emplace(command, handler);
     };
-    add(cmFirstMainButton, cmLastMainButton, OpenFirstLevelView);
+    for (const ViewRow& row : views) {
+        if (row.level == ViewLevel::First) add(row.opener, row.opener, OpenFirstLevelView);
+        if (row.level == ViewLevel::Second) add(row.opener, row.opener, OpenSecondLevelView);
+        if (row.help != 0) add(row.help, row.help, Help);
+        if (row.mainHelp != 0) add(row.mainHelp, row.mainHelp, Help);
+    }
     add(cmExitProgram, cmExitProgram, ExitProgram);
     add(cmAbout, cmAbout, About);
     add(cmExit, cmExit, ExitFirstLevelView);
     add(cmExitSecondLevel, cmExitSecondLevel, ExitSecondLevelView);
-    add(cmOpenSecondLevel, cmOpenSecondLevel, OpenSecondLevelView);
     add(cmNumberDown, cmNumberDown, NumberDown);
     add(cmNumberUp, cmNumberUp, NumberUp);
     add(cmFirstNumber, cmLastNumber, NumberToTest);
     add(cmFourYears, cmThreeMonths, PeriodButton);
     add(cmPastFourYears, cmSinceFirstDraw, TimePeriod);
-    add(cmFirstMainHelp, cmLastMainHelp, Help);
-    for (int command : {cmFrequencyChartSelectHelp, cmFrequencyChartHelp, cmDataEntrySelectHelp, cmDataEntryHelp,
-                        cmTrendGraphSelectHelp, cmTrendGraphHelp}) {
-        add(command, command, Help);
-    }
     add(cmDrawSelectorPanel, cmDrawEntryStatus, DrawPanel);
-    return table;
-}
-
-}  // namespace
-
-const CommandTable& SharedCommandTable() {
-    static const CommandTable table = BuildSharedTable();
     return table;
 }
 

@@ -8,7 +8,7 @@ namespace shell {
 
 using namespace resources;
 
-MainWindow::MainWindow(Program& program) : ViewWindow(program, nullptr, "Sortilex") {
+MainWindow::MainWindow(Program& program) : ViewWindow(program, nullptr, kMainWindowRow) {
     // The left arm of the V steps right and the right arm steps left, "Exit Program" between them.
     AddButton(cmFrequencyAnalyses, "Frequency Analyses", 10, 260, 229, 35);
     AddButton(cmRegressionAnalyses, "Regression Analyses", 30, 295, 229, 35);
@@ -23,12 +23,11 @@ MainWindow::MainWindow(Program& program) : ViewWindow(program, nullptr, "Sortile
     AddButton(cmExitProgram, "Exit Program", 259, 260, 120, 70);
 
     SetStyle({.caption = true, .systemMenu = true, .minimizeBox = true});
-    SetMenu(resources::LoadMenu("menum"));
+    SetMenu(resources::LoadMenu(row().menu));
     SetPosition(0, 0);
     SetSize(platform::kScreenWidth, platform::kScreenHeight);
 
     ViewState& shared = state();
-    shared.activeView = kMainWindowOnly;
     shared.drawTotal = archive().ComputeDrawTotal();
     program.BuildFourYearTable();  // row 209, the next draw, is left all zeros
     shared.testedNumber = 1;

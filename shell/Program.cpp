@@ -8,8 +8,9 @@
 
 namespace shell {
 
-Program::Program(platform::Desktop& desktop, archive::DrawArchive archive, const archive::ArchiveStore* store)
-    : desktop_(desktop), archive_(std::move(archive)), store_(store) {}
+Program::Program(platform::Desktop& desktop, archive::DrawArchive archive, const archive::ArchiveStore* store,
+                 ViewTable views)
+    : desktop_(desktop), archive_(std::move(archive)), store_(store), views_(views), commands_(BuildCommandTable(views)) {}
 
 Program::~Program() {
     // The windows refer to the program: they go first.
@@ -60,17 +61,18 @@ void Program::TakeArchive(archive::DrawArchive changed) {
     state_.drawTotal = archive_.ComputeDrawTotal();
 }
 
-void Program::RegisterView(ViewCode code, ViewFactory factory) {
-    factories_[code] = std::move(factory);
-}
-
 ViewWindow* Program::OpenView(ViewCode code, ViewWindow& parent) {
-    const auto factory = factories_.find(code);
-    if (factory == factories_.end()) return nullptr;
-    std::unique_ptr<ViewWindow> view = factory->second(*this, parent);
+    const ViewRow* row = FindRow(views_, code);
+    if (row == nullptr || row->make == nullptr) return nullptr;
+    std::unique_ptr<ViewWindow> view = row->make(*this, parent, *row);
     ViewWindow* shown = view.get();
     desktop_.Show(std::move(view));
     return shown;
+}
+
+Program::RandomSet Program::DrawRandomSet() const {
+    assert(randomDraw_);
+    return randomDraw_();
 }
 
 MainWindow& Program::CreateMainWindow() {

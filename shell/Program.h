@@ -1,13 +1,16 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 
 #include "archive/ArchiveStore.h"
 #include "archive/DrawArchive.h"
 #include "platform/Desktop.h"
+#include "shell/CommandTable.h"
+#include "shell/ViewRow.h"
 #include "shell/ViewState.h"
 
 namespace shell {
@@ -15,14 +18,15 @@ namespace shell {
 class ViewWindow;
 class MainWindow;
 
-// Everything the windows share: the desktop, the archive, the view state, and the
-// factories of the views (registered by the program's entry, since views live in upper layers).
+// Everything the windows share: the desktop, the archive, the view state, the table of views (its
+// rows made by the program's entry, since views live in upper layers) and the command table built
+// from it.
 class Program {
 public:
-    using ViewFactory = std::function<std::unique_ptr<ViewWindow>(Program& program, ViewWindow& parent)>;
-
-    // store may be null (no persistence: changes stay in memory).
-    Program(platform::Desktop& desktop, archive::DrawArchive archive, const archive::ArchiveStore* store);
+    // store may be null (no persistence: changes stay in memory). views must outlive the program;
+    // without them the main window opens nothing.
+    Program(platform::Desktop& desktop, archive::DrawArchive archive, const archive::ArchiveStore* store,
+            ViewTable views = {});
     ~Program();
 
     platform::Desktop& desktop() const { return desktop_; }
@@ -45,9 +49,15 @@ public:
     void SetPersist(Persist persist) { persist_ = std::move(persist); }
     bool SavePending() const { return savePending_; }
 
-    void RegisterView(ViewCode code, ViewFactory factory);
-    // Creates the view with parent and shows it over the parent. Null when no factory is known.
+    ViewTable views() const { return views_; }
+    const CommandTable& commands() const { return commands_; }
+    // Makes the view of that row over parent and shows it. Null when the table has no such view.
     ViewWindow* OpenView(ViewCode code, ViewWindow& parent);
+
+    using RandomSet = std::array<std::uint8_t, 6>;
+    // A new random set from the session's clock, for Generate; the session sets how it is drawn.
+    RandomSet DrawRandomSet() const;
+    void SetRandomDraw(std::function<RandomSet()> draw) { randomDraw_ = std::move(draw); }
 
     // Creates and shows the main window (its constructor does the start-up work).
     MainWindow& CreateMainWindow();
@@ -70,7 +80,9 @@ private:
     Persist persist_;
     bool savePending_ = false;
     ViewState state_;
-    std::map<ViewCode, ViewFactory> factories_;
+    ViewTable views_;
+    CommandTable commands_;
+    std::function<RandomSet()> randomDraw_;
     MainWindow* mainWindow_ = nullptr;
 };
 

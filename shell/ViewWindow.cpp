@@ -11,8 +11,10 @@ namespace shell {
 
 using namespace resources;
 
-ViewWindow::ViewWindow(Program& program, ViewWindow* parent, std::string caption)
-    : Window(program.desktop(), parent, std::move(caption)), program_(program) {}
+ViewWindow::ViewWindow(Program& program, ViewWindow* parent, const ViewRow& row)
+    : Window(program.desktop(), parent, std::string(row.caption)), program_(program), row_(row) {
+    program.state().activeView = row.code;
+}
 
 ViewState& ViewWindow::state() const {
     return program_.state();
@@ -27,17 +29,21 @@ void ViewWindow::InvalidateView() {
 }
 
 void ViewWindow::DisableAboutAndHelp() {
-    platform::Menu* menu = GetMenu();
-    if (menu == nullptr) return;
-    menu->EnableCommand(cmAbout, false);
-    for (int command = cmFirstMainHelp; command <= cmLastMainHelp; ++command) menu->EnableCommand(command, false);
+    SetAboutAndHelpEnabled(false);
 }
 
 void ViewWindow::EnableAboutAndHelp() {
+    SetAboutAndHelpEnabled(true);
+}
+
+// About and the main window's help item of every view.
+void ViewWindow::SetAboutAndHelpEnabled(bool enabled) {
     platform::Menu* menu = GetMenu();
     if (menu == nullptr) return;
-    menu->EnableCommand(cmAbout, true);
-    for (int command = cmFirstMainHelp; command <= cmLastMainHelp; ++command) menu->EnableCommand(command, true);
+    menu->EnableCommand(cmAbout, enabled);
+    for (const ViewRow& view : program_.views()) {
+        if (view.mainHelp != 0) menu->EnableCommand(view.mainHelp, enabled);
+    }
 }
 
 void ViewWindow::SendPrivateCommand(int command) {
@@ -74,15 +80,15 @@ void ViewWindow::HandleCommand(int command) {
         own->second(*this, command);
         return;
     }
-    const CommandTable& shared = SharedCommandTable();
+    const CommandTable& shared = program_.commands();
     if (const auto entry = shared.find(command); entry != shared.end()) entry->second(*this, command);
 }
 
-void ViewWindow::SetViewAttributes(const char* menuName) {
+void ViewWindow::SetViewAttributes() {
     SetStyle({.caption = true, .systemMenu = false, .minimizeBox = false});
     SetPosition(0, 0);
     SetSize(platform::kScreenWidth, platform::kScreenHeight);
-    SetMenu(resources::LoadMenu(menuName));
+    SetMenu(resources::LoadMenu(row_.menu));
 }
 
 }  // namespace shell

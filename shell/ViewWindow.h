@@ -6,22 +6,25 @@
 
 #include "archive/DrawArchive.h"
 #include "platform/Window.h"
+#include "shell/ViewRow.h"
 #include "shell/ViewState.h"
 
 namespace shell {
 
 class Program;
 
-// Every window of the program: the main window and the thirteen views. All answer one shared
-// command table; a view's own entries come first. The handler decides by activeView what a
-// command means in the open view.
+// Every window of the program: the main window and the views, each made from its row (caption,
+// menu, view code). All answer the program's one command table; a view's own entries come first.
+// The handler decides by activeView what a command means in the open view.
 class ViewWindow : public platform::Window {
 public:
     using Handler = std::function<void(ViewWindow& window, int command)>;
 
-    ViewWindow(Program& program, ViewWindow* parent, std::string caption);
+    // Captioned from row; row becomes the open view (activeView).
+    ViewWindow(Program& program, ViewWindow* parent, const ViewRow& row);
 
     Program& program() const { return program_; }
+    const ViewRow& row() const { return row_; }
     ViewState& state() const;
     const archive::DrawArchive& archive() const;
     ViewWindow* parentView() const { return static_cast<ViewWindow*>(Parent()); }
@@ -38,7 +41,7 @@ public:
     // Routing: a button's command is handled by its owner; a menu or private command by the
     // window holding the focus (walking up from a focused button to its owner).
     void OnCommand(int command, platform::Button* fromButton) override;
-    // Looks the command up: own entries first, then the shared table; unknown commands do nothing.
+    // Looks the command up: own entries first, then the program's table; unknown commands do nothing.
     void HandleCommand(int command);
 
     // The panel routine of a private command (cmDrawSelectorPanel and the like), with a device
@@ -52,15 +55,16 @@ public:
 
 protected:
     void AddOwnCommand(int command, Handler handler) { ownCommands_[command] = std::move(handler); }
-    // The view attributes: a caption bar, no system menu, the whole screen, and the menu loaded
-    // by its lower-case resource name ("menu1").
-    void SetViewAttributes(const char* menuName);
+    // The view attributes: a caption bar, no system menu, the whole screen, and its row's menu.
+    void SetViewAttributes();
 
 private:
     // The window whose object holds the input focus (a focused button's owner), else this one.
     ViewWindow& HandlingWindow();
+    void SetAboutAndHelpEnabled(bool enabled);
 
     Program& program_;
+    const ViewRow& row_;
     std::unordered_map<int, Handler> ownCommands_;
 };
 

@@ -12,7 +12,10 @@
 #include "platform/Desktop.h"
 #include "platform/DeviceContext.h"
 #include "platform/TraceLog.h"
+#include "session/ViewTable.h"
+#include "shell/MainWindow.h"
 #include "shell/Program.h"
+#include "shell/ViewRow.h"
 #include "shell/ViewWindow.h"
 #include "tests/support/TraceOrder.h"
 
@@ -25,13 +28,16 @@ protected:
     ChartViewTest() : ChartViewTest(ShippedArchive()) {}
     // Over another history; the FourYearTable is built from it.
     explicit ChartViewTest(archive::DrawArchive history)
-        : program_(desktop_, std::move(history), nullptr), parent_(program_, nullptr, "Sortilex") {
+        : program_(desktop_, std::move(history), nullptr, app::ProgramViews()),
+          parent_(program_, nullptr, shell::kMainWindowRow) {
         program_.state().testedNumber = 1;
     }
 
     shell::Program& program() { return program_; }
     shell::ViewWindow& parent() { return parent_; }
     shell::ViewState& state() { return program_.state(); }
+    // The program's row of a view, to make the view from.
+    static const shell::ViewRow& RowOf(shell::ViewCode code) { return *shell::FindRow(app::ProgramViews(), code); }
 
     // The trace lines of one Paint.
     std::vector<std::string> PaintTrace(platform::Window& view) {

@@ -26,7 +26,7 @@ auto IsStub() { return ::testing::MatchesRegex("line [0-9]+ 355 [0-9]+ 356 solid
 
 class ConjunctionAnalyzerViewTest : public testing::ChartViewTest {
 protected:
-    ConjunctionAnalyzerView view{program(), parent()};
+    ConjunctionAnalyzerView view{program(), parent(), RowOf(shell::kConjunctionAnalyzer)};
 };
 
 TEST_F(ConjunctionAnalyzerViewTest, HighlightsTheTestedNumberAndStatesHowOftenItWasDrawn) {
@@ -121,7 +121,7 @@ TEST_F(ConjunctionAnalyzerViewTest, PeriodChangeKeepsTheClickedNumber) {
 TEST_F(ConjunctionAnalyzerViewTest, OpensOnTheFourYearPeriodWithTheLastTestedNumber) {
     state().testedNumber = 33;
     state().selectedPeriod = 2;
-    ConjunctionAnalyzerView reopened(program(), parent());
+    ConjunctionAnalyzerView reopened(program(), parent(), RowOf(shell::kConjunctionAnalyzer));
     EXPECT_EQ(state().selectedPeriod, 1);
     EXPECT_EQ(state().activeView, shell::kConjunctionAnalyzer);
     const std::vector<std::string> trace = PaintTrace(reopened);
@@ -150,7 +150,7 @@ protected:
 // Every other number drawn with the tested one equally often: no spread to divide by, so the
 // chart takes the scale of a number not drawn at all.
 TEST_F(ConjunctionEvenCompanionsTest, EqualCountsTakeTheLargestScale) {
-    ConjunctionAnalyzerView view(program(), parent());
+    ConjunctionAnalyzerView view(program(), parent(), RowOf(shell::kConjunctionAnalyzer));
     const std::vector<std::string> trace = PaintTrace(view);
     EXPECT_TRUE(InRow(trace, {"text 480 5 ffff00 c0c0c0 \" 1\"", "text 558 5 ffff00 c0c0c0 \" 48\"",
                               "text 420 5 7f007f c0c0c0 \"Number:\"", "text 510 5 7f007f c0c0c0 \"Drawn:\"",

@@ -18,7 +18,7 @@ constexpr const char* kFourYearTitle = "text 450 5 7f0000 c0c0c0 \"Past 4 Years 
 class FrequencyAnalyzerViewTest : public testing::ChartViewTest {};
 
 TEST_F(FrequencyAnalyzerViewTest, PaintsFrameLabelsAxisAndTitleFirst) {
-    FrequencyAnalyzerView view(program(), parent());
+    FrequencyAnalyzerView view(program(), parent(), RowOf(shell::kFrequencyAnalyzer));
     const std::vector<std::string> trace = PaintTrace(view);
     ASSERT_FALSE(trace.empty());
     EXPECT_EQ(trace.front(), kChartFrame);
@@ -34,7 +34,7 @@ TEST_F(FrequencyAnalyzerViewTest, PaintsFrameLabelsAxisAndTitleFirst) {
 
 TEST_F(FrequencyAnalyzerViewTest, FourYearAxisTicksEveryCountAndLabelsTheEvenOnes) {
     // minCount 13, barScale 13, labelStep 2: ticks for 14..38, labels at the even values.
-    FrequencyAnalyzerView view(program(), parent());
+    FrequencyAnalyzerView view(program(), parent(), RowOf(shell::kFrequencyAnalyzer));
     const std::vector<std::string> trace = PaintTrace(view);
     const std::vector<std::string> ticks = LinesContaining(trace, " solid 1 7f007f");
     ASSERT_EQ(ticks.size(), 25u);
@@ -51,7 +51,7 @@ TEST_F(FrequencyAnalyzerViewTest, FourYearAxisTicksEveryCountAndLabelsTheEvenOne
 }
 
 TEST_F(FrequencyAnalyzerViewTest, BarsDescendWithGuideLinesExceptAtTheSmallestCount) {
-    FrequencyAnalyzerView view(program(), parent());
+    FrequencyAnalyzerView view(program(), parent(), RowOf(shell::kFrequencyAnalyzer));
     const std::vector<std::string> trace = PaintTrace(view);
     const std::vector<std::string> bars = After(trace, "text 8 350 00007f c0c0c0 \" 13\"");
     ASSERT_FALSE(bars.empty());
@@ -70,7 +70,7 @@ TEST_F(FrequencyAnalyzerViewTest, BarsDescendWithGuideLinesExceptAtTheSmallestCo
 }
 
 TEST_F(FrequencyAnalyzerViewTest, ThreeMonthsLabelEveryValueAndShowStubsOfTheUndrawn) {
-    FrequencyAnalyzerView view(program(), parent());
+    FrequencyAnalyzerView view(program(), parent(), RowOf(shell::kFrequencyAnalyzer));
     state().selectedPeriod = 5;
     const std::vector<std::string> trace = PaintTrace(view);
     // minCount 0, barScale 66: values 1..5, each labelled with a long tick.
@@ -89,7 +89,7 @@ TEST_F(FrequencyAnalyzerViewTest, ThreeMonthsLabelEveryValueAndShowStubsOfTheUnd
 
 TEST_F(FrequencyAnalyzerViewTest, OpensOnTheFourYearPeriod) {
     state().selectedPeriod = 4;
-    FrequencyAnalyzerView view(program(), parent());
+    FrequencyAnalyzerView view(program(), parent(), RowOf(shell::kFrequencyAnalyzer));
     EXPECT_EQ(state().selectedPeriod, 1);
     EXPECT_EQ(state().activeView, shell::kFrequencyAnalyzer);
     EXPECT_TRUE(InRow(PaintTrace(view), {kChartAxis, kFourYearTitle}));
@@ -114,7 +114,7 @@ protected:
 };
 
 TEST_F(FrequencyRoundRobinTest, NumberOneAtTheSmallestCountIsAStubAndTheTallestBarsReach331Pixels) {
-    FrequencyAnalyzerView view(program(), parent());
+    FrequencyAnalyzerView view(program(), parent(), RowOf(shell::kFrequencyAnalyzer));
     const std::vector<std::string> trace = PaintTrace(view);
     // minCount 25, maxCount 26: barScale 331, a single labelled tick.
     EXPECT_TRUE(InRow(trace, {kFourYearTitle, "text 8 16 00007f c0c0c0 \" 26\"", "line 35 24 39 24 solid 1 7f007f",

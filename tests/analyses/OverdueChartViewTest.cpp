@@ -15,7 +15,7 @@ constexpr const char* kTopLabel = "text 18 17 00007f c0c0c0 \"10\"";
 class OverdueChartViewTest : public testing::ChartViewTest {};
 
 TEST_F(OverdueChartViewTest, RatingAxisLabelsZeroToTenWithTicksAboveZero) {
-    OverdueChartView view(program(), parent());
+    OverdueChartView view(program(), parent(), RowOf(shell::kOverdueChart));
     const std::vector<std::string> trace = PaintTrace(view);
     ASSERT_FALSE(trace.empty());
     EXPECT_EQ(trace.front(), kChartFrame);
@@ -33,7 +33,7 @@ TEST_F(OverdueChartViewTest, RatingAxisLabelsZeroToTenWithTicksAboveZero) {
 }
 
 TEST_F(OverdueChartViewTest, ShippedHistoryBarsInFourPixelSteps) {
-    OverdueChartView view(program(), parent());
+    OverdueChartView view(program(), parent(), RowOf(shell::kOverdueChart));
     const std::vector<std::string> trace = PaintTrace(view);
     const std::vector<std::string> bars = After(trace, kTopLabel);
     ASSERT_FALSE(bars.empty());
@@ -61,7 +61,7 @@ TEST_F(OverdueChartViewTest, ShippedHistoryBarsInFourPixelSteps) {
 }
 
 TEST_F(OverdueChartViewTest, NeitherTestedNumberNorPeriodChangesThePicture) {
-    OverdueChartView view(program(), parent());
+    OverdueChartView view(program(), parent(), RowOf(shell::kOverdueChart));
     const std::vector<std::string> first = PaintTrace(view);
     state().testedNumber = 30;
     state().selectedPeriod = 4;

@@ -15,7 +15,7 @@ constexpr const char* kLastTick = "line 630 368 630 371 solid 2 00007f";
 class RegressionAnalyzerViewTest : public testing::ChartViewTest {};
 
 TEST_F(RegressionAnalyzerViewTest, PaintsCaptionsTimeAxisAndTestedNumberFirst) {
-    RegressionAnalyzerView view(program(), parent());
+    RegressionAnalyzerView view(program(), parent(), RowOf(shell::kRegressionAnalyzer));
     const std::vector<std::string> trace = PaintTrace(view);
     ASSERT_FALSE(trace.empty());
     EXPECT_EQ(trace.front(), kChartFrame);
@@ -39,7 +39,7 @@ TEST_F(RegressionAnalyzerViewTest, PaintsCaptionsTimeAxisAndTestedNumberFirst) {
 }
 
 TEST_F(RegressionAnalyzerViewTest, RowsOfTestedNumberOneOnTheShippedHistory) {
-    RegressionAnalyzerView view(program(), parent());
+    RegressionAnalyzerView view(program(), parent(), RowOf(shell::kRegressionAnalyzer));
     const std::vector<std::string> trace = PaintTrace(view);
     EXPECT_TRUE(InOrder(trace, {"line 630 365 630 95 solid 2 7f007f", "text 10 18 0000ff c0c0c0 \"Past 4 Years\"",
                                 "text 10 33 007f00 c0c0c0 \"Past 2 Years\"", "text 10 48 7f7f7f c0c0c0 \"Past 1 Year\"",
@@ -65,7 +65,7 @@ TEST_F(RegressionAnalyzerViewTest, RowsOfTestedNumberOneOnTheShippedHistory) {
 
 TEST_F(RegressionAnalyzerViewTest, NumberNotDrawnInThreeMonthsShowsDashesInThatRowOnly) {
     state().testedNumber = 19;  // not among the last 13 draws, twice in the 13 before
-    RegressionAnalyzerView view(program(), parent());
+    RegressionAnalyzerView view(program(), parent(), RowOf(shell::kRegressionAnalyzer));
     const std::vector<std::string> trace = PaintTrace(view);
     EXPECT_TRUE(InRow(trace, {kLastTick, "text 610 3 ffff00 c0c0c0 \"19\""}));
     EXPECT_TRUE(InRow(trace, {"text 10 78 ff00ff c0c0c0 \"Past 3 Months\"", "text 280 78 ff00ff c0c0c0 \"Cor=\"",
@@ -79,7 +79,7 @@ TEST_F(RegressionAnalyzerViewTest, NumberNotDrawnInThreeMonthsShowsDashesInThatR
 TEST_F(RegressionAnalyzerViewTest, OpeningKeepsTheTestedNumber) {
     state().testedNumber = 17;
     state().selectedPeriod = 3;
-    RegressionAnalyzerView view(program(), parent());
+    RegressionAnalyzerView view(program(), parent(), RowOf(shell::kRegressionAnalyzer));
     EXPECT_EQ(state().testedNumber, 17);
     EXPECT_EQ(state().selectedPeriod, 1);
     EXPECT_TRUE(InRow(PaintTrace(view), {kLastTick, "text 610 3 ffff00 c0c0c0 \"17\""}));

@@ -140,7 +140,7 @@ TEST(DateSelectorViewTest, CursorCommandsDoNothingWhileASecondLevelViewIsOpen) {
                              Selector{kOpenDataEntrySelector, cmEightDrawsBack}}) {
         RunningProgram run;
         run.Press(s.opener);
-        ViewWindow& selector = run.Top();
+        auto& selector = dynamic_cast<DateSelectorView&>(run.Top());
         run.Press(cmOpenSecondLevel);
         ASSERT_NE(&run.Top(), &selector);
         const ViewState before = run.state();

@@ -13,8 +13,9 @@
 #include "platform/Desktop.h"
 #include "platform/Font.h"
 #include "resources/CommandIds.h"
-#include "shell/CommandTable.h"
+#include "session/ViewTable.h"
 #include "shell/Program.h"
+#include "shell/ViewRow.h"
 #include "shell/ViewState.h"
 
 namespace walk {
@@ -138,17 +139,12 @@ private:
     Walk walk_;
 };
 
-bool IsSelector(shell::ViewCode code) {
-    return code == shell::kFrequencyChartSelector || code == shell::kDataEntrySelector ||
-           code == shell::kTrendGraphSelector;
-}
-
-shell::ViewCode SecondLevelOf(shell::ViewCode selector) {
-    switch (selector) {
-        case shell::kFrequencyChartSelector: return shell::kFrequencyChart;
-        case shell::kTrendGraphSelector: return shell::kTrendGraph;
-        default: return shell::kDataEntry;
+// The second-level view that opens over view; null when none does.
+const shell::ViewRow* SecondLevelOver(shell::ViewTable views, const shell::ViewRow& view) {
+    for (const shell::ViewRow& row : views) {
+        if (row.level == shell::ViewLevel::Second && row.parent == view.code) return &row;
     }
+    return nullptr;
 }
 
 // The centre of number n's cell in the Data Entry grid (seven numbers a column).
@@ -167,9 +163,11 @@ void ClickEveryButton(WalkBuilder& walk, const std::set<int>& leaving) {
 }
 
 void WalkEveryView(WalkBuilder& walk) {
-    for (const shell::MainButton& button : shell::kMainButtons) {
-        const shell::ViewCode code = button.view;
-        walk.ClickButton(button.command);
+    const shell::ViewTable views = app::ProgramViews();
+    for (const shell::ViewRow& view : views) {
+        if (view.level != shell::ViewLevel::First) continue;
+        const shell::ViewCode code = view.code;
+        walk.ClickButton(view.opener);
         walk.ExpectView(code);
         ClickEveryButton(walk, {resources::cmExit, resources::cmOpenSecondLevel});
         if (code == shell::kConjunctionAnalyzer) {
@@ -180,9 +178,9 @@ void WalkEveryView(WalkBuilder& walk) {
         if (code == shell::kPatterns) {
             walk.ClickClient("a row of the Patterns", 300, 200);
         }
-        if (IsSelector(code)) {
-            walk.ClickButton(resources::cmOpenSecondLevel);
-            walk.ExpectView(SecondLevelOf(code));
+        if (const shell::ViewRow* second = SecondLevelOver(views, view)) {
+            walk.ClickButton(second->opener);
+            walk.ExpectView(second->code);
             ClickEveryButton(walk, {resources::cmExitSecondLevel, resources::cmSaveNewData});
             if (code == shell::kDataEntrySelector) {
                 const platform::Point cell = EntryCell(25);

@@ -9,13 +9,33 @@
 
 namespace {
 
-const char* const kMenuNames[] = {"menum", "menu1", "menu2", "menu3", "menu4", "menu5", "menu6",
-                                  "menu7", "menu8", "menu9", "menu0", "menu_1", "menu_2", "menu_3"};
+using resources::MenuId;
+
+// Every menu, with its resource name for the messages.
+const struct {
+    MenuId id;
+    const char* name;
+} kMenus[] = {
+    {MenuId::Main, "menum"},
+    {MenuId::FrequencyAnalyzer, "menu1"},
+    {MenuId::RegressionAnalyzer, "menu2"},
+    {MenuId::ConjunctionAnalyzer, "menu3"},
+    {MenuId::OverdueChart, "menu4"},
+    {MenuId::FrequencyChartSelector, "menu5"},
+    {MenuId::Patterns, "menu6"},
+    {MenuId::DataEntrySelector, "menu7"},
+    {MenuId::TrendGraphSelector, "menu8"},
+    {MenuId::SkippingHabit, "menu9"},
+    {MenuId::RandomGenerator, "menu0"},
+    {MenuId::FrequencyChart, "menu_1"},
+    {MenuId::TrendGraph, "menu_2"},
+    {MenuId::DataEntry, "menu_3"},
+};
 
 TEST(MenuTest, EveryMenuEndsWithHelpAtTheRightHoldingOnlyHelpCommands) {
     const std::set<int> help = {109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 1131, 1132, 1151, 1152, 1161, 1162};
-    for (const char* name : kMenuNames) {
-        const auto menu = resources::LoadMenu(name);
+    for (const auto& [id, name] : kMenus) {
+        const auto menu = resources::LoadMenu(id);
         ASSERT_NE(menu, nullptr) << name;
         const auto& last = menu->Items().back();
         EXPECT_EQ(last.text, "Help") << name;
@@ -24,27 +44,26 @@ TEST(MenuTest, EveryMenuEndsWithHelpAtTheRightHoldingOnlyHelpCommands) {
         for (const auto& item : last.popup->Items()) EXPECT_TRUE(help.count(item.command)) << name << item.command;
         for (std::size_t i = 0; i + 1 < menu->Items().size(); ++i) EXPECT_FALSE(menu->Items()[i].rightAligned);
     }
-    EXPECT_EQ(resources::LoadMenu("menu10"), nullptr);
-    EXPECT_EQ(resources::LoadMenu("MENU1"), nullptr);
 }
 
 TEST(MenuTest, ViewMenusHoldTheirCommands) {
     struct Case {
+        MenuId id;
         const char* name;
         std::vector<int> has;
         std::vector<int> hasNot;
     };
     const Case cases[] = {
-        {"menu1", {109}, {601, 101, 301}},
-        {"menu2", {601, 608, 649, 110}, {101, 301}},
-        {"menu5", {301, 304, 401, 404, 1131}, {601}},
-        {"menu7", {1151}, {301, 401}},
-        {"menu8", {301, 404, 1161}, {601}},
-        {"menu9", {601, 649, 101, 106, 117}, {301}},
-        {"menu_2", {601, 649, 1162}, {101}},
+        {MenuId::FrequencyAnalyzer, "menu1", {109}, {601, 101, 301}},
+        {MenuId::RegressionAnalyzer, "menu2", {601, 608, 649, 110}, {101, 301}},
+        {MenuId::FrequencyChartSelector, "menu5", {301, 304, 401, 404, 1131}, {601}},
+        {MenuId::DataEntrySelector, "menu7", {1151}, {301, 401}},
+        {MenuId::TrendGraphSelector, "menu8", {301, 404, 1161}, {601}},
+        {MenuId::SkippingHabit, "menu9", {601, 649, 101, 106, 117}, {301}},
+        {MenuId::TrendGraph, "menu_2", {601, 649, 1162}, {101}},
     };
     for (const Case& c : cases) {
-        const auto menu = resources::LoadMenu(c.name);
+        const auto menu = resources::LoadMenu(c.id);
         for (int command : c.has) EXPECT_TRUE(menu->HasCommand(command)) << c.name << ' ' << command;
         for (int command : c.hasNot) EXPECT_FALSE(menu->HasCommand(command)) << c.name << ' ' << command;
     }

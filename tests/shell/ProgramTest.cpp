@@ -96,7 +96,7 @@ TEST(OpenViewTest, UnknownViewCodeOpensNothing) {
     platform::Desktop desktop;
     shell::Program program(desktop, archive::DrawArchive::Shipped(), nullptr);
     shell::MainWindow& main = program.CreateMainWindow();
-    EXPECT_EQ(program.OpenView(shell::kConjunctionAnalyzer, main), nullptr);  // no factories registered
+    EXPECT_EQ(program.OpenView(shell::kConjunctionAnalyzer, main), nullptr);  // a program without views
     EXPECT_EQ(desktop.Windows().size(), 1u);
 }
 

@@ -7,6 +7,8 @@
 
 #include "platform/Desktop.h"
 #include "resources/CommandIds.h"
+#include "session/ViewTable.h"
+#include "shell/ViewRow.h"
 #include "tests/support/ScriptedProgram.h"
 
 namespace {
@@ -106,27 +108,39 @@ TEST(GenerateTest, DrawsANewSetFromTheClockReading) {
 // A view that shows which panels it was asked to draw.
 class PanelRecordingView : public shell::ViewWindow {
 public:
-    PanelRecordingView(shell::Program& program, shell::ViewWindow& parent, std::vector<int>& panels)
-        : ViewWindow(program, &parent, "Recording"), panels_(panels) {
-        state().activeView = shell::kFrequencyAnalyzer;
+    PanelRecordingView(shell::Program& program, shell::ViewWindow& parent, const shell::ViewRow& row)
+        : ViewWindow(program, &parent, row) {
         AddButton(1013, "Exit", 7, 395, 300, 40);
         AddButton(1015, "Number DN", 307, 395, 300, 40);
-        SetViewAttributes("menu1");
+        SetViewAttributes();
     }
-    void DrawPanel(int privateCommand) override { panels_.push_back(privateCommand); }
+    void DrawPanel(int privateCommand) override { panels.push_back(privateCommand); }
 
-private:
-    std::vector<int>& panels_;
+    std::vector<int> panels;
 };
 
+// The program's views, the one of code made as a PanelRecordingView.
+std::vector<shell::ViewRow> RecordingInPlaceOf(shell::ViewCode code) {
+    const shell::ViewTable program = app::ProgramViews();
+    std::vector<shell::ViewRow> views(program.begin(), program.end());
+    for (shell::ViewRow& view : views) {
+        if (view.code == code) view.make = shell::MakeViewOf<PanelRecordingView>;
+    }
+    return views;
+}
+
+app::Session::Start WithViews(shell::ViewTable views) {
+    app::Session::Start start = app::Session::Start::WithClock(generator::TimeOfDay{12, 34, 56, 78});
+    start.views = views;
+    return start;
+}
+
 TEST(PrivateCommandTest, ReachesTheOpenViewWhileTheFocusIsOnOneOfItsButtons) {
-    ScriptedProgram p;
-    std::vector<int> panels;
-    p.program().RegisterView(shell::kFrequencyAnalyzer, [&panels](shell::Program& program, shell::ViewWindow& parent) {
-        return std::make_unique<PanelRecordingView>(program, parent, panels);
-    });
+    const std::vector<shell::ViewRow> views = RecordingInPlaceOf(shell::kFrequencyAnalyzer);
+    ScriptedProgram p(WithViews(views));
     ASSERT_EQ(p.Do("press 1000"), "");
-    auto* view = static_cast<shell::ViewWindow*>(p.desktop().TopWindow());
+    auto* view = dynamic_cast<PanelRecordingView*>(p.desktop().TopWindow());
+    ASSERT_NE(view, nullptr);
     // Number DN gives its button the focus and, outside the Skipping Habit Table, invalidates.
     ASSERT_EQ(p.Do("press 1015"), "");
     ASSERT_NE(p.desktop().FocusButton(), nullptr);
@@ -134,24 +148,21 @@ TEST(PrivateCommandTest, ReachesTheOpenViewWhileTheFocusIsOnOneOfItsButtons) {
 
     view->SendPrivateCommand(resources::cmDrawSkippingTable);
     p.mainWindow().SendPrivateCommand(resources::cmDrawEntryStatus);
-    EXPECT_EQ(panels, (std::vector<int>{resources::cmDrawSkippingTable, resources::cmDrawEntryStatus}));
+    EXPECT_EQ(view->panels, (std::vector<int>{resources::cmDrawSkippingTable, resources::cmDrawEntryStatus}));
 }
 
 TEST(PrivateCommandTest, NumberCommandsInTheSkippingHabitTableDrawOnlyItsTable) {
-    ScriptedProgram p;
-    std::vector<int> panels;
-    p.program().RegisterView(shell::kSkippingHabit, [&panels](shell::Program& program, shell::ViewWindow& parent) {
-        auto view = std::make_unique<PanelRecordingView>(program, parent, panels);
-        program.state().activeView = shell::kSkippingHabit;
-        return view;
-    });
+    const std::vector<shell::ViewRow> views = RecordingInPlaceOf(shell::kSkippingHabit);
+    ScriptedProgram p(WithViews(views));
     ASSERT_EQ(p.Do("press 1008"), "");
-    panels.clear();
-    auto* view = static_cast<shell::ViewWindow*>(p.desktop().TopWindow());
+    auto* view = dynamic_cast<PanelRecordingView*>(p.desktop().TopWindow());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(p.state().activeView, shell::kSkippingHabit);
+    view->panels.clear();
     view->HandleCommand(623);
     view->HandleCommand(resources::cmSinceFirstDraw);
     view->HandleCommand(resources::cmNumberUp);
-    EXPECT_EQ(panels, std::vector<int>(3, resources::cmDrawSkippingTable));
+    EXPECT_EQ(view->panels, std::vector<int>(3, resources::cmDrawSkippingTable));
     EXPECT_TRUE(view->InvalidRegion().Empty());
 }
 

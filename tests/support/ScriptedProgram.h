@@ -26,6 +26,9 @@ public:
                              std::optional<generator::TimeOfDay> clock = generator::TimeOfDay{12, 34, 56, 78},
                              const archive::ArchiveStore* store = nullptr)
         : session_(std::move(archive), store, app::Session::Start::WithClock(clock)), automation_(session_, out_) {}
+    // Started as start says (its own views, a notice), over the shipped history.
+    explicit ScriptedProgram(const app::Session::Start& start)
+        : session_(archive::DrawArchive::Shipped(), nullptr, start), automation_(session_, out_) {}
 
     app::Session& session() { return session_; }
     platform::Desktop& desktop() { return session_.desktop(); }
