@@ -90,10 +90,11 @@ bool MoveOverFourYearTable(ViewState& state, int command) {
 DateSelectorView::DateSelectorView(Program& program, ViewWindow& parent, const ViewRow& row, CursorSpan span,
                                    Prompt prompt)
     : ViewWindow(program, &parent, row), span_(span), prompt_(prompt) {
-    const auto addCursorCommands = [this](int first, int last) {
-        for (int command = first; command <= last; ++command) {
-            AddOwnCommand(command, [](ViewWindow& window, int c) { MoveSelectorCursor(static_cast<DateSelectorView&>(window), c); });
-        }
+    const auto moveCursor = [](ViewWindow& window, int command) {
+        MoveSelectorCursor(static_cast<DateSelectorView&>(window), command);
+    };
+    const auto addCursorCommands = [this, moveCursor](int first, int last) {
+        for (int command = first; command <= last; ++command) AddOwnCommand(command, moveCursor);
     };
     addCursorCommands(cmOneDrawBack, cmLastEnteredDraw);
     addCursorCommands(cmGoBack100, cmGoBack500);

@@ -57,7 +57,7 @@ void CheckInvariants(shell::Program& program, const archive::ArchiveStore& store
     const std::vector<platform::Window*> windows = program.desktop().Windows();
     const auto* top = dynamic_cast<const shell::ViewWindow*>(windows.back());
     if (static_cast<int>(windows.size()) != WindowsOpenWith(program.views(), *open) || top == nullptr ||
-        &top->row() != open) {
+        top->row().code != open->code || top->Caption() != open->caption) {
         Broken("activeView " + std::to_string(s.activeView) + " with " + std::to_string(windows.size()) +
                    " windows, topmost \"" + windows.back()->Caption() + "\"",
                line);

@@ -10,8 +10,10 @@
 #include "base/Words.h"
 #include "platform/Desktop.h"
 #include "platform/Font.h"
+#include "resources/CommandNames.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
+#include "shell/ViewRow.h"
 
 namespace app {
 
@@ -27,6 +29,12 @@ using platform::Quoted;
 bool IsWholeNumber(std::string_view word) {
     if (word.starts_with('-')) word.remove_prefix(1);
     return !word.empty() && word.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A button or menu command by its number or by its name in the id table ("cmExit" or "Exit").
+std::optional<int> CommandId(std::string_view word) {
+    if (IsWholeNumber(word)) return base::ParseWholeNumber(word);
+    return resources::CommandByName(word);
 }
 
 KeyPress Press(Key key, bool shift = false, bool alt = false, char character = 0) {
@@ -151,6 +159,7 @@ const Automation::Command* Automation::Find(std::string_view name) {
         {"window-moved", Shape::None, "window-moved", &Automation::WindowMoved},
         {"press", Shape::One, "press ID", &Automation::Press},
         {"menu", Shape::One, "menu ID", &Automation::Menu},
+        {"open", Shape::One, "open VIEW", &Automation::Open},
         {"key", Shape::One, "key NAME", &Automation::KeyCommand},
         {"ok", Shape::None, "ok", &Automation::Ok},
         {"state", Shape::None, "state", &Automation::State},
@@ -265,7 +274,7 @@ base::Status Automation::WindowMoved(const Line&) {
 
 base::Status Automation::Press(const Line& line) {
     const std::string_view word = line.arguments[0];
-    const auto id = base::ParseWholeNumber(word);
+    const auto id = CommandId(word);
     if (!id) return base::Status::Failure("press needs a button id");
     Desktop& desktop = session_.desktop();
     if (DialogOpen()) {
@@ -283,7 +292,7 @@ base::Status Automation::Press(const Line& line) {
 
 base::Status Automation::Menu(const Line& line) {
     const std::string_view word = line.arguments[0];
-    const auto id = base::ParseWholeNumber(word);
+    const auto id = CommandId(word);
     if (!id) return base::Status::Failure("menu needs a command number");
     if (DialogOpen()) return base::Status::Failure("a dialog is open");
     platform::Window& top = TopWindow();
@@ -294,6 +303,40 @@ base::Status Automation::Menu(const Line& line) {
     if (!menu->IsEnabled(*id)) return base::Status::Failure("menu item " + std::string(word) + " is grey");
     if (!session_.desktop().ChooseMenuCommand(top, *id)) {
         return base::Status::Failure("menu item " + std::string(word) + " cannot be chosen");
+    }
+    return {};
+}
+
+base::Status Automation::Open(const Line& line) {
+    const std::string name(line.arguments[0]);
+    const shell::ViewTable views = session_.program().views();
+    const shell::ViewRow* view = shell::FindRow(views, line.arguments[0]);
+    if (view == nullptr || view->level == shell::ViewLevel::Main) {
+        return base::Status::Failure("no view is named " + name);
+    }
+    if (DialogOpen()) return base::Status::Failure("a dialog is open");
+    if (session_.program().state().activeView != shell::kMainWindowOnly) {
+        return base::Status::Failure("open starts from the main window, and \"" + TopWindow().Caption() + "\" is open");
+    }
+    // The views from the main window up to this one, each opened by its opener in the one before.
+    std::vector<const shell::ViewRow*> path;
+    for (const shell::ViewRow* at = view; at != nullptr && at->level != shell::ViewLevel::Main;
+         at = shell::FindRow(views, at->parent)) {
+        path.insert(path.begin(), at);
+    }
+    for (const shell::ViewRow* step : path) {
+        // Pressed as `press` presses it; an opener without a button gets its command as from one.
+        platform::Window& top = TopWindow();
+        if (top.FindButton(step->opener) != nullptr) {
+            const std::string id = std::to_string(step->opener);
+            if (base::Status pressed = Press(Line{"press", {id}, id}); !pressed.Ok()) return pressed;
+        } else {
+            session_.desktop().SendCommand(top, step->opener);
+        }
+        session_.Settle();
+        if (session_.program().state().activeView != step->code) {
+            return base::Status::Failure("\"" + top.Caption() + "\" did not open " + std::string(step->name));
+        }
     }
     return {};
 }

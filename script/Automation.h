@@ -19,10 +19,14 @@ class Session;
 // command the desktop runs until nothing is pending and every paint is done. The script is the
 // input of a headless display, which the screenshots show.
 //
-//   click X Y | press ID | menu ID | key NAME | ok | state | windows | buttons | menu-items |
-//   dialog | trace on|off | screenshot FILE | clock HH:MM:SS.CC | drop FILE | quit |
+//   click X Y | press ID | menu ID | open VIEW | key NAME | ok | state | windows | buttons |
+//   menu-items | dialog | trace on|off | screenshot FILE | clock HH:MM:SS.CC | drop FILE | quit |
 //   move X Y | mouse-down X Y | mouse-up X Y | key-down NAME | key-up NAME | window-moved
 //
+// An ID is a command's number or its name in resources/CommandIds.h, with or without its "cm"
+// (press 1013, press cmExit, press Exit). open VIEW opens a view by its row's name
+// (FrequencyAnalyzer, TrendGraph) from the main window, pressing each opener on the way as press
+// would.
 // drop FILE is a file dropped on the window, as the desktop's drag and drop delivers it.
 // Points are in the client area of the top window (the dialog's while one is open), and may lie
 // above or left of it (the menu bar, an open popup). key-down Alt and key-up Alt are the Alt key
@@ -67,6 +71,7 @@ private:
     base::Status WindowMoved(const Line& line);
     base::Status Press(const Line& line);
     base::Status Menu(const Line& line);
+    base::Status Open(const Line& line);
     base::Status KeyCommand(const Line& line);
     base::Status Ok(const Line& line);
     base::Status State(const Line& line);
