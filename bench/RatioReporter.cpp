@@ -19,6 +19,7 @@ constexpr Goal kGoals[] = {
     {"Paint/shipped/", 5, 0},
     {"Paint/32767/", 20, 0},
     {"StartUp/", 0, 50},
+    {"Evidence/2648Draws6of53", 0, 500},
     {"Import/RecordPdf37Pages", 1.5, 0, "Import/PdftotextLayout37Pages"},
 };
 

@@ -1,6 +1,8 @@
 // Speed and memory of Sortilex: every Paint on the shipped history and, for the views whose work
 // grows with the archive, on 32767 draws; the archive file; import (of 30000 draws, and of the
-// record's 37-page PDF beside pdftotext -layout); start-up and peak memory of the real program. Every figure is printed beside its ratio to one fill of the whole screen.
+// record's 37-page PDF beside pdftotext -layout); the evidence table with its 10,000 fair
+// histories; start-up and peak memory of the real program. Every figure is printed beside its
+// ratio to one fill of the whole screen.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,6 +16,8 @@
 #include "bench/HeadlessProgram.h"
 #include "bench/RatioReporter.h"
 #include "bench/SyntheticDraws.h"
+#include "evidence/Evidence.h"
+#include "evidence/FairDraw.h"
 #include "platform/Bitmap.h"
 #include "resources/CommandIds.h"
 #include "session/ViewTable.h"
@@ -171,6 +175,19 @@ void PdftotextLayout(benchmark::State& state) {
 }
 #endif
 
+// The evidence table of `draws` fair draws of a game, its 10,000 fair histories included.
+void EvidenceTable(benchmark::State& state, int pool, int picks, int draws) {
+    evidence::History history{pool, picks, 1, {}};
+    evidence::FairDraw fair(pool, picks, 1);
+    for (int t = 0; t < draws; ++t) {
+        const std::span<const std::uint8_t> draw = fair.Next();
+        history.draws.emplace_back(draw.begin(), draw.end());
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(evidence::ComputeEvidence(history));
+    }
+}
+
 // Every view opened and left, as a person would walk the main window's buttons.
 std::string EveryViewScript() {
     std::string script;
@@ -275,6 +292,9 @@ void RegisterAll() {
     benchmark::RegisterBenchmark("ArchiveFile/Write/shipped", WriteArchiveFile, shipped);
     benchmark::RegisterBenchmark("ArchiveFile/Write/32767", WriteArchiveFile, largest);
     benchmark::RegisterBenchmark("Import/30000Draws", Import30000Draws)->Unit(benchmark::kMillisecond);
+    // Goal: at most 0.5 s for six of 53; eight of 90 has the most pairs of any game.
+    benchmark::RegisterBenchmark("Evidence/2648Draws6of53", EvidenceTable, 53, 6, 2648)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Evidence/2648Draws8of90", EvidenceTable, 90, 8, 2648)->Unit(benchmark::kMillisecond);
 #ifdef SORTILEX_RECORD_FIXTURE
     // Side by side: the goal is at most 1.5 times pdftotext's time.
     benchmark::RegisterBenchmark("Import/PdftotextLayout37Pages", PdftotextLayout)
