@@ -86,7 +86,7 @@ void SelectorPanel(benchmark::State& state, ArchiveSource source) {
 
 void ReadArchiveFile(benchmark::State& state, ArchiveSource source) {
     const bench::TempFolder folder;
-    const archive::ArchiveStore store(folder.Path());
+    archive::ArchiveStore store(folder.Path());
     if (const base::Status saved = store.Save(source()); !saved) {
         state.SkipWithError(saved.Error().c_str());
         return;
@@ -103,7 +103,7 @@ void ReadArchiveFile(benchmark::State& state, ArchiveSource source) {
 
 void WriteArchiveFile(benchmark::State& state, ArchiveSource source) {
     const bench::TempFolder folder;
-    const archive::ArchiveStore store(folder.Path());
+    archive::ArchiveStore store(folder.Path());
     const archive::DrawArchive& written = source();
     for (auto _ : state) {
         if (const base::Status saved = store.Save(written); !saved) {

@@ -10,6 +10,7 @@
 #include "archive/ArchiveStore.h"
 #include "archive/Transfer.h"
 #include "session/Import.h"
+#include "session/Opening.h"
 
 namespace app {
 
@@ -25,24 +26,25 @@ int Refuse(std::ostream& err, const std::string& message) {
 int Import(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
     const std::filesystem::path dataDir = options.dataDir ? std::filesystem::path(*options.dataDir) : archive::DefaultDataDir();
     // A dry run writes nothing, so it needs no lock: saves replace archive.bin whole.
-    std::optional<archive::InstanceLock> lock;
-    if (!options.dryRun) {
-        auto acquired = archive::InstanceLock::Acquire(dataDir);
-        if (!acquired.Ok()) return Refuse(err, acquired.Error());
-        if (!acquired->has_value())
+    std::optional<archive::ArchiveStore> store;
+    if (options.dryRun) {
+        store.emplace(dataDir);
+    } else {
+        base::Result<std::optional<archive::ArchiveStore>> locked = LockedStore(dataDir);
+        if (!locked.Ok()) return Refuse(err, locked.Error());
+        if (!locked->has_value())
             return Refuse(err, "Sortilex is running on " + dataDir.string() + "; close it before importing draws");
-        lock = std::move(*acquired);
+        store = std::move(*locked);
     }
 
     // Import never mends or moves a file: only a copy starting with the lock does that.
-    const archive::ArchiveStore store = lock ? archive::ArchiveStore(dataDir, std::move(*lock)) : archive::ArchiveStore(dataDir);
-    const archive::ArchiveStore::Loaded loaded = store.Inspect();
+    const archive::ArchiveStore::Loaded loaded = store->Inspect();
     using State = archive::ArchiveStore::State;
     if (loaded.state != State::Fresh && loaded.state != State::Read) return Refuse(err, *loaded.problem);
     const base::Result<archive::ImportOutcome> imported = ImportDrawsFrom(options.importFile, in, loaded.archive);
     if (!imported) return Refuse(err, imported.Error());
     if (!options.dryRun && imported->added > 0) {
-        if (const base::Status saved = store.Save(imported->archive); !saved) return Refuse(err, saved.Error());
+        if (const base::Status saved = store->Save(imported->archive); !saved) return Refuse(err, saved.Error());
     }
     out << archive::ImportSummary(*imported, options.dryRun) << '\n';
     return 0;

@@ -8,6 +8,7 @@
 #include "script/Automation.h"
 #include "cli/ImportCommand.h"
 #include "session/Import.h"
+#include "session/Opening.h"
 #include "cli/Options.h"
 #include "services/RaiseSocket.h"
 #include "reports/Report.h"
@@ -18,46 +19,12 @@
 #include "archive/Transfer.h"
 #include "platform/WindowDisplay.h"
 
-#ifndef SORTILEX_VERSION
-#define SORTILEX_VERSION "unknown"
-#endif
-
 namespace app {
 
 namespace {
 
 std::filesystem::path DataDir(const Options& options) {
     return options.dataDir ? std::filesystem::path(*options.dataDir) : archive::DefaultDataDir();
-}
-
-// The store over the data folder for the copy that may write it, made with the folder's lock,
-// which it holds until the run ends. nullopt when the lock cannot be had: then busy says that
-// another copy holds it, or else problem says why. readOnly says why the store may not write the
-// folder (empty when it may).
-std::optional<archive::ArchiveStore> LockedStore(const std::filesystem::path& dataDir, std::string& problem, bool& busy,
-                                                 std::string& readOnly) {
-    busy = false;
-    base::Result<std::optional<archive::InstanceLock>> lock = archive::InstanceLock::Acquire(dataDir);
-    if (!lock.Ok()) {
-        problem = lock.Error();
-        return std::nullopt;
-    }
-    busy = !lock->has_value();
-    if (busy) return std::nullopt;
-    readOnly = (*lock)->ReadOnlyReason();
-    return archive::ArchiveStore(dataDir, std::move(**lock));
-}
-
-// What the person is told when the program starts: what was found in the data folder, and once
-// why nothing can be saved when the folder may not be written.
-std::optional<std::string> StartNotice(const archive::ArchiveStore::Loaded& loaded, const std::string& readOnly) {
-    std::optional<std::string> notice = loaded.problem;
-    if (readOnly.empty() || loaded.state == archive::ArchiveStore::State::Unusable) return notice;
-    // A problem found in a read-only folder already says why the file is left as it is.
-    if (notice && notice->find(readOnly) != std::string::npos) return notice;
-    const std::string readOnlyText = "Sortilex runs read-only, as " + readOnly +
-                                     ". Every view works, but no draw can be saved.";
-    return notice ? *notice + "\n\n" + readOnlyText : readOnlyText;
 }
 
 // An error that ends a start before its window opens: on standard error, and for a start that
@@ -104,19 +71,17 @@ int Export(const Options& options, std::ostream& out, std::ostream& err) {
 int Run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
     const std::filesystem::path dataDir = DataDir(options);
     // One copy a data folder; a second copy leaves before any window.
-    bool busy = false;
-    std::string readOnly;
-    std::string problem;
-    const std::optional<archive::ArchiveStore> store = LockedStore(dataDir, problem, busy, readOnly);
-    if (!store) {
-        if (!busy) {
-            ReportStartError(options, err, problem);
-            return 1;
-        }
+    base::Result<std::optional<archive::ArchiveStore>> locked = LockedStore(dataDir);
+    if (!locked.Ok()) {
+        ReportStartError(options, err, locked.Error());
+        return 1;
+    }
+    if (!locked->has_value()) {
         err << "sortilex: Sortilex is already running on " << dataDir.string()
             << (options.headless ? "" : AskTheRunningCopyToRaise(dataDir)) << '\n';
         return 0;
     }
+    archive::ArchiveStore& store = **locked;
 
     // The script is opened before anything is shown; the real program reads its standard input
     // through the descriptor, whose reads report their errors.
@@ -132,12 +97,11 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
         script = std::make_unique<ScriptLines>(StandardInput(in), "standard input");
     }
 
-    archive::ArchiveStore::Loaded loaded = store->Load();
-    const std::optional<std::string> notice = StartNotice(loaded, readOnly);
-    if (notice) err << "sortilex: " << *notice << '\n';
+    Opening opening = OpenArchive(store);
+    if (opening.notice) err << "sortilex: " << *opening.notice << '\n';
     // A file that cannot be read is never replaced by the built-in history: the program ends,
     // in the window after a message box that says why.
-    const bool unusable = loaded.state == archive::ArchiveStore::State::Unusable;
+    const bool unusable = opening.Unusable();
     if (unusable && options.headless) return 1;
 
     // Listening before the window opens (a copy started meanwhile waits in the socket's queue);
@@ -155,13 +119,9 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
         window = std::move(*display);
     }
 
-    Session::Start start;
-    start.clock = options.clock;
+    Session::Start start = opening.SessionStart(options.clock);
     start.printScreen = !unusable;
-    start.notice = notice;
-    start.endWithNotice = unusable;
-    Session session(unusable ? archive::DrawArchive::Shipped() : std::move(loaded.archive), unusable ? nullptr : &*store,
-                    start);
+    Session session(std::move(opening.loaded.archive), opening.store, start);
     if (options.headless) return RunScript(session, *script, out, err);
     platform::Display& shown = *window;
     if (raise) raise->Start([&shown] { shown.RequestRaise(); });

@@ -46,7 +46,7 @@ int WindowsOpenWith(shell::ViewTable views, const shell::ViewRow& row) {
     return windows;
 }
 
-void CheckInvariants(shell::Program& program, const archive::ArchiveStore& store, std::string_view line) {
+void CheckInvariants(shell::Program& program, archive::ArchiveStore& store, std::string_view line) {
     const shell::ViewState& s = program.state();
     const shell::ViewRow* open = shell::FindRow(program.views(), s.activeView);
     if (open == nullptr) Broken("activeView " + std::to_string(s.activeView), line);
@@ -154,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     std::filesystem::remove_all(DataFolder());
     std::filesystem::create_directories(DataFolder());
-    const archive::ArchiveStore store(DataFolder());
+    archive::ArchiveStore store(DataFolder());
 
     app::Session session(archive::DrawArchive::Shipped(), &store,
                          app::Session::Start::WithClock(generator::TimeOfDay{12, 34, 56, 78}));

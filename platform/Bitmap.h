@@ -39,8 +39,9 @@ private:
     std::vector<std::uint32_t> pixels_;
 };
 
-// Writes the bitmap as an 8-bit RGB PNG file, through ReplaceFile: the message is "cannot write
-// PATH: REASON".
+// Writes the bitmap as an 8-bit RGB PNG file, through base::ReplaceFile (first removing what an
+// earlier write of the same file left when its process was killed): the message is "cannot
+// write PATH: REASON".
 base::Status WritePng(const Bitmap& bitmap, const std::string& path);
 // The same PNG file in memory.
 base::Result<std::vector<std::uint8_t>> EncodePng(const Bitmap& bitmap);

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "base/Files.h"
 #include "platform/Bitmap.h"
-#include "platform/FileReplace.h"
 
 namespace platform {
 
@@ -41,9 +41,10 @@ base::Status WritePng(const Bitmap& bitmap, const std::string& path) {
     // the target first and remove it on failure, whatever it was.
     const base::Result<std::vector<std::uint8_t>> png = EncodePng(bitmap);
     if (!png.Ok()) return base::Status::Failure("cannot write " + path + ": " + png.Error());
-    if (const base::Status written = ReplaceFile(path, *png); !written) {
-        return base::Status::Failure("cannot write " + path + ": " + written.Error());
-    }
+    const std::filesystem::path target(path);
+    base::RemoveLeftoversOf(target);
+    if (const base::FileStatus written = base::ReplaceFile(target, *png); !written)
+        return base::Status::Failure("cannot write " + path + ": " + written.Error().Message());
     return {};
 }
 

@@ -13,9 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#ifndef SORTILEX_PDF_TEXT_FROM_BIN
-#define SORTILEX_PDF_TEXT_FROM_BIN "../libexec/sortilex/sortilex-pdf-text"
-#endif
+#include "base/Files.h"
 
 namespace app {
 
@@ -23,46 +21,20 @@ namespace {
 
 using Text = base::Result<std::string>;
 
-std::string Reason(int error) { return std::strerror(error); }
-
-// Closes a descriptor when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() { Close(); }
-    int get() const { return fd_; }
-    void Close() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_;
-};
+using base::FileDescriptor;
+using base::Reason;
 
 // The PDF in an unnamed file in memory, which the child reads from its start.
 base::Result<int> PdfInMemory(std::string_view pdf) {
-    const int fd = ::memfd_create("sortilex-import.pdf", MFD_CLOEXEC);
-    if (fd < 0) return base::Result<int>::Failure("The PDF cannot be handed to its reader: " + Reason(errno) + ".");
-    std::size_t done = 0;
-    while (done < pdf.size()) {
-        const ssize_t n = ::write(fd, pdf.data() + done, pdf.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int error = n < 0 ? errno : ENOSPC;
-            ::close(fd);
-            return base::Result<int>::Failure("The PDF cannot be handed to its reader: " + Reason(error) + ".");
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::lseek(fd, 0, SEEK_SET) != 0) {
-        const int error = errno;
-        ::close(fd);
+    const auto failure = [](int error) {
         return base::Result<int>::Failure("The PDF cannot be handed to its reader: " + Reason(error) + ".");
-    }
-    return fd;
+    };
+    FileDescriptor fd(::memfd_create("sortilex-import.pdf", MFD_CLOEXEC));
+    if (fd.get() < 0) return failure(errno);
+    const base::FileStatus written = base::WriteAll(fd.get(), {reinterpret_cast<const std::uint8_t*>(pdf.data()), pdf.size()});
+    if (!written) return failure(written.Error().error);
+    if (::lseek(fd.get(), 0, SEEK_SET) != 0) return failure(errno);
+    return fd.Release();
 }
 
 void SetLimit(int resource, rlim_t value) {
@@ -139,13 +111,13 @@ base::Result<std::string> PdfPagesText(const std::vector<std::string>& command, 
                              "); Sortilex is not installed completely.");
     const base::Result<int> memory = PdfInMemory(pdf);
     if (!memory) return Text::Failure(memory.Error());
-    const Descriptor input(*memory);
+    const FileDescriptor input(*memory);
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
         return Text::Failure("The PDF reader cannot be started: " + Reason(errno) + ".");
-    Descriptor output(pipeEnds[0]);
-    Descriptor childOutput(pipeEnds[1]);
-    const Descriptor nothing(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+    FileDescriptor output(pipeEnds[0]);
+    FileDescriptor childOutput(pipeEnds[1]);
+    const FileDescriptor nothing(::open("/dev/null", O_WRONLY | O_CLOEXEC));
     if (nothing.get() < 0) return Text::Failure("The PDF reader cannot be started: " + Reason(errno) + ".");
 
     std::vector<std::string> arguments = command;

@@ -9,10 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include "archive/FileSystem.h"
+#include "base/Files.h"
 #include "platform/Desktop.h"
 #include "shell/Program.h"
 #include "shell/ViewWindow.h"
@@ -103,24 +100,6 @@ std::string PictureName() {
     return name;
 }
 
-std::string Reason(int error) {
-    return std::strerror(error);
-}
-
-// Writes every byte to fd; the errno of the first failure, else 0.
-int WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
 }  // namespace
 
 std::optional<fs::path> PicturesDirFromUserDirs(std::string_view text, const fs::path& home) {
@@ -161,32 +140,21 @@ fs::path PicturesDir() {
 base::Result<fs::path> SaveNewPicture(const fs::path& folder, const std::string& stem,
                                       const std::vector<std::uint8_t>& bytes) {
     using Saved = base::Result<fs::path>;
-    // A temporary name this copy alone uses; O_EXCL never opens what is already there.
-    fs::path temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        temporary = folder / (".sortilex-picture-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp");
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && (errno != EEXIST || attempt >= 100)) {
-            return Saved::Failure("cannot write a file there: " + Reason(errno));
-        }
+    const base::NumberedName name{stem, ".png"};
+    const base::FileResult<fs::path> written = base::WriteNewFile(folder, name, bytes);
+    if (written) return *written;
+    const base::FileFault& fault = written.Error();
+    switch (fault.step) {
+        case base::FileFault::Step::Place:
+            return Saved::Failure("cannot name the picture " + fault.where.filename().string() + ": " + fault.Reason());
+        case base::FileFault::Step::NamesTaken:
+            return Saved::Failure("every name " + stem + "-N.png is taken");
+        case base::FileFault::Step::FlushFolder:
+            return Saved::Failure("it was written as " + fault.where.filename().string() +
+                                  ", but the folder cannot be flushed to disk: " + fault.Reason());
+        default:
+            return Saved::Failure("cannot write a file there: " + fault.Reason());
     }
-    int failed = WriteAll(fd, bytes);
-    if (::close(fd) != 0 && failed == 0) failed = errno;
-    if (failed != 0) {
-        ::unlink(temporary.c_str());
-        return Saved::Failure("cannot write a file there: " + Reason(failed));
-    }
-    for (int number = 1; number <= 9999; ++number) {
-        const fs::path target = folder / (stem + (number == 1 ? "" : "-" + std::to_string(number)) + ".png");
-        if (archive::RenameNoReplace(archive::SystemFileSystem(), temporary, target) == 0) return target;
-        const int placed = errno;
-        if (placed == EEXIST) continue;
-        ::unlink(temporary.c_str());
-        return Saved::Failure("cannot name the picture " + target.filename().string() + ": " + Reason(placed));
-    }
-    ::unlink(temporary.c_str());
-    return Saved::Failure("every name " + stem + "-N.png is taken");
 }
 
 void InstallPrintScreen(shell::Program& program, PictureSaver saver) {
@@ -205,6 +173,9 @@ void InstallPrintScreen(shell::Program& program, PictureSaver saver) {
 void InstallPrintScreen(shell::Program& program) {
     InstallPrintScreen(program, [](const platform::Bitmap& screen, const std::string& name) {
         const fs::path folder = PicturesDir();
+        base::RemoveLeftovers(
+            folder, [](std::string_view picture) { return picture.starts_with("sortilex-") && picture.ends_with(".png"); },
+            base::Leftovers::OfEndedWriters);
         const base::Result<std::vector<std::uint8_t>> png = platform::EncodePng(screen);
         if (!png.Ok()) return SavedPicture{(folder / name).string(), base::Status::Failure("cannot make the picture: " + png.Error())};
         const base::Result<fs::path> saved = SaveNewPicture(folder, fs::path(name).stem().string(), *png);

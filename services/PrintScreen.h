@@ -31,10 +31,10 @@ std::filesystem::path PicturesDir();
 std::optional<std::filesystem::path> PicturesDirFromUserDirs(std::string_view text, const std::filesystem::path& home);
 
 // Puts bytes into folder as stem.png, or stem-2.png, stem-3.png… when a name is taken by
-// anything at all. The file is written whole under a temporary name of its own, then given its
-// name by a rename that never replaces; nothing but that temporary file is ever removed.
-// Returns the path written, or why nothing was (the system's reason, once; the folder is the
-// caller's to name).
+// anything at all (base::WriteNewFile: written whole under a temporary name, flushed, given its
+// name by a rename that never replaces, the folder flushed). Nothing but that temporary file is
+// ever removed. Returns the path written, or why nothing was (the system's reason, once; the
+// folder is the caller's to name).
 base::Result<std::filesystem::path> SaveNewPicture(const std::filesystem::path& folder, const std::string& stem,
                                                    const std::vector<std::uint8_t>& bytes);
 
@@ -48,7 +48,8 @@ using PictureSaver = std::function<SavedPicture(const platform::Bitmap& screen, 
 
 // Ctrl+P and the Print Screen key keep the screen through saver and say where in a message box.
 void InstallPrintScreen(shell::Program& program, PictureSaver saver);
-// The desktop's saver: a PNG file in PicturesDir(), never over a file (SaveNewPicture).
+// The desktop's saver: a PNG file in PicturesDir(), never over a file (SaveNewPicture), after
+// removing what an earlier save killed while it wrote left there.
 void InstallPrintScreen(shell::Program& program);
 
 }  // namespace app

@@ -12,15 +12,15 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "base/Files.h"
+
 namespace app {
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Reason(int error) {
-    return std::strerror(error);
-}
+using base::Reason;
 
 // The socket address of path; false when the path is too long for one.
 bool Address(const fs::path& path, sockaddr_un& address) {

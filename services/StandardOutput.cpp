@@ -10,6 +10,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "base/Files.h"
+
 namespace app {
 
 DescriptorOutput::DescriptorOutput(int fd) : fd_(fd) {
@@ -22,17 +24,9 @@ DescriptorOutput::~DescriptorOutput() {
 
 bool DescriptorOutput::WriteAll(const char* data, std::size_t size) {
     if (error_ != 0) return false;
-    while (size > 0) {
-        const ssize_t n = ::write(fd_, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error_ = n < 0 ? errno : EIO;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
+    const base::FileStatus written = base::WriteAll(fd_, {reinterpret_cast<const std::uint8_t*>(data), size});
+    if (!written) error_ = written.Error().error;
+    return written.Ok();
 }
 
 bool DescriptorOutput::Flush() {
@@ -90,7 +84,7 @@ int FinishOutput(std::ostream& out, std::ostream& err, int code) {
     const auto* descriptor = dynamic_cast<const DescriptorOutput*>(out.rdbuf());
     const int error = descriptor != nullptr ? descriptor->Error() : 0;
     if (error == EPIPE) return code;
-    err << "sortilex: cannot write to standard output" << (error != 0 ? std::string(": ") + std::strerror(error) : "")
+    err << "sortilex: cannot write to standard output" << (error != 0 ? ": " + base::Reason(error) : "")
         << '\n';
     return code == 0 ? 1 : code;
 }

@@ -12,7 +12,7 @@
 
 namespace app {
 
-Session::Session(archive::DrawArchive archive, const archive::ArchiveStore* store, const Start& start)
+Session::Session(archive::DrawArchive archive, archive::ArchiveStore* store, const Start& start)
     : program_(desktop_, std::move(archive), store, start.views), endWithNotice_(start.notice && start.endWithNotice) {
     if (start.clock) clock_.Fix(*start.clock);
     if (start.recorder != nullptr) desktop_.SetRecorder(start.recorder);

@@ -45,9 +45,9 @@ public:
     };
 
     // store may be null (changes stay in memory). The main window is up and painted.
-    Session(archive::DrawArchive archive, const archive::ArchiveStore* store, const Start& start);
+    Session(archive::DrawArchive archive, archive::ArchiveStore* store, const Start& start);
     explicit Session(archive::DrawArchive archive = archive::DrawArchive::Shipped(),
-                     const archive::ArchiveStore* store = nullptr)
+                     archive::ArchiveStore* store = nullptr)
         : Session(std::move(archive), store, Start{}) {}
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

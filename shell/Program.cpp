@@ -8,7 +8,7 @@
 
 namespace shell {
 
-Program::Program(platform::Desktop& desktop, archive::DrawArchive archive, const archive::ArchiveStore* store,
+Program::Program(platform::Desktop& desktop, archive::DrawArchive archive, archive::ArchiveStore* store,
                  ViewTable views)
     : desktop_(desktop), archive_(std::move(archive)), store_(store), views_(views), commands_(BuildCommandTable(views)) {}
 

@@ -25,7 +25,7 @@ class Program {
 public:
     // store may be null (no persistence: changes stay in memory). views must outlive the program;
     // without them the main window opens nothing.
-    Program(platform::Desktop& desktop, archive::DrawArchive archive, const archive::ArchiveStore* store,
+    Program(platform::Desktop& desktop, archive::DrawArchive archive, archive::ArchiveStore* store,
             ViewTable views = {});
     ~Program();
 
@@ -76,7 +76,7 @@ private:
 
     platform::Desktop& desktop_;
     archive::DrawArchive archive_;
-    const archive::ArchiveStore* store_;
+    archive::ArchiveStore* store_;
     Persist persist_;
     bool savePending_ = false;
     ViewState state_;

@@ -11,6 +11,7 @@
 #include "script/Automation.h"
 #include "cli/Options.h"
 #include "services/PrintScreen.h"
+#include "session/Opening.h"
 #include "session/Session.h"
 #include "archive/ArchiveStore.h"
 #include "archive/Transfer.h"
@@ -57,22 +58,22 @@ EM_JS(void, sortilex_ended, (), {
 });
 // clang-format on
 
-// Why the page could not use the draws kept in the browser, if it could not.
-std::optional<std::string> LoadProblem(const archive::ArchiveStore::Loaded& loaded) {
+// What the page tells first: why it could not use the draws kept in the browser, if it could not.
+std::optional<std::string> Notice(const Opening& opening) {
     char* loadError = sortilex_load_error();
-    std::optional<std::string> problem = loaded.problem;
+    std::optional<std::string> notice = opening.notice;
     if (*loadError != '\0')
-        problem = std::string("The draws kept in this browser could not be read (") + loadError +
-                  "). The program starts from the built-in history.";
+        notice = std::string("The draws kept in this browser could not be read (") + loadError +
+                 "). The program starts from the built-in history.";
     std::free(loadError);
     // A damaged archive.bin moved aside stays aside on the next visit.
-    if (loaded.problem) sortilex_sync_out_unwatched();
-    return problem;
+    if (opening.loaded.problem) sortilex_sync_out_unwatched();
+    return notice;
 }
 
-Session::Start StartOf(const Options& options, std::optional<std::string> problem) {
-    Session::Start start = Session::Start::WithClock(options.clock);
-    start.notice = std::move(problem);
+Session::Start StartOf(const Options& options, const Opening& opening) {
+    Session::Start start = opening.SessionStart(options.clock);
+    start.notice = Notice(opening);
     return start;
 }
 
@@ -81,8 +82,8 @@ public:
     // The page has loaded the data folder from IndexedDB before main.
     explicit WebProgram(const Options& options)
         : store_(kDataDir),
-          loaded_(store_.Load()),
-          session_(std::move(loaded_.archive), &store_, StartOf(options, LoadProblem(loaded_))),
+          opening_(OpenArchive(store_)),
+          session_(std::move(opening_.loaded.archive), opening_.store, StartOf(options, opening_)),
           display_(platform::kScreenWidth, platform::kScreenHeight,
                    [this](const platform::InputEvent& event) { Handle(event); }) {
         shell::Program& program = session_.program();
@@ -178,7 +179,7 @@ private:
     }
 
     archive::ArchiveStore store_;
-    archive::ArchiveStore::Loaded loaded_;  // what the session starts from
+    Opening opening_;  // what the session starts from
     Session session_;
     platform::WebDisplay display_;
     std::deque<platform::InputEvent> waiting_;

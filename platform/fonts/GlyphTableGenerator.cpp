@@ -14,7 +14,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -24,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Files.h"
 #include "platform/fonts/GlyphTable.h"
 
 namespace {
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     const std::string tablePath = argv[check ? 4 : 3];
 
     const std::optional<std::string> licence = ReadFile(licencePath);
-    if (!licence) return Fail("cannot read the licence " + licencePath + ": " + std::strerror(errno));
+    if (!licence) return Fail("cannot read the licence " + licencePath + ": " + base::Reason(errno));
 
     // The rendering must not depend on who runs the generator.
     unsetenv("FREETYPE_PROPERTIES");
@@ -166,21 +166,16 @@ int main(int argc, char** argv) {
 
     if (check) {
         const std::optional<std::string> committed = ReadFile(tablePath);
-        if (!committed) return Fail("cannot read the table " + tablePath + ": " + std::strerror(errno));
+        if (!committed) return Fail("cannot read the table " + tablePath + ": " + base::Reason(errno));
         if (*committed == table) return 0;
         std::cerr << tablePath << " is not what " << fontPath
                   << " renders to now: cmake --build build --target glyph-table writes it again, git diff shows the change\n";
         return 1;
     }
     // Written beside, then renamed over: an interrupted run leaves the old table whole.
-    const std::string partial = tablePath + ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << table;
-        out.close();
-        if (!out) return Fail("cannot write " + partial + ": " + std::strerror(errno));
-    }
-    if (std::rename(partial.c_str(), tablePath.c_str()) != 0)
-        return Fail("cannot rename " + partial + " to " + tablePath + ": " + std::strerror(errno));
+    base::RemoveLeftoversOf(tablePath);
+    const base::FileStatus written =
+        base::ReplaceFile(tablePath, {reinterpret_cast<const std::uint8_t*>(table.data()), table.size()});
+    if (!written) return Fail("cannot write " + tablePath + ": " + written.Error().Message());
     return 0;
 }

@@ -57,7 +57,7 @@ TEST_F(ArchiveStoreTest, ChangedAndAddedDrawsAreThereAfterLoadingAgain) {
     const Draw changedDraw = {4, 8, 15, 16, 23, 42};
     const DrawArchive changed = WithChangedDraw(DrawArchive::Shipped(), 100, 453 - 209 + 100, changedDraw);
     ASSERT_TRUE(ArchiveStore(dataDir()).Save(changed));
-    const ArchiveStore store(dataDir());
+    ArchiveStore store(dataDir());
     ArchiveStore::Loaded loaded = store.Load();
     ASSERT_EQ(loaded.state, State::Read) << loaded.problem.value_or("");
     EXPECT_EQ(loaded.archive, changed);
@@ -157,7 +157,7 @@ TEST_F(ArchiveStoreTest, ADamagedFileThatCannotBeRenamedStaysAndIsNotOverwritten
     ::chmod(dataDir().c_str(), 0555);
     const ChildOutcome child = RunInChild(
         [&](std::string& text) {
-            const ArchiveStore store(dataDir());
+            ArchiveStore store(dataDir());
             const ArchiveStore::Loaded loaded = store.Load();
             text = loaded.problem.value_or("") + "\n" + store.Save(DrawArchive::Shipped()).Error();
             return loaded.state == State::Damaged ? 0 : 1;
@@ -223,7 +223,7 @@ TEST_P(MendedFileTest, IsMendedKeepingTheOriginalAsideAndTheAddedDraw) {
 TEST_P(MendedFileTest, InspectingItChangesNothing) {
     PutArchive(Original());
     const auto before = Snapshot(dataDir());
-    const ArchiveStore store(dataDir());
+    ArchiveStore store(dataDir());
     const ArchiveStore::Loaded inspected = store.Inspect();
     EXPECT_EQ(inspected.state, State::NeedsMending);
     EXPECT_EQ(inspected.archive, WithOneAdded());
@@ -260,7 +260,7 @@ TEST_F(ArchiveStoreTest, InspectingADamagedFileLeavesItWhereItIs) {
 // ---- Errors opening or reading: the file is left untouched and nothing is saved over it ----
 
 // Fails chosen calls as a failing disk or a shortage of memory would; the rest are the real ones.
-class FaultyFiles : public FileSystem {
+class FaultyFiles : public base::FileSystem {
 public:
     int openError = 0;  // for opens of archive.bin
     // Reads: interruptions first (EINTR), then at most readChunk bytes a call; once readFailsAfter
@@ -271,6 +271,7 @@ public:
     int readError = 0;
     int writeError = 0;
     int fsyncError = 0;
+    int folderFsyncError = 0;  // for flushes of a folder alone
     int renameError = 0;
 
     int Open(const char* path, int flags, mode_t mode) override {
@@ -278,7 +279,7 @@ public:
             errno = openError;
             return -1;
         }
-        return FileSystem::Open(path, flags, mode);
+        return base::FileSystem::Open(path, flags, mode);
     }
     ssize_t Read(int fd, void* buffer, std::size_t size) override {
         if (interruptions > 0) {
@@ -291,17 +292,21 @@ public:
             errno = readError;
             return -1;
         }
-        const ssize_t n = FileSystem::Read(fd, buffer, std::min({size, readChunk, readFailsAfter - read_}));
+        const ssize_t n = base::FileSystem::Read(fd, buffer, std::min({size, readChunk, readFailsAfter - read_}));
         if (n > 0) read_ += static_cast<std::size_t>(n);
         return n;
     }
     ssize_t Write(int fd, const void* buffer, std::size_t size) override {
         if (writeError != 0) return Fail(writeError);
-        return FileSystem::Write(fd, buffer, size);
+        return base::FileSystem::Write(fd, buffer, size);
     }
-    int Fsync(int fd) override { return fsyncError != 0 ? Fail(fsyncError) : FileSystem::Fsync(fd); }
+    int Fsync(int fd) override {
+        struct stat info {};
+        if (folderFsyncError != 0 && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) return Fail(folderFsyncError);
+        return fsyncError != 0 ? Fail(fsyncError) : base::FileSystem::Fsync(fd);
+    }
     int Rename(const char* from, const char* to) override {
-        return renameError != 0 ? Fail(renameError) : FileSystem::Rename(from, to);
+        return renameError != 0 ? Fail(renameError) : base::FileSystem::Rename(from, to);
     }
 
 private:
@@ -314,7 +319,7 @@ private:
 
 // Loads archive.bin (WithOneAdded) through files and checks that it is unusable for reason,
 // reported once with its path, and that nothing in the folder changed, also by a save after it.
-void ExpectUnusableAndUntouched(const fs::path& dataDir, FileSystem& files, const std::string& reason) {
+void ExpectUnusableAndUntouched(const fs::path& dataDir, base::FileSystem& files, const std::string& reason) {
     const auto before = Snapshot(dataDir);
     base::Result<ArchiveStore> store = LockedStore(dataDir, files);
     ASSERT_TRUE(store) << store.Error();
@@ -412,7 +417,7 @@ class NotAFileTest : public ArchiveStoreTest, public ::testing::WithParamInterfa
 TEST_P(NotAFileTest, IsLeftInPlaceAndNeverReplaced) {
     fs::create_directories(dataDir());
     GetParam().make(dataDir());
-    ExpectUnusableAndUntouched(dataDir(), SystemFileSystem(), GetParam().says);
+    ExpectUnusableAndUntouched(dataDir(), base::SystemFileSystem(), GetParam().says);
     EXPECT_FALSE(fs::exists(dataDir() / "missing.bin"));
 }
 
@@ -458,7 +463,7 @@ TEST_F(ArchiveStoreTest, RunningOutOfMemoryWhileReadingNeverMakesTheFileDamaged)
     GTEST_SKIP() << "AddressSanitizer reserves more address space than any such limit";
 #else
     PutArchive(AddedBlock());
-    const ArchiveStore store(dataDir());
+    ArchiveStore store(dataDir());
     for (const rlim_t margin : {rlim_t{64 * 1024}, rlim_t{96 * 1024}, rlim_t{128 * 1024}, rlim_t{160 * 1024}}) {
         const ChildOutcome child = RunInChild([&](std::string& text) {
             std::ifstream statm("/proc/self/statm");
@@ -538,6 +543,30 @@ TEST_P(SaveFaultTest, LeavesTheOldArchiveAndNoTemporaryFile) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest, ::testing::ValuesIn(kSaveFaults), CaseName<SaveFault>);
 
+// The new archive has its name when the folder's flush fails: the save is not reported as done,
+// and the store knows what is on disk, so that the next save goes through.
+TEST_F(ArchiveStoreTest, ASaveWhoseFolderCannotBeFlushedSaysSoAndTheNextSaveGoesThrough) {
+    PutArchive(AddedBlock());
+    FaultyFiles files;
+    base::Result<ArchiveStore> store = LockedStore(dataDir(), files);
+    ASSERT_TRUE(store) << store.Error();
+    ASSERT_EQ(store->Load().state, State::Read);
+    files.folderFsyncError = EIO;
+    const DrawArchive next = *WithNextDraw(WithOneAdded(), {1, 2, 3, 4, 5, 6});
+    const base::Status saved = store->Save(next);
+    ASSERT_FALSE(saved);
+    EXPECT_TRUE(Contains(saved.Error(), "the folder could not be flushed to disk (Input/output error)")) << saved.Error();
+    EXPECT_TRUE(Contains(saved.Error(), archivePath().string())) << saved.Error();
+    EXPECT_EQ(ReadBytes(archivePath()), next.ToBlock());
+    EXPECT_EQ(FilesIn(dataDir()), (std::vector<std::string>{"archive.bin", "sortilex.lock"}));
+
+    files.folderFsyncError = 0;
+    const DrawArchive after = *WithNextDraw(next, {2, 3, 4, 5, 6, 7});
+    const base::Status again = store->Save(after);
+    EXPECT_TRUE(again) << again.Error();
+    EXPECT_EQ(ReadBytes(archivePath()), after.ToBlock());
+}
+
 TEST_F(ArchiveStoreTest, SaveIntoAFolderThatCannotBeMadeFailsWithTheReason) {
     WriteBytes(root() / "plain-file", {1});
     const fs::path unusable = root() / "plain-file" / "sortilex";
@@ -585,7 +614,7 @@ TEST_F(ArchiveStoreTest, KillingASaveAtAnyMomentLeavesTheOldOrTheNewArchiveWhole
     const DrawArchive first = DrawArchive::Shipped();
     const DrawArchive second = *WithNextDraw(WithChangedDraw(first, 5, 453 - 209 + 5, {1, 2, 3, 4, 5, 6}), {7, 8, 9, 10, 11, 12});
     ASSERT_TRUE(ArchiveStore(dataDir()).Save(first));
-    const ArchiveStore reader(dataDir());
+    ArchiveStore reader(dataDir());
 
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> delayMicroseconds(0, 3000);

@@ -23,7 +23,7 @@ namespace archiveviews::testing {
 class RunningProgram {
 public:
     explicit RunningProgram(archive::DrawArchive archive = archive::DrawArchive::Shipped(),
-                            const archive::ArchiveStore* store = nullptr)
+                            archive::ArchiveStore* store = nullptr)
         : session_(std::move(archive), store, app::Session::Start::Traced(&trace_)) {}
 
     app::Session& session() { return session_; }

@@ -22,7 +22,7 @@ archive::DrawArchive WithOneMoreDraw() {
 TEST(SaveArchiveTest, WritesTheFileThenTakesTheArchiveAndItsDrawTotal) {
     const fs::path dir = fs::path(testing::TempDir()) / "sortilex-program-save";
     fs::remove_all(dir);
-    const archive::ArchiveStore store(dir);
+    archive::ArchiveStore store(dir);
     platform::Desktop desktop;
     shell::Program program(desktop, archive::DrawArchive::Shipped(), &store);
     const archive::DrawArchive next = WithOneMoreDraw();
@@ -38,7 +38,7 @@ TEST(SaveArchiveTest, AFailedWriteChangesNothingInMemory) {
     const fs::path blocker = fs::path(testing::TempDir()) / "sortilex-program-blocker";
     fs::remove_all(blocker);
     std::ofstream(blocker) << "a file where the data folder should be";
-    const archive::ArchiveStore store(blocker / "data");
+    archive::ArchiveStore store(blocker / "data");
     platform::Desktop desktop;
     shell::Program program(desktop, archive::DrawArchive::Shipped(), &store);
     program.state().drawTotal = 453;
@@ -65,7 +65,7 @@ TEST(SaveArchiveTest, ADelayedPersistStepDecidesTheOutcome) {
     for (const bool kept : {true, false}) {
         SCOPED_TRACE(kept ? "kept" : "refused");
         fs::remove_all(dir);
-        const archive::ArchiveStore store(dir);
+        archive::ArchiveStore store(dir);
         platform::Desktop desktop;
         shell::Program program(desktop, archive::DrawArchive::Shipped(), &store);
         program.state().drawTotal = 453;

@@ -24,7 +24,7 @@ public:
     // The clock is fixed before the main window draws its random set, so runs repeat exactly.
     explicit ScriptedProgram(archive::DrawArchive archive = archive::DrawArchive::Shipped(),
                              std::optional<generator::TimeOfDay> clock = generator::TimeOfDay{12, 34, 56, 78},
-                             const archive::ArchiveStore* store = nullptr)
+                             archive::ArchiveStore* store = nullptr)
         : session_(std::move(archive), store, app::Session::Start::WithClock(clock)), automation_(session_, out_) {}
     // Started as start says (its own views, a notice), over the shipped history.
     explicit ScriptedProgram(const app::Session::Start& start)

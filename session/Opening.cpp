@@ -1,0 +1,40 @@
+#include "session/Opening.h"
+
+namespace app {
+
+namespace {
+
+// A problem found in a read-only folder already says why the file is left as it is.
+std::optional<std::string> StartNotice(const archive::ArchiveStore::Loaded& loaded, const std::string& readOnly) {
+    std::optional<std::string> notice = loaded.problem;
+    if (readOnly.empty() || loaded.state == archive::ArchiveStore::State::Unusable) return notice;
+    if (notice && notice->find(readOnly) != std::string::npos) return notice;
+    const std::string readOnlyText = "Sortilex runs read-only, as " + readOnly +
+                                     ". Every view works, but no draw can be saved.";
+    return notice ? *notice + "\n\n" + readOnlyText : readOnlyText;
+}
+
+}  // namespace
+
+base::Result<std::optional<archive::ArchiveStore>> LockedStore(const std::filesystem::path& dataDir) {
+    std::optional<archive::InstanceLock> lock = TRY(archive::InstanceLock::Acquire(dataDir));
+    if (!lock) return std::optional<archive::ArchiveStore>{};
+    return std::optional<archive::ArchiveStore>(archive::ArchiveStore(dataDir, std::move(*lock)));
+}
+
+Opening OpenArchive(archive::ArchiveStore& store) {
+    Opening opening;
+    opening.loaded = store.Load();
+    opening.notice = StartNotice(opening.loaded, store.ReadOnlyReason());
+    if (!opening.Unusable()) opening.store = &store;
+    return opening;
+}
+
+Session::Start Opening::SessionStart(std::optional<generator::TimeOfDay> clock) const {
+    Session::Start start = Session::Start::WithClock(clock);
+    start.notice = notice;
+    start.endWithNotice = Unusable();
+    return start;
+}
+
+}  // namespace app

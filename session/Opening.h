@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "archive/ArchiveStore.h"
+#include "base/Result.h"
+#include "generator/Clock.h"
+#include "session/Session.h"
+
+namespace app {
+
+// The store for the copy that may write dataDir, made with the folder's lock, which it holds for
+// as long as it lives. nullopt when another copy holds the lock; a Failure (what, where, why) when
+// the folder or its lock file cannot be used. A lock that cannot write makes a read-only store
+// (ArchiveStore::ReadOnlyReason says why).
+base::Result<std::optional<archive::ArchiveStore>> LockedStore(const std::filesystem::path& dataDir);
+
+// How every run begins over its store, the window's, the headless run's and the page's alike: the
+// archive loaded (mended, or moved aside, where Load must), what the person is told first, and
+// where the changes go.
+struct Opening {
+    archive::ArchiveStore::Loaded loaded;
+    // The store the session saves to; null when the archive file cannot be used, which is then
+    // never replaced: the session shows the built-in history and ends once the notice is read.
+    archive::ArchiveStore* store = nullptr;
+    // What was found in the data folder, and once why nothing can be saved when the store is
+    // read-only.
+    std::optional<std::string> notice;
+
+    bool Unusable() const { return loaded.state == archive::ArchiveStore::State::Unusable; }
+    // The session's start: the clock, the notice over the main window, and the end after it for
+    // an archive that cannot be used.
+    Session::Start SessionStart(std::optional<generator::TimeOfDay> clock) const;
+};
+
+Opening OpenArchive(archive::ArchiveStore& store);
+
+}  // namespace app
