@@ -165,7 +165,7 @@ private:
 // Gives the file at from the name to unless something is there already: 0, or the errno (EEXIST
 // when to is taken). renameat2 with RENAME_NOREPLACE; where the C library or the file system
 // cannot refuse to replace, a hard link then the removal of the old name; where the file system
-// has no hard links either, it looks first, then renames through files.
+// has no hard links either (the browser's), it looks first, then renames through files.
 int RenameNoReplace(FileSystem& files, const fs::path& from, const fs::path& to) {
 #ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
@@ -175,7 +175,8 @@ int RenameNoReplace(FileSystem& files, const fs::path& from, const fs::path& to)
         ::unlink(from.c_str());
         return 0;
     }
-    if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+    // No hard links: EPERM, ENOSYS, EOPNOTSUPP; EMLINK from the browser's file system, which has none.
+    if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP && errno != EMLINK) return errno;
     struct stat info {};
     if (::lstat(to.c_str(), &info) == 0) return EEXIST;
     return files.Rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
