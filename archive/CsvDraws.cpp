@@ -69,28 +69,24 @@ std::optional<char> CsvSeparatorOf(std::string_view line) {
 base::Status CsvDrawReader::Read(std::string_view line, const Place& place, ImportRows& rows) {
     const bool firstLine = firstLine_;
     firstLine_ = false;
-    const base::Result<std::vector<std::string>> fields = SplitFields(line, separator_);
-    if (!fields) return base::Status::Failure(fields.Error());
+    const std::vector<std::string> fields = TRY(SplitFields(line, separator_));
     bool empty = true;
-    for (const std::string& field : *fields) empty = empty && field.empty();
+    for (const std::string& field : fields) empty = empty && field.empty();
     if (empty) return {};  // a row a spreadsheet left blank
 
-    const std::string& first = fields->front();
+    const std::string& first = fields.front();
     const bool slash = LooksLikeSlashDate(first);
     if (!slash && !IsIsoShaped(first)) {
         if (firstLine) return {};  // the header
         return base::Status::Failure(QuoteText(first) +
                                      " is not a date of the form YYYY-MM-DD, MM/DD/YYYY or MM/DD/YY.");
     }
-    const base::Result<Date> date = slash ? ParseSlashDate(first) : ParseIsoDate(first);
-    if (!date) return base::Status::Failure(date.Error());
-    if (fields->size() < 7)
+    const Date date = TRY(slash ? ParseSlashDate(first) : ParseIsoDate(first));
+    if (fields.size() < 7)
         return base::Status::Failure("The date " + QuoteText(first) + " is followed by " +
-                                     std::to_string(fields->size() - 1) + " fields, not the six numbers.");
-    const std::vector<std::string_view> numbers(fields->begin() + 1, fields->begin() + 7);
-    const base::Result<Draw> draw = ParseSixNumbers(numbers);
-    if (!draw) return base::Status::Failure(draw.Error());
-    rows.draws.push_back({*date, *draw, place});
+                                     std::to_string(fields.size() - 1) + " fields, not the six numbers.");
+    const std::vector<std::string_view> numbers(fields.begin() + 1, fields.begin() + 7);
+    rows.draws.push_back({date, TRY(ParseSixNumbers(numbers)), place});
     return {};
 }
 

@@ -180,8 +180,7 @@ base::Status EnterNextDraw(DrawArchive& archive, const Draw& draw) {
 
 base::Result<DrawArchive> WithNextDraw(const DrawArchive& archive, const Draw& draw) {
     DrawArchive changed = archive;
-    if (const base::Status entered = EnterNextDraw(changed, draw); !entered)
-        return base::Result<DrawArchive>::Failure(entered.Error());
+    TRY(EnterNextDraw(changed, draw));
     return changed;
 }
 

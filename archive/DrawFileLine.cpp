@@ -37,15 +37,12 @@ std::string ReadableDate(const Date& date) {
 base::Result<DatedDraw> ParseDrawFileLine(std::string_view line) {
     const std::vector<std::string_view> tokens = base::SplitBlanks(line);
     if (tokens.empty()) return base::Result<DatedDraw>::Failure("The line is empty.");
-    const base::Result<Date> date = ParseIsoDate(tokens[0]);
-    if (!date) return base::Result<DatedDraw>::Failure(date.Error());
+    const Date date = TRY(ParseIsoDate(tokens[0]));
     const std::vector<std::string_view> numbers(tokens.begin() + 1, tokens.end());
     if (numbers.size() != 6)
         return base::Result<DatedDraw>::Failure("The date must be followed by exactly six numbers; there are " +
                                                 std::to_string(numbers.size()) + " items.");
-    const base::Result<Draw> draw = ParseSixNumbers(numbers);
-    if (!draw) return base::Result<DatedDraw>::Failure(draw.Error());
-    return DatedDraw{*date, *draw};
+    return DatedDraw{date, TRY(ParseSixNumbers(numbers))};
 }
 
 base::Result<int> DrawIndexOfDate(const Date& date) {

@@ -56,9 +56,7 @@ base::Status DrawTextReader::Read(std::string_view line, const Place& place) {
 
 base::Result<ImportRows> ReadDrawText(std::string_view text) {
     DrawTextReader reader;
-    const base::Status read =
-        ForEachLine(text, [&reader](std::string_view line, int number) { return reader.Read(line, Place{0, number}); });
-    if (!read) return base::Result<ImportRows>::Failure(read.Error());
+    TRY(ForEachLine(text, [&reader](std::string_view line, int number) { return reader.Read(line, Place{0, number}); }));
     return reader.TakeRows();
 }
 
@@ -74,13 +72,11 @@ base::Result<ImportRows> ReadPdfPagesText(std::string_view pages) {
         std::size_t end = pages.find('\f', start);
         if (end == std::string_view::npos) end = pages.size();
         ++page;
-        const base::Status read =
-            ForEachLine(pages.substr(start, end - start), [&](std::string_view line, int number) {
-                const Place place{page, number};
-                if (line.size() > kMaxImportLineLength) return TooLong(place);
-                return AtPlace(place, ReadRecordLine(line, place, rows));
-            });
-        if (!read) return base::Result<ImportRows>::Failure(read.Error());
+        TRY(ForEachLine(pages.substr(start, end - start), [&](std::string_view line, int number) {
+            const Place place{page, number};
+            if (line.size() > kMaxImportLineLength) return TooLong(place);
+            return AtPlace(place, ReadRecordLine(line, place, rows));
+        }));
         start = end + 1;
     }
     return rows;

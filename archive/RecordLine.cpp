@@ -108,9 +108,8 @@ base::Status NotFollowed(std::string_view date, const Word* instead) {
 }
 
 base::Status ReadOwnLine(std::string_view line, const Place& place, ImportRows& rows) {
-    const base::Result<DatedDraw> parsed = ParseDrawFileLine(line);
-    if (!parsed) return base::Status::Failure(parsed.Error());
-    rows.draws.push_back({parsed->date, parsed->numbers, place});
+    const DatedDraw parsed = TRY(ParseDrawFileLine(line));
+    rows.draws.push_back({parsed.date, parsed.numbers, place});
     return {};
 }
 
@@ -162,16 +161,15 @@ base::Status ReadRecordLine(std::string_view line, const Place& place, ImportRow
     if (pendingDate) return NotFollowed(*pendingDate, nullptr);
 
     for (const Pairing& pairing : pairings) {
-        const base::Result<Date> date = ParseSlashDate(pairing.date);
-        if (!date) return base::Status::Failure(date.Error());
-        if (pairing.doublePlay || IsBefore(kLastDrawOfTheGame, *date)) {
-            rows.otherGames.push_back(*date);
+        const Date date = TRY(ParseSlashDate(pairing.date));
+        if (pairing.doublePlay || IsBefore(kLastDrawOfTheGame, date)) {
+            rows.otherGames.push_back(date);
             continue;
         }
         const base::Result<Draw> numbers = ParseSixNumbers(pairing.numbers);
         if (!numbers)
             return base::Status::Failure("The draw of " + QuoteText(pairing.date) + ": " + numbers.Error());
-        rows.draws.push_back({*date, *numbers, place});
+        rows.draws.push_back({date, *numbers, place});
     }
     return {};
 }

@@ -92,9 +92,7 @@ base::Result<ImportOutcome> ApplyImport(const DrawArchive& archive, const Import
 }
 
 base::Result<ImportOutcome> ImportDraws(const DrawArchive& archive, std::string_view text) {
-    const base::Result<ImportRows> rows = ReadDrawText(text);
-    if (!rows) return base::Result<ImportOutcome>::Failure(rows.Error());
-    return ApplyImport(archive, *rows);
+    return ApplyImport(archive, TRY(ReadDrawText(text)));
 }
 
 std::string ImportSummary(const ImportOutcome& outcome, bool dryRun) {

@@ -183,16 +183,15 @@ ReportTable Draws(const archive::DrawArchive& archive) {
 }  // namespace
 
 base::Result<ReportTable> BuildReport(const archive::DrawArchive& archive, const ReportRequest& request) {
-    const base::Result<int> draw = ChosenDraw(archive, request);
-    if (!draw.Ok()) return base::Result<ReportTable>::Failure(draw.Error());
+    const int draw = TRY(ChosenDraw(archive, request));
     switch (request.kind) {
         case ReportKind::Frequency: return Frequency(archive);
         case ReportKind::Regression: return Regression(archive, request.number);
         case ReportKind::Conjunction: return Conjunction(archive, request.number, request.period);
         case ReportKind::Overdue: return Overdue(archive);
         case ReportKind::Skipping: return Skipping(archive, request.number, request.period);
-        case ReportKind::Chart: return Chart(archive, *draw);
-        case ReportKind::Trend: return Trend(archive, request.number, *draw);
+        case ReportKind::Chart: return Chart(archive, draw);
+        case ReportKind::Trend: return Trend(archive, request.number, draw);
         case ReportKind::Draws: return Draws(archive);
     }
     return base::Result<ReportTable>::Failure("unknown report");

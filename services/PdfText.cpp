@@ -109,9 +109,7 @@ base::Result<std::string> PdfPagesText(const std::vector<std::string>& command, 
     if (::access(path.c_str(), X_OK) != 0)
         return Text::Failure("The PDF reader " + path + " cannot be run (" + Reason(errno) +
                              "); Sortilex is not installed completely.");
-    const base::Result<int> memory = PdfInMemory(pdf);
-    if (!memory) return Text::Failure(memory.Error());
-    const FileDescriptor input(*memory);
+    const FileDescriptor input(TRY(PdfInMemory(pdf)));
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
         return Text::Failure("The PDF reader cannot be started: " + Reason(errno) + ".");

@@ -47,19 +47,16 @@ public:
     Rows ReadAll() {
         std::string start;
         while (start.size() < 5) {
-            const base::Result<std::size_t> n = ReadChunk();
-            if (!n) return Rows::Failure(n.Error());
-            if (*n == 0) break;
-            start.append(chunk_.get(), *n);
+            const std::size_t n = TRY(ReadChunk());
+            if (n == 0) break;
+            start.append(chunk_.get(), n);
         }
         if (start.starts_with("%PDF-")) return ReadPdf(std::move(start));
-        if (const base::Status read = ReadLines(start); !read) return Rows::Failure(read.Error());
+        TRY(ReadLines(start));
         for (;;) {
-            const base::Result<std::size_t> n = ReadChunk();
-            if (!n) return Rows::Failure(n.Error());
-            if (*n == 0) break;
-            if (const base::Status read = ReadLines(std::string_view(chunk_.get(), *n)); !read)
-                return Rows::Failure(read.Error());
+            const std::size_t n = TRY(ReadChunk());
+            if (n == 0) break;
+            TRY(ReadLines(std::string_view(chunk_.get(), n)));
         }
         if (!pending_.empty()) {
             if (const base::Status read = text_.Read(pending_, archive::Place{0, ++line_}); !read)
@@ -106,10 +103,9 @@ private:
 
     Rows ReadPdf(std::string pdf) {
         for (;;) {
-            const base::Result<std::size_t> n = ReadChunk();
-            if (!n) return Rows::Failure(n.Error());
-            if (*n == 0) break;
-            pdf.append(chunk_.get(), *n);
+            const std::size_t n = TRY(ReadChunk());
+            if (n == 0) break;
+            pdf.append(chunk_.get(), n);
         }
         const base::Result<std::string> pages = PdfPagesText({PdfTextHelperPath().string()}, pdf);
         if (!pages) return Rows::Failure(name_ + ": " + pages.Error());
@@ -132,18 +128,15 @@ std::string NotEnoughMemory(const std::string& file) { return "There is not enou
 }  // namespace
 
 base::Result<archive::ImportRows> ReadImportFile(const std::string& file, std::istream& in) {
-    const base::Result<std::unique_ptr<Input>> input = OpenInput(file, in);
-    if (!input) return Rows::Failure(input.Error());
-    return InputReader(**input, file == "-" ? "standard input" : file).ReadAll();
+    const std::unique_ptr<Input> input = TRY(OpenInput(file, in));
+    return InputReader(*input, file == "-" ? "standard input" : file).ReadAll();
 }
 
 base::Result<archive::ImportOutcome> ImportDrawsFrom(const std::string& file, std::istream& in,
                                                      const archive::DrawArchive& archive) {
     using Outcome = base::Result<archive::ImportOutcome>;
     try {
-        const Rows rows = ReadImportFile(file, in);
-        if (!rows) return Outcome::Failure(rows.Error());
-        Outcome imported = archive::ApplyImport(archive, *rows);
+        Outcome imported = archive::ApplyImport(archive, TRY(ReadImportFile(file, in)));
         if (!imported) return Outcome::Failure((file == "-" ? "standard input" : file) + ": " + imported.Error());
         return imported;
     } catch (const std::bad_alloc&) {

@@ -124,10 +124,9 @@ std::string CaseName(const ::testing::TestParamInfo<T>& param) {
 
 // The store the program makes: with the lock of its folder.
 inline base::Result<ArchiveStore> LockedStore(const fs::path& dir, base::FileSystem& files = base::SystemFileSystem()) {
-    auto lock = InstanceLock::Acquire(dir);
-    if (!lock) return base::Result<ArchiveStore>::Failure(lock.Error());
-    if (!lock->has_value()) return base::Result<ArchiveStore>::Failure("the lock is held by another process");
-    return ArchiveStore(dir, std::move(**lock), files);
+    std::optional<InstanceLock> lock = TRY(InstanceLock::Acquire(dir));
+    if (!lock) return base::Result<ArchiveStore>::Failure("the lock is held by another process");
+    return ArchiveStore(dir, std::move(*lock), files);
 }
 
 inline const Draw kAddedDraw = {7, 11, 19, 28, 33, 46};
