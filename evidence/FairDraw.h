@@ -111,7 +111,7 @@ private:
 
     __extension__ typedef unsigned __int128 Wide;
     Xoshiro256StarStar random_;
-    int pool_;
+    [[maybe_unused]] int pool_;  // read only by the assert above
     int picks_;
     std::uint64_t firstRange_;   // pool − picks + 1 (not an int, which the numbers written could alias)
     std::uint64_t rejectBelow_;  // 2^64 mod B
