@@ -36,11 +36,6 @@ base::Status ForEachLine(std::string_view text, ReadLine read) {
 
 }  // namespace
 
-std::string PlaceText(const Place& place) {
-    std::string text = "line " + std::to_string(place.line);
-    return place.page > 0 ? "page " + std::to_string(place.page) + ", " + text : text;
-}
-
 base::Status DrawTextReader::Read(std::string_view line, const Place& place) {
     if (line.size() > kMaxImportLineLength) return TooLong(place);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -48,19 +43,21 @@ base::Status DrawTextReader::Read(std::string_view line, const Place& place) {
     if (IsBlankOrComment(line)) return {};
     if (!started_) {
         started_ = true;
-        if (const std::optional<char> separator = CsvSeparatorOf(line)) csv_.emplace(*separator);
+        if (const std::optional<char> separator = CsvSeparatorOf(line)) csv_.emplace(*separator, fileGame_);
     }
     if (csv_) return AtPlace(place, csv_->Read(line, place, rows_));
-    return AtPlace(place, ReadRecordLine(line, place, rows_));
+    return AtPlace(place, ReadRecordLine(line, place, fileGame_, rows_));
 }
 
-base::Result<ImportRows> ReadDrawText(std::string_view text) {
-    DrawTextReader reader;
-    TRY(ForEachLine(text, [&reader](std::string_view line, int number) { return reader.Read(line, Place{0, number}); }));
+base::Result<ImportRows> ReadDrawText(std::string_view text, const Game& fileGame) {
+    DrawTextReader reader(fileGame);
+    const base::Status read =
+        ForEachLine(text, [&reader](std::string_view line, int number) { return reader.Read(line, Place{0, number}); });
+    if (!read) return base::Result<ImportRows>::Failure(read.Error());
     return reader.TakeRows();
 }
 
-base::Result<ImportRows> ReadPdfPagesText(std::string_view pages) {
+base::Result<ImportRows> ReadPdfPagesText(std::string_view pages, const Game& fileGame) {
     if (pages.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos)
         return base::Result<ImportRows>::Failure(
             "The PDF holds no text: its pages may be scanned pictures, which cannot be read. Use a PDF with text, "
@@ -72,11 +69,13 @@ base::Result<ImportRows> ReadPdfPagesText(std::string_view pages) {
         std::size_t end = pages.find('\f', start);
         if (end == std::string_view::npos) end = pages.size();
         ++page;
-        TRY(ForEachLine(pages.substr(start, end - start), [&](std::string_view line, int number) {
-            const Place place{page, number};
-            if (line.size() > kMaxImportLineLength) return TooLong(place);
-            return AtPlace(place, ReadRecordLine(line, place, rows));
-        }));
+        const base::Status read =
+            ForEachLine(pages.substr(start, end - start), [&](std::string_view line, int number) {
+                const Place place{page, number};
+                if (line.size() > kMaxImportLineLength) return TooLong(place);
+                return AtPlace(place, ReadRecordLine(line, place, fileGame, rows));
+            });
+        if (!read) return base::Result<ImportRows>::Failure(read.Error());
         start = end + 1;
     }
     return rows;

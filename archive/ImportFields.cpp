@@ -93,6 +93,111 @@ base::Result<Draw> ParseSixNumbers(const std::vector<std::string_view>& fields) 
     return draw;
 }
 
+namespace {
+
+constexpr std::array<std::string_view, 12> kMonthAbbreviations = {"jan", "feb", "mar", "apr", "may", "jun",
+                                                                   "jul", "aug", "sep", "oct", "nov", "dec"};
+
+int MonthOfAbbreviation(std::string_view text) {
+    if (text.size() != 3) return 0;
+    std::string lower(text);
+    for (char& c : lower) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    for (std::size_t m = 0; m < kMonthAbbreviations.size(); ++m)
+        if (lower == kMonthAbbreviations[m]) return static_cast<int>(m) + 1;
+    return 0;
+}
+
+// "digits-letters-digits", split at its two dashes.
+bool SplitMonthNameDate(std::string_view token, std::string_view& day, std::string_view& month, std::string_view& year) {
+    const std::size_t first = token.find('-');
+    if (first == std::string_view::npos) return false;
+    const std::size_t second = token.find('-', first + 1);
+    if (second == std::string_view::npos || token.find('-', second + 1) != std::string_view::npos) return false;
+    day = token.substr(0, first);
+    month = token.substr(first + 1, second - first - 1);
+    year = token.substr(second + 1);
+    int unused = 0;
+    if (!ReadUnsigned(day, 9, unused) || !ReadUnsigned(year, 9, unused) || month.empty()) return false;
+    for (const char c : month)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+    return true;
+}
+
+}  // namespace
+
+bool LooksLikeMonthNameDate(std::string_view token) {
+    std::string_view day, month, year;
+    return SplitMonthNameDate(token, day, month, year);
+}
+
+base::Result<Date> ParseMonthNameDate(std::string_view token) {
+    std::string_view dayText, monthText, yearText;
+    int d = 0, y = 0;
+    const int m = SplitMonthNameDate(token, dayText, monthText, yearText) ? MonthOfAbbreviation(monthText) : 0;
+    if (m == 0 || !ReadUnsigned(dayText, 2, d) || (yearText.size() != 2 && yearText.size() != 4) ||
+        !ReadUnsigned(yearText, 4, y))
+        return base::Result<Date>::Failure(QuoteText(token) + " is not a date of the form DD-Mon-YYYY.");
+    if (yearText.size() == 2) y += y >= 88 ? 1900 : 2000;
+    return Date{y, m, d};
+}
+
+bool LooksLikeDate(std::string_view token) {
+    return LooksLikeSlashDate(token) || (token.size() == 10 && token[4] == '-' && token[7] == '-') ||
+           LooksLikeMonthNameDate(token);
+}
+
+base::Result<Date> ParseAnyDate(std::string_view token) {
+    if (LooksLikeSlashDate(token)) return ParseSlashDate(token);
+    if (LooksLikeMonthNameDate(token)) return ParseMonthNameDate(token);
+    if (token.size() == 10 && token[4] == '-' && token[7] == '-') return ParseIsoDate(token);
+    return base::Result<Date>::Failure(QuoteText(token) +
+                                       " is not a date of the form YYYY-MM-DD, MM/DD/YYYY, MM/DD/YY or DD-Mon-YYYY.");
+}
+
+std::string CountText(int count) {
+    constexpr std::array<const char*, 9> kWords = {"", "", "", "three", "four", "five", "six", "seven", "eight"};
+    if (count >= 3 && count <= 8) return kWords[static_cast<std::size_t>(count)];
+    return std::to_string(count);
+}
+
+base::Result<GameNumbers> ParseGameNumbers(const std::vector<std::string_view>& fields, int picks, int pool) {
+    using R = base::Result<GameNumbers>;
+    if (static_cast<int>(fields.size()) != picks)
+        return R::Failure("There are " + std::to_string(fields.size()) + " numbers, not " + CountText(picks) + ".");
+    if (fields.size() > kMaxPicks) return R::Failure("A draw holds at most " + CountText(kMaxPicks) + " numbers.");
+    GameNumbers numbers{};
+    const auto end = numbers.begin() + static_cast<std::ptrdiff_t>(fields.size());
+    for (std::size_t j = 0; j < fields.size(); ++j) {
+        int value = 0;
+        if (!ReadUnsigned(fields[j], 2, value) || value < 1 || value > pool)
+            return R::Failure(QuoteText(fields[j]) + " is not a number from 1 to " + std::to_string(pool) + ".");
+        const auto filled = numbers.begin() + static_cast<std::ptrdiff_t>(j);
+        if (std::find(numbers.begin(), filled, value) != filled)
+            return R::Failure("The number " + std::to_string(value) + " appears twice.");
+        *filled = static_cast<std::uint8_t>(value);
+    }
+    std::sort(numbers.begin(), end);
+    return numbers;
+}
+
+base::Result<ExtraNumbers> ParseExtraNumbers(const std::vector<std::string_view>& fields, int count, int pool) {
+    using R = base::Result<ExtraNumbers>;
+    if (static_cast<int>(fields.size()) != count)
+        return R::Failure("There are " + std::to_string(fields.size()) + " extra numbers, not " + std::to_string(count) + ".");
+    if (fields.size() > kMaxExtra) return R::Failure("A draw holds at most " + std::to_string(kMaxExtra) + " extra numbers.");
+    ExtraNumbers extras{};
+    for (std::size_t j = 0; j < fields.size(); ++j) {
+        int value = 0;
+        if (!ReadUnsigned(fields[j], 2, value) || value < 1 || value > pool)
+            return R::Failure(QuoteText(fields[j]) + " is not an extra number from 1 to " + std::to_string(pool) + ".");
+        const auto filled = extras.begin() + static_cast<std::ptrdiff_t>(j);
+        if (std::find(extras.begin(), filled, value) != filled)
+            return R::Failure("The extra number " + std::to_string(value) + " appears twice.");
+        *filled = static_cast<std::uint8_t>(value);
+    }
+    return extras;
+}
+
 bool IsBefore(const Date& a, const Date& b) {
     return std::tie(a.year, a.month, a.day) < std::tie(b.year, b.month, b.day);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "archive/Calendar.h"
 #include "archive/Draw.h"
+#include "archive/Game.h"
 #include "base/Result.h"
 
 // The pieces that the readers of import files share: dates, numbers, quoting.
@@ -32,6 +35,27 @@ base::Result<Date> ParseIsoDate(std::string_view token);
 
 // Six fields, each a number 1..49, none twice; sorted.
 base::Result<Draw> ParseSixNumbers(const std::vector<std::string_view>& fields);
+
+// "DD-Mon-YYYY" ("08-Mar-2025", the month's first three letters in any case; a one-digit day
+// and a two-digit year, read as ParseSlashDate reads it, allowed).
+bool LooksLikeMonthNameDate(std::string_view token);
+base::Result<Date> ParseMonthNameDate(std::string_view token);
+// A date as a spreadsheet or a lottery's CSV writes it: YYYY-MM-DD, MM/DD/YYYY, MM/DD/YY or
+// DD-Mon-YYYY.
+bool LooksLikeDate(std::string_view token);
+base::Result<Date> ParseAnyDate(std::string_view token);
+
+// "six" for 6 (three to eight in words), else the digits.
+std::string CountText(int count);
+
+// The numbers of a game's draw, the first picks of them used.
+using GameNumbers = std::array<std::uint8_t, kMaxPicks>;
+// picks fields, each a number 1..pool, none twice; sorted. For six of 49 the messages are those
+// of ParseSixNumbers.
+base::Result<GameNumbers> ParseGameNumbers(const std::vector<std::string_view>& fields, int picks, int pool);
+// The extra numbers of a draw: count fields, each 1..pool, none twice; in the order given.
+using ExtraNumbers = std::array<std::uint8_t, kMaxExtra>;
+base::Result<ExtraNumbers> ParseExtraNumbers(const std::vector<std::string_view>& fields, int count, int pool);
 
 // Date order.
 bool IsBefore(const Date& a, const Date& b);

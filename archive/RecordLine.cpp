@@ -1,11 +1,13 @@
 #include "archive/RecordLine.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "archive/DrawFileLine.h"
 #include "archive/ImportFields.h"
+#include "base/Words.h"
 
 namespace archive {
 
@@ -107,16 +109,56 @@ base::Status NotFollowed(std::string_view date, const Word* instead) {
     return base::Status::Failure(message + ".");
 }
 
-base::Status ReadOwnLine(std::string_view line, const Place& place, ImportRows& rows) {
-    const DatedDraw parsed = TRY(ParseDrawFileLine(line));
-    rows.draws.push_back({parsed.date, parsed.numbers, place});
+// "5 numbers and 1 extra number".
+std::string ItemsWanted(const Game& game) {
+    std::string text = std::to_string(game.picks) + " numbers";
+    if (game.extra > 0) text += " and " + std::to_string(game.extra) + (game.extra == 1 ? " extra number" : " extra numbers");
+    return text;
+}
+
+// Our own line of a game other than 6/49: the date, its k numbers, perhaps a "+", its extras.
+base::Status ReadOwnGameLine(std::string_view line, const Place& place, const Game& game, ImportRows& rows) {
+    std::vector<std::string_view> tokens = base::SplitBlanks(line);
+    if (tokens.empty()) return base::Status::Failure("The line is empty.");
+    const base::Result<Date> date = ParseIsoDate(tokens[0]);
+    if (!date) return base::Status::Failure(date.Error());
+    tokens.erase(tokens.begin());
+    const std::size_t plus = std::find(tokens.begin(), tokens.end(), "+") - tokens.begin();
+    const bool plusPlaced = plus == tokens.size() || (game.extra > 0 && plus == static_cast<std::size_t>(game.picks));
+    if (plus < tokens.size()) tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(plus));
+    if (!plusPlaced || tokens.size() != static_cast<std::size_t>(game.picks + game.extra))
+        return base::Status::Failure("The date must be followed by exactly " + ItemsWanted(game) + "; there are " +
+                                     std::to_string(tokens.size()) + " items.");
+    const std::vector<std::string_view> numbers(tokens.begin(), tokens.begin() + game.picks);
+    const std::vector<std::string_view> extras(tokens.begin() + game.picks, tokens.end());
+    const base::Result<GameNumbers> drawn = ParseGameNumbers(numbers, game.picks, game.pool);
+    if (!drawn) return base::Status::Failure(drawn.Error());
+    const base::Result<ExtraNumbers> extra = ParseExtraNumbers(extras, game.extra, game.extraPool);
+    if (!extra) return base::Status::Failure(extra.Error());
+    rows.Take(game.id).push_back(ImportRow(*date, std::span(drawn->data(), static_cast<std::size_t>(game.picks)),
+                                           std::span(extra->data(), static_cast<std::size_t>(game.extra)), place));
     return {};
+}
+
+base::Status ReadOwnLine(std::string_view line, const Place& place, const Game& game, ImportRows& rows) {
+    if (!IsClassicGame(game)) return ReadOwnGameLine(line, place, game, rows);
+    const base::Result<DatedDraw> parsed = ParseDrawFileLine(line);
+    if (!parsed) return base::Status::Failure(parsed.Error());
+    rows.Take(game.id).push_back(ImportRow(parsed->date, parsed->numbers, place));
+    return {};
+}
+
+// The game of a row of the record.
+const Game& RecordGame(const Date& date, bool doublePlay) {
+    if (doublePlay) return *FindBuiltInGame(kRecordDoublePlayId);
+    if (IsBefore(kLastDrawOfTheGame, date)) return *FindBuiltInGame(kRecordLottoId);
+    return ClassicGame();
 }
 
 }  // namespace
 
-base::Status ReadRecordLine(std::string_view line, const Place& place, ImportRows& rows) {
-    if (IsOwnLine(line)) return ReadOwnLine(line, place, rows);
+base::Status ReadRecordLine(std::string_view line, const Place& place, const Game& fileGame, ImportRows& rows) {
+    if (IsOwnLine(line)) return ReadOwnLine(line, place, fileGame, rows);
 
     const std::vector<std::string> texts = JoinedWords(line);
     std::vector<Pairing> pairings;
@@ -161,15 +203,13 @@ base::Status ReadRecordLine(std::string_view line, const Place& place, ImportRow
     if (pendingDate) return NotFollowed(*pendingDate, nullptr);
 
     for (const Pairing& pairing : pairings) {
-        const Date date = TRY(ParseSlashDate(pairing.date));
-        if (pairing.doublePlay || IsBefore(kLastDrawOfTheGame, date)) {
-            rows.otherGames.push_back(date);
-            continue;
-        }
-        const base::Result<Draw> numbers = ParseSixNumbers(pairing.numbers);
+        const base::Result<Date> date = ParseSlashDate(pairing.date);
+        if (!date) return base::Status::Failure(date.Error());
+        const Game& game = RecordGame(*date, pairing.doublePlay);
+        const base::Result<GameNumbers> numbers = ParseGameNumbers(pairing.numbers, game.picks, game.pool);
         if (!numbers)
             return base::Status::Failure("The draw of " + QuoteText(pairing.date) + ": " + numbers.Error());
-        rows.draws.push_back({date, *numbers, place});
+        rows.Take(game.id).push_back(ImportRow(*date, std::span(numbers->data(), 6), {}, place));
     }
     return {};
 }

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "archive/ArchiveStore.h"
+#include "archive/Game.h"
+#include "archive/GameStore.h"
 #include "archive/Transfer.h"
 #include "session/Import.h"
 #include "session/Opening.h"
@@ -23,9 +25,23 @@ int Refuse(std::ostream& err, const std::string& message) {
     return 1;
 }
 
+// The game --game names, or nullptr without it; exit code 2 and the known ids when it names none.
+bool ChosenGame(const Options& options, const archive::Game*& chosen, std::ostream& err) {
+    chosen = nullptr;
+    if (!options.game) return true;
+    chosen = archive::FindBuiltInGame(*options.game);
+    if (chosen) return true;
+    std::string known;
+    for (const archive::Game& game : archive::BuiltInGames()) known += (known.empty() ? "" : ", ") + game.id;
+    err << "sortilex: there is no game '" << *options.game << "'; the games are " << known << "\n";
+    return false;
+}
+
 int Import(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    const archive::Game* chosen = nullptr;
+    if (!ChosenGame(options, chosen, err)) return 2;
     const std::filesystem::path dataDir = options.dataDir ? std::filesystem::path(*options.dataDir) : archive::DefaultDataDir();
-    // A dry run writes nothing, so it needs no lock: saves replace archive.bin whole.
+    // A dry run writes nothing, so it needs no lock: saves replace each file whole.
     std::optional<archive::ArchiveStore> store;
     if (options.dryRun) {
         store.emplace(dataDir);
@@ -41,12 +57,21 @@ int Import(const Options& options, std::istream& in, std::ostream& out, std::ost
     const archive::ArchiveStore::Loaded loaded = store->Inspect();
     using State = archive::ArchiveStore::State;
     if (loaded.state != State::Fresh && loaded.state != State::Read) return Refuse(err, *loaded.problem);
-    const base::Result<archive::ImportOutcome> imported = ImportDrawsFrom(options.importFile, in, loaded.archive);
+    const archive::HeldGameDraws held = [&dataDir](const archive::Game& game) {
+        return archive::LoadGameDraws(dataDir, game);
+    };
+    const base::Result<archive::GamesImport> imported =
+        ImportGamesFrom(options.importFile, in, loaded.archive, held, chosen);
     if (!imported) return Refuse(err, imported.Error());
-    if (!options.dryRun && imported->added > 0) {
-        if (const base::Status saved = store->Save(imported->archive); !saved) return Refuse(err, saved.Error());
+    if (!options.dryRun) {
+        bool classicSaved = false;
+        if (const base::Status saved = SaveImport(*store, store->ReadOnlyReason(), *imported, classicSaved); !saved) {
+            if (!classicSaved) return Refuse(err, saved.Error());
+            err << "sortilex: " << saved.Error() << " The draws of " << archive::ClassicGame().name << " were saved.\n";
+            return 1;
+        }
     }
-    out << archive::ImportSummary(*imported, options.dryRun) << '\n';
+    for (const std::string& line : archive::GamesImportSummary(*imported, options.dryRun)) out << line << '\n';
     return 0;
 }
 

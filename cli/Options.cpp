@@ -30,7 +30,7 @@ const char* UsageText() {
     return "Usage: sortilex [--scale N] [--data-dir DIR] [--clock HH:MM:SS.CC]\n"
            "       sortilex --headless [--script FILE] [--data-dir DIR] [--clock HH:MM:SS.CC]\n"
            "       sortilex [--data-dir DIR] export\n"
-           "       sortilex [--data-dir DIR] import FILE [--dry-run]\n"
+           "       sortilex [--data-dir DIR] import FILE [--dry-run] [--game ID]\n"
            "       sortilex report WHAT [--data-dir DIR] [--number N] [--period P] [--date YYYY-MM-DD] [--csv]\n"
            "       sortilex -h | --help | -V | --version\n"
            "\n"
@@ -41,10 +41,14 @@ const char* UsageText() {
            "  --scale N          show each screen pixel as an N by N block (default: largest that fits)\n"
            "  --clock T          use the time of day T (HH:MM:SS.CC) for the random numbers\n"
            "  export             print every held draw, one a line\n"
-           "  import FILE        add the draws after the newest held one from FILE (- for standard\n"
-           "                     input): the Florida Lottery's record (its PDF or the text copied out\n"
-           "                     of it), CSV, or lines as export writes them\n"
+           "  import FILE        add the draws after the newest held ones from FILE (- for standard\n"
+           "                     input) to each game it holds: the Florida Lottery's record (its PDF\n"
+           "                     or the text copied out of it, with every Florida Lotto game), CSV,\n"
+           "                     or lines as export writes them\n"
            "  --dry-run          with import: say what would be imported, change nothing\n"
+           "  --game ID          with import: the game of a CSV or of lines (florida-lotto-6-49\n"
+           "                     unless told; florida-lotto, florida-lotto-double-play); of the\n"
+           "                     record, only that game's draws are imported\n"
            "  report WHAT        print the figures of one view as a table (--csv: as CSV); WHAT is\n"
            "                     frequency, regression, conjunction, overdue, skipping, chart, trend\n"
            "                     or draws; --number N: the tested number 1..49 (default 1);\n"
@@ -98,6 +102,11 @@ base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
             }
         } else if (arg == "--dry-run" && o.action == Options::Action::Import) {
             o.dryRun = true;
+        } else if (Is(arg, "--game") && o.action == Options::Action::Import) {
+            if (auto v = OptionValue(args, i, "--game", error)) {
+                if (v->empty()) error = "--game needs a game's id";
+                o.game = *v;
+            }
         } else if (arg == "--headless") {
             o.headless = true;
             windowOptions = true;
@@ -137,7 +146,7 @@ base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
     }
     if (error.empty() && windowOptions && o.action != Options::Action::Run) {
         error = o.action == Options::Action::Export ? "export takes only --data-dir"
-                                                    : "import takes only --data-dir and --dry-run";
+                                                    : "import takes only --data-dir, --dry-run and --game";
     }
     if (!error.empty()) return base::Result<Options>::Failure(std::move(error));
     return o;

@@ -21,6 +21,7 @@ struct Options {
     std::optional<generator::TimeOfDay> clock;  // --clock HH:MM:SS.CC
     std::string importFile;               // import FILE ("-": standard input)
     bool dryRun = false;                  // import --dry-run
+    std::optional<std::string> game;      // import --game ID
     ReportRequest report;                 // report WHAT and its options
 };
 

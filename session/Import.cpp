@@ -7,6 +7,7 @@
 #include <ostream>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 
 #include <fcntl.h>
@@ -15,6 +16,7 @@
 #include "services/Input.h"
 #include "services/PdfText.h"
 #include "archive/DrawText.h"
+#include "archive/GameStore.h"
 #include "archive/Transfer.h"
 
 namespace app {
@@ -42,7 +44,8 @@ base::Result<std::unique_ptr<Input>> OpenInput(const std::string& file, std::ist
 // draws line by line, never holding more than one line of it.
 class InputReader {
 public:
-    InputReader(Input& input, std::string name) : input_(input), name_(std::move(name)) {}
+    InputReader(Input& input, std::string name, const archive::Game& fileGame)
+        : input_(input), name_(std::move(name)), fileGame_(fileGame), text_(fileGame) {}
 
     Rows ReadAll() {
         std::string start;
@@ -109,7 +112,7 @@ private:
         }
         const base::Result<std::string> pages = PdfPagesText({PdfTextHelperPath().string()}, pdf);
         if (!pages) return Rows::Failure(name_ + ": " + pages.Error());
-        Rows rows = archive::ReadPdfPagesText(*pages);
+        Rows rows = archive::ReadPdfPagesText(*pages, fileGame_);
         if (!rows) return Rows::Failure(name_ + ": " + rows.Error());
         return rows;
     }
@@ -120,28 +123,80 @@ private:
     std::size_t total_ = 0;
     std::string pending_;  // the start of a line not yet ended
     int line_ = 0;
+    const archive::Game& fileGame_;
     archive::DrawTextReader text_;
 };
 
 std::string NotEnoughMemory(const std::string& file) { return "There is not enough memory to import " + file; }
 
+std::string NameOf(const std::string& file) { return file == "-" ? "standard input" : file; }
+
 }  // namespace
 
-base::Result<archive::ImportRows> ReadImportFile(const std::string& file, std::istream& in) {
-    const std::unique_ptr<Input> input = TRY(OpenInput(file, in));
-    return InputReader(*input, file == "-" ? "standard input" : file).ReadAll();
+base::Result<archive::ImportRows> ReadImportFile(const std::string& file, std::istream& in,
+                                                 const archive::Game& fileGame) {
+    const base::Result<std::unique_ptr<Input>> input = OpenInput(file, in);
+    if (!input) return Rows::Failure(input.Error());
+    return InputReader(**input, NameOf(file), fileGame).ReadAll();
 }
 
 base::Result<archive::ImportOutcome> ImportDrawsFrom(const std::string& file, std::istream& in,
                                                      const archive::DrawArchive& archive) {
     using Outcome = base::Result<archive::ImportOutcome>;
     try {
-        Outcome imported = archive::ApplyImport(archive, TRY(ReadImportFile(file, in)));
-        if (!imported) return Outcome::Failure((file == "-" ? "standard input" : file) + ": " + imported.Error());
+        const Rows rows = ReadImportFile(file, in);
+        if (!rows) return Outcome::Failure(rows.Error());
+        Outcome imported = archive::ApplyImport(archive, *rows);
+        if (!imported) return Outcome::Failure(NameOf(file) + ": " + imported.Error());
         return imported;
     } catch (const std::bad_alloc&) {
         return Outcome::Failure(NotEnoughMemory(file));
     }
+}
+
+base::Result<archive::GamesImport> ImportGamesFrom(const std::string& file, std::istream& in,
+                                                   const archive::DrawArchive& archive,
+                                                   const archive::HeldGameDraws& held, const archive::Game* chosen,
+                                                   std::span<const archive::Game> known) {
+    using Outcome = base::Result<archive::GamesImport>;
+    try {
+        const Rows rows = ReadImportFile(file, in, chosen ? *chosen : archive::ClassicGame());
+        if (!rows) return Outcome::Failure(rows.Error());
+        // A game's held draws that cannot be read are not a fault of the file.
+        std::optional<std::string> heldFailure;
+        const archive::HeldGameDraws heldOrWhy = [&](const archive::Game& game) {
+            base::Result<archive::GameDraws> draws = held(game);
+            if (!draws) heldFailure = draws.Error();
+            return draws;
+        };
+        Outcome imported = archive::ApplyGamesImport(archive, heldOrWhy, known, *rows, chosen);
+        if (!imported) return Outcome::Failure(heldFailure ? *heldFailure : NameOf(file) + ": " + imported.Error());
+        return imported;
+    } catch (const std::bad_alloc&) {
+        return Outcome::Failure(NotEnoughMemory(file));
+    }
+}
+
+base::Status SaveImport(archive::ArchiveStore& store, const std::string& readOnlyReason,
+                        const archive::GamesImport& imported, bool& classicSaved) {
+    classicSaved = false;
+    archive::GameDrawsSave games(store.DataDir());
+    bool gamesAdd = false;
+    for (const archive::GameImport& game : imported.games) {
+        if (game.added == 0) continue;
+        if (!readOnlyReason.empty())
+            return base::Status::Failure("The draws of " + game.game->name + " could not be saved in " +
+                                         archive::GameDrawsPath(store.DataDir(), *game.game).string() +
+                                         ": Sortilex runs read-only, as " + readOnlyReason + ".");
+        if (const base::Status staged = games.Stage(*game.game, game.draws); !staged) return staged;
+        gamesAdd = true;
+    }
+    if (imported.classic && imported.classic->added > 0) {
+        if (const base::Status saved = store.Save(imported.classic->archive); !saved) return saved;
+        classicSaved = true;
+    }
+    if (gamesAdd) return games.Commit();
+    return {};
 }
 
 }  // namespace app

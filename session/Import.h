@@ -1,9 +1,12 @@
 #pragma once
 
 #include <iosfwd>
+#include <span>
 #include <string>
 
+#include "archive/ArchiveStore.h"
 #include "archive/DrawArchive.h"
+#include "archive/Game.h"
 #include "archive/ImportRows.h"
 #include "archive/Transfer.h"
 #include "base/Result.h"
@@ -11,15 +14,34 @@
 namespace app {
 
 // Reads a file to import ("-": standard input, read from in) as import does: a PDF (by its first
-// bytes) through the PDF reader, else CSV or lines of draws, read line by line. The rows, or why
-// not, naming the file and the place.
-base::Result<archive::ImportRows> ReadImportFile(const std::string& file, std::istream& in);
+// bytes) through the PDF reader, else CSV or lines of draws, read line by line; the rows of a CSV
+// and our own lines are draws of fileGame, the record's rows draws of its games. The rows, or
+// why not, naming the file and the place.
+base::Result<archive::ImportRows> ReadImportFile(const std::string& file, std::istream& in,
+                                                 const archive::Game& fileGame = archive::ClassicGame());
 
-// What import does with a file once the archive is read: ReadImportFile, then the new draws
-// entered into archive (archive::ApplyImport). The outcome, or why nothing can be imported,
-// naming the file and the place. Both `sortilex import` and a file dropped on the window import
-// through it.
+// What import does with a file for the 6/49 game once the archive is read: ReadImportFile, then
+// the new draws entered into archive (archive::ApplyImport), the rows of other games skipped, as
+// `sortilex import --game florida-lotto-6-49` does. The outcome, or why nothing can be imported,
+// naming the file and the place. A file dropped on the window, which shows the 6/49 game, is
+// imported through it.
 base::Result<archive::ImportOutcome> ImportDrawsFrom(const std::string& file, std::istream& in,
                                                      const archive::DrawArchive& archive);
+
+// What `sortilex import` does with a file: ReadImportFile (the rows of a CSV and our own lines
+// being chosen's, else the 6/49 game's), then the rows entered into every game they hold, or
+// into chosen alone (archive::ApplyGamesImport over the known games). The outcome of every game
+// entered, or why nothing can be imported: the file and the place, or the held draws' problem.
+base::Result<archive::GamesImport> ImportGamesFrom(const std::string& file, std::istream& in,
+                                                   const archive::DrawArchive& archive,
+                                                   const archive::HeldGameDraws& held, const archive::Game* chosen,
+                                                   std::span<const archive::Game> known = archive::BuiltInGames());
+
+// Keeps what an import adds, all or nothing as far as the files allow: each other game's new
+// file is written aside (archive::GameDrawsSave), archive.bin saved through the store, then the
+// others take their places. readOnlyReason, when not empty, is why nothing may be written. On
+// failure classicSaved says whether archive.bin was saved before it.
+base::Status SaveImport(archive::ArchiveStore& store, const std::string& readOnlyReason,
+                        const archive::GamesImport& imported, bool& classicSaved);
 
 }  // namespace app

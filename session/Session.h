@@ -65,8 +65,9 @@ public:
     bool Ended() const;
 
     // One input event through the desktop; the display's close box asks the main window to close.
-    // A file dropped on the window is imported as `sortilex import` imports it while the main
-    // window shows; a message box gives the summary or the error. Over a view the message box asks
+    // A file dropped on the window is imported into the 6/49 game as `sortilex import --game
+    // florida-lotto-6-49` imports it while the main window shows; a message box gives the summary
+    // or the error. Over a view the message box asks
     // the person to return to the main window first. While a dialog is open the drop is ignored,
     // as every other input outside it is.
     void Deliver(const platform::InputEvent& event);

@@ -1,4 +1,5 @@
-// The readers of import files: the published record's lines, CSV, and a PDF's page text.
+// The readers of import files: the published record's lines, CSV, and a PDF's page text, each
+// row filed under its game.
 #include <cctype>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "archive/DrawFileLine.h"
 #include "archive/DrawText.h"
 #include "archive/Transfer.h"
+#include "tests/support/FixtureGames.h"
 
 namespace archive {
 namespace {
@@ -21,28 +23,47 @@ std::string CaseName(std::string name) {
     return name;
 }
 
-// A row as "1997-01-11 2 9 17 26 38 41 @3" (the line it came from after the @).
-std::string RowText(const ImportRow& row) {
-    std::string text = IsoDateText(row.date);
-    for (const std::uint8_t n : row.numbers) text += " " + std::to_string(n);
+const Game kFiveOf69 = fixtures::FiveOf69PlusOne();
+const Game kSixOf59 = fixtures::SixOf59();
+
+// A row as "FL 1999-10-27 2 5 14 18 48 53 @3": its game (6/49, FL for the Florida Lotto, DP for
+// its Double Play, else the game's id), date, numbers, "+ " and the extra numbers, and the line.
+std::string RowText(const std::string& game, const ImportRow& row) {
+    std::string text = game == "florida-lotto-6-49" ? "6/49" : game == "florida-lotto" ? "FL"
+                       : game == "florida-lotto-double-play" ? "DP" : game;
+    text += " " + IsoDateText(row.date);
+    for (const std::uint8_t n : row.Numbers()) text += " " + std::to_string(n);
+    if (row.extra > 0) text += " +";
+    for (const std::uint8_t n : row.Extras()) text += " " + std::to_string(n);
     return text + " @" + std::to_string(row.place.line);
+}
+
+// Every row read: the 6/49 game's, the Florida Lotto's, the Double Play's, then the file's game's,
+// each in the order read.
+std::vector<std::string> RowsText(const ImportRows& rows, const Game& fileGame) {
+    std::vector<std::string> ids = {"florida-lotto-6-49", "florida-lotto", "florida-lotto-double-play"};
+    if (!FindBuiltInGame(fileGame.id)) ids.push_back(fileGame.id);
+    std::vector<std::string> texts;
+    for (const std::string& id : ids)
+        for (const ImportRow& row : rows.Of(id)) texts.push_back(RowText(id, row));
+    return texts;
 }
 
 struct GoodText {
     const char* name;
     std::string text;
-    std::vector<std::string> rows;  // in the order read
-    std::vector<std::string> otherGames;
+    std::vector<std::string> rows;
+    const Game* game = &ClassicGame();  // the game of the file's CSV rows and own lines
 };
 
 std::vector<GoodText> GoodTexts() {
     return {
         {"record columns with blanks and tabs around the dashes",
          "10/23/99   19 - 24- 34 -   37-  9 -  6           10/16/99 38\t-  9-\t49 -    3- 2 - 31\n", 
-         {"1999-10-23 6 9 19 24 34 37 @1", "1999-10-16 2 3 9 31 38 49 @1"}, {}},
+         {"6/49 1999-10-23 6 9 19 24 34 37 @1", "6/49 1999-10-16 2 3 9 31 38 49 @1"}},
         {"four-digit years, labels and a multiplier",
          "01/11/1997 13-49-41-27-3-29 LOTTO   01/18/1997 1 - 2 - 3 - 4 - 5 - 6 X3\n",
-         {"1997-01-11 3 13 27 29 41 49 @1", "1997-01-18 1 2 3 4 5 6 @1"}, {}},
+         {"6/49 1997-01-11 3 13 27 29 41 49 @1", "6/49 1997-01-18 1 2 3 4 5 6 @1"}},
         {"page text is skipped",
          "FLORIDA LOTTERY                 Winning Numbers History\n"
          "10-MAR-2025                                Page 1 of 37\n"
@@ -50,37 +71,66 @@ std::vector<GoodText> GoodTexts() {
          "the event of an error, the winning\n"
          "                     FLORIDA LOTTO\n"
          "\f01/04/97   21 - 45- 1 -    23- 16 - 39\n",
-         {"1997-01-04 1 16 21 23 39 45 @5"}, {}},
-        {"rows of the 6/53 game and LOTTO DP rows are other games",
+         {"6/49 1997-01-04 1 16 21 23 39 45 @5"}},
+        {"rows after the 6/49 game are the Florida Lotto's, LOTTO DP rows its Double Play's",
          "10/27/99   14 - 53- 48 -    2-  5 - 18          10/23/99   19 - 24- 34 -   37-  9 -  6\n"
          "03/08/25 40 - 51- 12 -    7- 29 - 20 LOTTO DP   03/08/25 29 - 36 - 50 - 30- 53 - 33 LOTTO\n",
-         {"1999-10-23 6 9 19 24 34 37 @1"}, {"1999-10-27", "2025-03-08", "2025-03-08"}},
-        {"a LOTTO DP row before the game's end is another game too",
-         "10/16/99 38-9-49-3-2-31 LOTTO DP\n", {}, {"1999-10-16"}},
+         {"6/49 1999-10-23 6 9 19 24 34 37 @1", "FL 1999-10-27 2 5 14 18 48 53 @1", "FL 2025-03-08 29 30 33 36 50 53 @2",
+          "DP 2025-03-08 7 12 20 29 40 51 @2"}},
+        {"rows after the 6/49 game without a label or with a multiplier are the Florida Lotto's",
+         "11/24/99   27 - 42- 25 -    8- 26 - 53                 05/02/09 1 - 2- 3 - 4- 5 - 53 X4\n",
+         {"FL 1999-11-24 8 25 26 27 42 53 @1", "FL 2009-05-02 1 2 3 4 5 53 @1"}},
+        {"a LOTTO DP row before the 6/49 game's end is the Double Play's too",
+         "10/16/99 38-9-49-3-2-31 LOTTO DP\n", {"DP 1999-10-16 2 3 9 31 38 49 @1"}},
         {"our own lines beside the record's", "# mine\n1997-01-11  2  9 17 26 38 41\n01/18/97 3-7-12-22-30-45\n",
-         {"1997-01-11 2 9 17 26 38 41 @2", "1997-01-18 3 7 12 22 30 45 @3"}, {}},
+         {"6/49 1997-01-11 2 9 17 26 38 41 @2", "6/49 1997-01-18 3 7 12 22 30 45 @3"}},
+        {"our own lines of a game with an extra number, with or without the plus",
+         "2025-03-08 59 9 10 41 56 + 13\n2025-03-05  1 2 3 4 5  26\n03/01/25 1-2-3-4-5-53 LOTTO\n",
+         {"FL 2025-03-01 1 2 3 4 5 53 @3", "five-of-69 2025-03-08 9 10 41 56 59 + 13 @1",
+          "five-of-69 2025-03-05 1 2 3 4 5 + 26 @2"},
+         &kFiveOf69},
         {"CSV with a header, quotes and further fields",
          "\"Draw Date\",\"Ball 1\",B2,B3,B4,B5,B6,Game\r\n"
          "\"01/11/1997\", 13 ,\"49\",41,27,3,29,\"LOTTO, 6/49\"\r\n"
          ",,,,,,,\r\n"
          "1/18/97,1,2,3,4,5,6\r\n",
-         {"1997-01-11 3 13 27 29 41 49 @2", "1997-01-18 1 2 3 4 5 6 @4"}, {}},
+         {"6/49 1997-01-11 3 13 27 29 41 49 @2", "6/49 1997-01-18 1 2 3 4 5 6 @4"}},
         {"CSV without a header, semicolons, ISO dates, rows past 1999 taken as they stand",
          "# exported from a spreadsheet\n2000-01-01;1;2;3;4;5;6\n01/08/2000;7;8;9;10;11;12;x\n",
-         {"2000-01-01 1 2 3 4 5 6 @2", "2000-01-08 7 8 9 10 11 12 @3"}, {}},
+         {"6/49 2000-01-01 1 2 3 4 5 6 @2", "6/49 2000-01-08 7 8 9 10 11 12 @3"}},
+        {"CSV of a Winning Numbers column whose last number is the extra one, newest first",
+         "Draw Date,Winning Numbers,Multiplier\r\n03/08/2025,09 10 41 56 59 13,2\r\n\"03/05/2025\",\"01 02  03 04 05 26\",10\r\n",
+         {"five-of-69 2025-03-08 9 10 41 56 59 + 13 @2", "five-of-69 2025-03-05 1 2 3 4 5 + 26 @3"}, &kFiveOf69},
+        {"CSV header names in any case and spacing, ISO and DD-Mon-YYYY dates, dashes between numbers",
+         "Jackpot;WINNING_numbers; draw   date \n$40M;5-4-3-2-1-7;2025-03-08\n$20M;61 62 63 64 65 1;05-mar-2025\n",
+         {"five-of-69 2025-03-08 1 2 3 4 5 + 7 @2", "five-of-69 2025-03-05 61 62 63 64 65 + 1 @3"}, &kFiveOf69},
+        {"CSV of Winning Numbers and a column of its own for the extra number",
+         "Draw Date,Winning Numbers,Mega Ball,Multiplier\n03/08/2025,09 10 41 56 59,13,\n",
+         {"five-of-69 2025-03-08 9 10 41 56 59 + 13 @2"}, &kFiveOf69},
+        {"CSV of Ball 1..6 and Bonus Ball columns among others, DD-Mon-YYYY dates",
+         "DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball,Ball Set,Machine,DrawNumber\n"
+         "08-Mar-2025,37,3,59,14,45,22,12,4,Merlin,3065\n"
+         "5-MAR-2025,1,2,3,4,5,6,59,2,Arthur,3064\n",
+         {"six-of-59 2025-03-08 3 14 22 37 45 59 + 12 @2", "six-of-59 2025-03-05 1 2 3 4 5 6 + 59 @3"}, &kSixOf59},
+        {"CSV columns in any order",
+         "Draw Number,Bonus Ball,Ball 6,Ball 5,Ball 4,Ball 3,Ball 2,Ball 1,Draw Date\n3065,12,6,5,4,3,2,1,2025-03-08\n",
+         {"six-of-59 2025-03-08 1 2 3 4 5 6 + 12 @2"}, &kSixOf59},
+        {"CSV without a header: the date, the numbers, then the extra number",
+         "2025-03-08,9,10,41,56,59,13,Power Play\n", {"five-of-69 2025-03-08 9 10 41 56 59 + 13 @1"}, &kFiveOf69},
+        {"a header that names no numbers keeps the columns where they are",
+         "Date,1,2,3,4,5,6\n1997-01-11,1,2,3,4,5,6\n", {"6/49 1997-01-11 1 2 3 4 5 6 @2"}},
+        {"a Bonus Ball column of a game without extra numbers is ignored",
+         "Draw Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball\n01/11/1997,1,2,3,4,5,6,7\n",
+         {"6/49 1997-01-11 1 2 3 4 5 6 @2"}},
     };
 }
 
 class GoodTextTest : public ::testing::TestWithParam<GoodText> {};
 
-TEST_P(GoodTextTest, ReadsEveryDrawWithItsLine) {
-    const base::Result<ImportRows> rows = ReadDrawText(GetParam().text);
+TEST_P(GoodTextTest, ReadsEveryDrawUnderItsGameWithItsLine) {
+    const base::Result<ImportRows> rows = ReadDrawText(GetParam().text, *GetParam().game);
     ASSERT_TRUE(rows) << rows.Error();
-    std::vector<std::string> read, others;
-    for (const ImportRow& row : rows->draws) read.push_back(RowText(row));
-    for (const Date& date : rows->otherGames) others.push_back(IsoDateText(date));
-    EXPECT_EQ(read, GetParam().rows);
-    EXPECT_EQ(others, GetParam().otherGames);
+    EXPECT_EQ(RowsText(*rows, *GetParam().game), GetParam().rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, GoodTextTest, ::testing::ValuesIn(GoodTexts()),
@@ -91,6 +141,7 @@ struct BadText {
     std::string text;
     const char* place;
     const char* says;
+    const Game* game = &ClassicGame();
 };
 
 std::vector<BadText> BadTexts() {
@@ -112,13 +163,43 @@ std::vector<BadText> BadTexts() {
         {"a CSV number 50", "1997-01-11,1,2,3,4,5,50\n", "line 1: ", "\"50\" is not a number from 1 to 49"},
         {"a CSV quote left open", "1997-01-11,\"1,2,3,4,5,6\n", "line 1: ", "no closing quote"},
         {"a line longer than 64 KiB", "# draws\n" + std::string(70000, ' ') + "\n", "line 2: ", "longer than 64 KiB"},
+        {"a Florida Lotto number 54", "03/08/25 29 - 36 - 50 - 30- 54 - 33 LOTTO\n", "line 1: ",
+         "The draw of \"03/08/25\": \"54\" is not a number from 1 to 53."},
+        {"a Double Play number given twice", "03/08/25 29 - 36 - 50 - 30- 53 - 29 LOTTO DP\n", "line 1: ",
+         "The number 29 appears twice."},
+        {"winning numbers without the extra number",
+         "Draw Date,Winning Numbers\n03/08/2025,09 10 41 56 59\n", "line 2: ",
+         "The winning numbers \"09 10 41 56 59\" are 5 numbers, not the five numbers and the extra number.",
+         &kFiveOf69},
+        {"winning numbers beside an extra number's column",
+         "Draw Date,Winning Numbers,Mega Ball\n03/08/2025,09 10 41 56 59 13,13\n", "line 2: ",
+         "are 6 numbers, not the five.", &kFiveOf69},
+        {"an extra number beyond its pool", "Draw Date,Winning Numbers\n03/08/2025,09 10 41 56 59 27\n", "line 2: ",
+         "\"27\" is not an extra number from 1 to 26.", &kFiveOf69},
+        {"a number beyond the game's pool", "DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball\n"
+         "08-Mar-2025,37,3,60,14,45,22,12\n", "line 2: ", "\"60\" is not a number from 1 to 59.", &kSixOf59},
+        {"ball columns without the bonus ball's", "Draw Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6\n", "line 1: ",
+         "The header names no column for the extra number of Six of 59 (such as \"Bonus Ball\").", &kSixOf59},
+        {"a row shorter than the header's columns",
+         "Draw Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball\n2025-03-08,1,2\n", "line 2: ",
+         "The row has 3 fields; the header's columns need 8.", &kSixOf59},
+        {"a month that is not one", "DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball\n"
+         "08-Mrz-2025,1,2,3,4,5,6,7\n", "line 2: ", "\"08-Mrz-2025\" is not a date of the form DD-Mon-YYYY.", &kSixOf59},
+        {"a CSV row without its extra number", "2025-03-08,9,10,41,56,59\n", "line 1: ",
+         "is followed by 5 fields, not the five numbers and the extra number.", &kFiveOf69},
+        {"our own line without the extra number", "2025-03-08 9 10 41 56 59\n", "line 1: ",
+         "exactly 5 numbers and 1 extra number; there are 5 items.", &kFiveOf69},
+        {"our own line with the plus in the wrong place", "2025-03-08 9 10 + 41 56 59 13\n", "line 1: ",
+         "exactly 5 numbers and 1 extra number", &kFiveOf69},
+        {"our own line of six numbers for a game of five", "2025-03-08 9 10 41 56 59 13 + 1\n", "line 1: ",
+         "exactly 5 numbers and 1 extra number; there are 7 items.", &kFiveOf69},
     };
 }
 
 class BadTextTest : public ::testing::TestWithParam<BadText> {};
 
 TEST_P(BadTextTest, IsRefusedNamingTheLine) {
-    const base::Result<ImportRows> rows = ReadDrawText(GetParam().text);
+    const base::Result<ImportRows> rows = ReadDrawText(GetParam().text, *GetParam().game);
     ASSERT_FALSE(rows);
     EXPECT_TRUE(rows.Error().starts_with(GetParam().place)) << rows.Error();
     EXPECT_TRUE(Contains(rows.Error(), GetParam().says)) << rows.Error();
@@ -133,11 +214,12 @@ TEST(PdfPagesTextTest, NumbersLinesWithinEachPage) {
         "FLORIDA LOTTERY\n01/18/97 1-2-3-4-5-6    01/04/97 21-45-1-23-16-39\n\f";
     const base::Result<ImportRows> rows = ReadPdfPagesText(pages);
     ASSERT_TRUE(rows) << rows.Error();
-    ASSERT_EQ(rows->draws.size(), 3u);
-    EXPECT_EQ(rows->draws[0].place.page, 1);
-    EXPECT_EQ(rows->draws[0].place.line, 3);
-    EXPECT_EQ(rows->draws[2].place.page, 2);
-    EXPECT_EQ(rows->draws[2].place.line, 2);
+    const std::span<const ImportRow> draws = rows->Of(kClassicGameId);
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_EQ(draws[0].place.page, 1);
+    EXPECT_EQ(draws[0].place.line, 3);
+    EXPECT_EQ(draws[2].place.page, 2);
+    EXPECT_EQ(draws[2].place.line, 2);
 
     const base::Result<ImportRows> bad = ReadPdfPagesText("x\n\fFLORIDA LOTTERY\n01/18/97 1-2-3-4-5\n\f");
     ASSERT_FALSE(bad);
@@ -147,7 +229,7 @@ TEST(PdfPagesTextTest, NumbersLinesWithinEachPage) {
 TEST(PdfPagesTextTest, CommasOfThePageTextNeverMakeItCsv) {
     const base::Result<ImportRows> rows = ReadPdfPagesText("however, in the event of an error; the\n01/11/97 1-2-3-4-5-6\n\f");
     ASSERT_TRUE(rows) << rows.Error();
-    EXPECT_EQ(rows->draws.size(), 1u);
+    EXPECT_EQ(rows->Of(kClassicGameId).size(), 1u);
 }
 
 TEST(PdfPagesTextTest, APdfWithoutTextIsRefused) {
@@ -158,7 +240,7 @@ TEST(PdfPagesTextTest, APdfWithoutTextIsRefused) {
 
 TEST(ApplyImportTest, AFailureNamesThePageAndLine) {
     ImportRows rows;
-    rows.draws.push_back({Date{1997, 1, 4}, Draw{1, 2, 3, 4, 5, 6}, Place{33, 12}});
+    rows.Take(kClassicGameId).push_back(ImportRow(Date{1997, 1, 4}, Draw{1, 2, 3, 4, 5, 6}, Place{33, 12}));
     const base::Result<ImportOutcome> imported = ApplyImport(DrawArchive::Shipped(), rows);
     ASSERT_FALSE(imported);
     EXPECT_TRUE(imported.Error().starts_with("page 33, line 12: The draw of Saturday January  4, 1997 is "))

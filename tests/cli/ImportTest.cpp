@@ -18,6 +18,7 @@
 #include "cli/Sortilex.h"
 #include "archive/DrawArchive.h"
 #include "archive/DrawFileLine.h"
+#include "archive/GameStore.h"
 #include "tests/archive/ArchiveFixtures.h"
 #include "tests/support/CommandLine.h"
 #include "tests/support/RecordFixture.h"
@@ -123,6 +124,14 @@ protected:
 const char* const kAdded =
     "Imported 146 draws (1997-01-11 to 1999-10-23); 453 already held and the same; ";
 
+// The end of the summary of the whole record: its rows of the later games are imported too.
+const char* const kLaterGames =
+    "0 rows of other games skipped.\n"
+    "Florida Lotto: imported 2648 draws (1999-10-27 to 2025-03-08); 0 already held and the same; 0 scheduled dates "
+    "with no draw.\n"
+    "Florida Lotto Double Play: imported 403 draws (2021-05-01 to 2025-03-08); 0 already held and the same; 0 "
+    "scheduled dates with no draw.";
+
 struct Source {
     const char* name;
     fs::path Record::*file;
@@ -138,6 +147,18 @@ TEST_P(ImportSourceTest, AddsThe146DrawsAsEnteredOneByOneThenNothing) {
     EXPECT_EQ(imported.out, kAdded + std::string(GetParam().skipped) + "\n");
     EXPECT_EQ(imported.err, "");
     EXPECT_EQ(ReadBytes(ArchiveBin()), EnteredOneByOne());
+    // The record's later games are each in a file of their own; the CSV holds the 6/49 game alone.
+    for (const char* id : {"florida-lotto", "florida-lotto-double-play"}) {
+        const archive::Game& game = *archive::FindBuiltInGame(id);
+        const fs::path games = root() / "data" / (std::string(id) + ".draws");
+        if (GetParam().skipped != kLaterGames) {
+            EXPECT_FALSE(fs::exists(games));
+            continue;
+        }
+        const base::Result<archive::GameDraws> held = archive::LoadGameDraws(Data(), game);
+        ASSERT_TRUE(held) << held.Error();
+        EXPECT_EQ(*held, fixtures::RecordDrawsOf(fixtures::FullRecord(), game)) << id;
+    }
 
     const Outcome again = Sortilex({"import", file.string(), "--data-dir", Data()});
     ASSERT_EQ(again.exitCode, 0) << again.err;
@@ -148,8 +169,8 @@ TEST_P(ImportSourceTest, AddsThe146DrawsAsEnteredOneByOneThenNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Record, ImportSourceTest,
-    ::testing::Values(Source{"pdf", &Record::pdf, "3051 rows of other games skipped (1999-10-27 to 2025-03-08)."},
-                      Source{"pdftotext", &Record::text, "3051 rows of other games skipped (1999-10-27 to 2025-03-08)."},
+    ::testing::Values(Source{"pdf", &Record::pdf, kLaterGames},
+                      Source{"pdftotext", &Record::text, kLaterGames},
                       Source{"csv", &Record::csv, "0 rows of other games skipped."},
                       Source{"semicolon_csv", &Record::semicolonCsv, "0 rows of other games skipped."}),
     [](const auto& param) { return std::string(param.param.name); });

@@ -1,5 +1,6 @@
-// A file dropped on the window: imported as `sortilex import` imports it while the main window
-// shows, the summary or the error in a message box, the new history shown at once.
+// A file dropped on the window: imported into the 6/49 game that the window shows, as `sortilex
+// import --game florida-lotto-6-49` imports it, while the main window shows; the summary or the
+// error in a message box, the new history shown at once.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -44,10 +45,11 @@ protected:
         return std::make_unique<ScriptedProgram>(stores_.back()->Load().archive, generator::TimeOfDay{12, 34, 56, 78},
                                                  stores_.back().get());
     }
-    // What `sortilex import FILE` prints and writes in a folder of its own.
+    // What `sortilex import FILE --game florida-lotto-6-49` prints and writes in a folder of its own.
     std::pair<std::string, std::vector<std::uint8_t>> ImportedByTheCommand(const std::string& file) {
         const fs::path data = root() / "by-the-command";
-        const testing_support::Outcome run = testing_support::Sortilex({"import", file, "--data-dir", data.string()});
+        const testing_support::Outcome run = testing_support::Sortilex(
+            {"import", file, "--game", "florida-lotto-6-49", "--data-dir", data.string()});
         EXPECT_EQ(run.exitCode, 0) << run.err;
         return {run.out, Bytes(data / "archive.bin")};
     }

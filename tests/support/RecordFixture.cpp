@@ -41,6 +41,15 @@ std::array<int, 6> Distinct(Sequence& sequence, int highest) {
     return numbers;
 }
 
+std::vector<int> DistinctOf(Sequence& sequence, int count, int highest) {
+    std::vector<int> numbers;
+    while (static_cast<int>(numbers.size()) < count) {
+        const int number = 1 + sequence.Below(highest);
+        if (std::find(numbers.begin(), numbers.end(), number) == numbers.end()) numbers.push_back(number);
+    }
+    return numbers;
+}
+
 // The numbers in a made-up order of drawing.
 std::array<int, 6> Shuffled(const archive::Draw& draw, Sequence& sequence) {
     std::array<int, 6> drawn{};
@@ -236,6 +245,101 @@ std::string RecordCsv(const std::vector<RecordRow>& rows, char separator) {
         csv += s + "\"LOTTO 6/49" + (separator == ',' ? ";" : ",") + " Saturday\"\r\n";
     }
     return csv;
+}
+
+std::vector<GameDraw> MadeUpGameDraws(const archive::Game& game, int count, const std::vector<archive::Date>& skipped) {
+    Sequence sequence(static_cast<std::uint32_t>(game.pool * 100 + game.picks));
+    std::vector<GameDraw> draws;
+    const archive::Date first = *game.firstDraw;
+    for (long day = DaysFromCivil(first.year, first.month, first.day); static_cast<int>(draws.size()) < count; ++day) {
+        const long weekday = ((day + 4) % 7 + 7) % 7;  // 0 = Sunday; 1970-01-01 was a Thursday
+        if ((game.days & (1 << weekday)) == 0) continue;
+        const archive::Date date = CivilFromDays(day);
+        if (std::find(skipped.begin(), skipped.end(), date) != skipped.end()) continue;
+        draws.push_back(
+            {date, DistinctOf(sequence, game.picks, game.pool), DistinctOf(sequence, game.extra, game.extraPool)});
+    }
+    return draws;
+}
+
+std::string WinningNumbersCsv(const std::vector<GameDraw>& draws) {
+    std::string csv = "Draw Date,Winning Numbers,Multiplier\r\n";
+    for (auto draw = draws.rbegin(); draw != draws.rend(); ++draw) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d/%02d/%04d", draw->date.month, draw->date.day, draw->date.year);
+        csv += text + std::string(",");
+        std::vector<int> numbers = draw->drawn;
+        numbers.insert(numbers.end(), draw->extras.begin(), draw->extras.end());
+        for (std::size_t j = 0; j < numbers.size(); ++j) {
+            std::snprintf(text, sizeof text, "%s%02d", j == 0 ? "" : " ", numbers[j]);
+            csv += text;
+        }
+        csv += "," + std::to_string(2 + draw->date.day % 4) + "\r\n";
+    }
+    return csv;
+}
+
+std::string BallColumnsCsv(const std::vector<GameDraw>& draws) {
+    static const char* const kMonths[] = {"",    "Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::string csv = "DrawDate";
+    for (std::size_t j = 1; j <= (draws.empty() ? 0 : draws.front().drawn.size()); ++j) csv += ",Ball " + std::to_string(j);
+    csv += ",Bonus Ball,Ball Set,Machine,DrawNumber\n";
+    int number = static_cast<int>(draws.size());
+    for (auto draw = draws.rbegin(); draw != draws.rend(); ++draw, --number) {
+        char date[16];
+        std::snprintf(date, sizeof date, "%02d-%s-%04d", draw->date.day, kMonths[draw->date.month], draw->date.year);
+        csv += date;
+        for (const int n : draw->drawn) csv += "," + std::to_string(n);
+        for (const int n : draw->extras) csv += "," + std::to_string(n);
+        csv += "," + std::to_string(1 + number % 8) + "," + (number % 2 ? "Merlin" : "Arthur") + "," +
+               std::to_string(3000 + number) + "\n";
+    }
+    return csv;
+}
+
+std::string RecordText(const std::vector<RecordRow>& rows) {
+    std::string text;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        text += RecordDateText(rows[i].date) + "   " + NumbersText(rows[i].drawn, static_cast<int>(i));
+        if (!rows[i].label.empty()) text += "     " + rows[i].label;
+        text += "\n";
+    }
+    return text;
+}
+
+namespace {
+
+archive::GameDraws Held(const archive::Game& game, std::vector<GameDraw> draws) {
+    std::sort(draws.begin(), draws.end(), [](const GameDraw& a, const GameDraw& b) {
+        return DaysFromCivil(a.date.year, a.date.month, a.date.day) < DaysFromCivil(b.date.year, b.date.month, b.date.day);
+    });
+    archive::GameDraws held(game);
+    for (GameDraw& draw : draws) {
+        std::sort(draw.drawn.begin(), draw.drawn.end());
+        const std::vector<std::uint8_t> numbers(draw.drawn.begin(), draw.drawn.end());
+        const std::vector<std::uint8_t> extras(draw.extras.begin(), draw.extras.end());
+        held.Append(draw.date, numbers, extras);
+    }
+    return held;
+}
+
+}  // namespace
+
+archive::GameDraws RecordDrawsOf(const std::vector<RecordRow>& rows, const archive::Game& game) {
+    const long lastOf649 = DaysFromCivil(1999, 10, 23);
+    std::vector<GameDraw> draws;
+    for (const RecordRow& row : rows) {
+        if (DaysFromCivil(row.date.year, row.date.month, row.date.day) <= lastOf649) continue;
+        const bool doublePlay = row.label == "LOTTO DP";
+        if (doublePlay != (game.id == "florida-lotto-double-play")) continue;
+        draws.push_back({row.date, std::vector<int>(row.drawn.begin(), row.drawn.end()), {}});
+    }
+    return Held(game, std::move(draws));
+}
+
+archive::GameDraws HeldDrawsOf(const archive::Game& game, const std::vector<GameDraw>& draws) {
+    return Held(game, draws);
 }
 
 }  // namespace fixtures

@@ -1,0 +1,256 @@
+#include "archive/GameStore.h"
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <string>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "archive/DrawFileLine.h"
+
+namespace archive {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::array<std::uint8_t, 4> kMagic = {'S', 'X', 'G', 'D'};
+// Far more than any game's history (a million draws of 8 + 2 numbers), little enough to read.
+constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+
+std::string Reason(int error) { return std::strerror(error); }
+
+std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const std::uint8_t b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void PutLittle(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+std::uint32_t GetLittle(std::span<const std::uint8_t> bytes, std::size_t at, int count) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i) value |= static_cast<std::uint32_t>(bytes[at + static_cast<std::size_t>(i)]) << (8 * i);
+    return value;
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() { if (fd_ >= 0) ::close(fd_); }
+    int get() const { return fd_; }
+    int Close() {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
+
+private:
+    int fd_;
+};
+
+std::string TemporaryName(const fs::path& file) {
+    static std::atomic<unsigned> counter = 0;
+    return file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+}
+
+}  // namespace
+
+fs::path GameDrawsPath(const fs::path& dataDir, const Game& game) { return dataDir / (game.id + ".draws"); }
+
+std::vector<std::uint8_t> GameDrawsBytes(const Game& game, const GameDraws& draws) {
+    std::vector<std::uint8_t> bytes(kMagic.begin(), kMagic.end());
+    PutLittle(bytes, kGameDrawsVersion, 2);
+    bytes.push_back(static_cast<std::uint8_t>(game.picks));
+    bytes.push_back(static_cast<std::uint8_t>(game.extra));
+    bytes.push_back(static_cast<std::uint8_t>(game.id.size()));
+    bytes.insert(bytes.end(), game.id.begin(), game.id.end());
+    PutLittle(bytes, static_cast<std::uint32_t>(draws.size()), 4);
+    for (int i = 0; i < draws.size(); ++i) {
+        const Date& date = draws.DateOf(i);
+        PutLittle(bytes, static_cast<std::uint32_t>(date.year), 2);
+        bytes.push_back(static_cast<std::uint8_t>(date.month));
+        bytes.push_back(static_cast<std::uint8_t>(date.day));
+        for (const std::uint8_t n : draws.Numbers(i)) bytes.push_back(n);
+        for (const std::uint8_t n : draws.Extras(i)) bytes.push_back(n);
+    }
+    PutLittle(bytes, Crc32(bytes), 4);
+    return bytes;
+}
+
+base::Result<GameDraws> GameDrawsOfBytes(const Game& game, std::span<const std::uint8_t> bytes) {
+    using R = base::Result<GameDraws>;
+    const std::size_t idLength = bytes.size() > 8 ? bytes[8] : 0;
+    const std::size_t header = 13 + idLength;
+    if (bytes.size() < header + 4 || !std::equal(kMagic.begin(), kMagic.end(), bytes.begin()))
+        return R::Failure("it is not a file of draws (it does not begin as one)");
+    if (const std::uint32_t crc = GetLittle(bytes, bytes.size() - 4, 4); crc != Crc32(bytes.first(bytes.size() - 4)))
+        return R::Failure("its checksum does not match its contents: it is damaged");
+    if (const std::uint32_t version = GetLittle(bytes, 4, 2); version != kGameDrawsVersion)
+        return R::Failure("it is of version " + std::to_string(version) + ", which this Sortilex cannot read");
+    const std::string id(bytes.begin() + 9, bytes.begin() + static_cast<std::ptrdiff_t>(header - 4));
+    if (id != game.id) return R::Failure("it holds the draws of the game '" + id + "', not of " + game.id);
+    if (bytes[6] != game.picks || bytes[7] != game.extra)
+        return R::Failure("its draws of " + std::to_string(bytes[6]) + " numbers and " + std::to_string(bytes[7]) +
+                          " extra numbers are not those of the game");
+    const std::uint32_t count = GetLittle(bytes, header - 4, 4);
+    const std::size_t record = 4 + static_cast<std::size_t>(game.picks + game.extra);
+    if ((bytes.size() - header - 4) % record != 0 || (bytes.size() - header - 4) / record != count)
+        return R::Failure("its length does not match its " + std::to_string(count) + " draws");
+    GameDraws draws(game);
+    draws.Reserve(static_cast<int>(count));
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = header + i * record;
+        const Date date{static_cast<int>(GetLittle(bytes, at, 2)), bytes[at + 2], bytes[at + 3]};
+        const auto numbers = bytes.subspan(at + 4, static_cast<std::size_t>(game.picks));
+        const auto extras = bytes.subspan(at + 4 + static_cast<std::size_t>(game.picks), static_cast<std::size_t>(game.extra));
+        const std::string which = "its draw " + std::to_string(i + 1);
+        if (!IsRealDate(date) || !IsScheduled(game, date) || (!draws.empty() && DayNumber(date) <= DayNumber(draws.Dates().back())))
+            return R::Failure(which + " has the date " + IsoDateText(date) + ", which is not a draw date of the game after the one before");
+        if (const base::Status fits = CheckGameDraw(game, numbers, extras); !fits)
+            return R::Failure(which + " (" + IsoDateText(date) + ") is not a draw of the game: " + fits.Error());
+        draws.Append(date, numbers, extras);
+    }
+    return draws;
+}
+
+base::Result<GameDraws> LoadGameDraws(const fs::path& dataDir, const Game& game) {
+    using R = base::Result<GameDraws>;
+    const fs::path path = GameDrawsPath(dataDir, game);
+    const std::string cannot = "Sortilex cannot use the draws of " + game.name + " in " + path.string() + ": ";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT) return GameDraws(game);
+        if (error == ELOOP) return R::Failure(cannot + "it is a symbolic link, which Sortilex does not follow.");
+        return R::Failure(cannot + "it cannot be opened: " + Reason(error) + ".");
+    }
+    FileDescriptor file(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return R::Failure(cannot + "it cannot be examined: " + Reason(errno) + ".");
+    if (!S_ISREG(info.st_mode)) return R::Failure(cannot + "it is not a regular file.");
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes)
+        return R::Failure(cannot + "it is " + std::to_string(info.st_size) + " bytes long, more than any file of draws.");
+    // One byte more than its length, to see a file that grows while it is read.
+    const std::size_t length = static_cast<std::size_t>(info.st_size);
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes.resize(length + 1);
+    } catch (const std::bad_alloc&) {
+        return R::Failure(cannot + "there is not enough memory to read it.");
+    }
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return R::Failure(cannot + "it cannot be read: " + Reason(errno) + ".");
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got != length) return R::Failure(cannot + "it changed while being read.");
+    bytes.resize(got);
+    base::Result<GameDraws> draws = GameDrawsOfBytes(game, bytes);
+    if (!draws) return R::Failure(cannot + draws.Error() + ". It is left as it is.");
+    return draws;
+}
+
+GameDrawsSave::~GameDrawsSave() {
+    for (const Staged& staged : staged_) ::unlink(staged.temporary.c_str());
+}
+
+base::Status GameDrawsSave::Stage(const Game& game, const GameDraws& draws) {
+    const fs::path file = GameDrawsPath(dataDir_, game);
+    const std::string notSaved = "The draws of " + game.name + " could not be saved in " + file.string() + ": ";
+    std::error_code ec;
+    fs::create_directories(dataDir_, ec);
+    if (ec) return base::Status::Failure(notSaved + "the folder cannot be made (" + ec.message() + ").");
+    struct stat replaced {};
+    const bool replacing = ::lstat(file.c_str(), &replaced) == 0;
+    if (replacing && !S_ISREG(replaced.st_mode))
+        return base::Status::Failure(notSaved + "what is there is not a regular file; it is kept as it is.");
+
+    fs::path temporary;
+    int fd = -1;
+    for (int attempt = 1; attempt <= 100 && fd < 0; ++attempt) {
+        temporary = dataDir_ / TemporaryName(file);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    replacing ? (replaced.st_mode & 07777) : 0644);
+        if (fd < 0 && errno != EEXIST)
+            return base::Status::Failure(notSaved + "no temporary file can be made there (" + Reason(errno) + ").");
+    }
+    if (fd < 0) return base::Status::Failure(notSaved + "every temporary file name tried is taken.");
+    FileDescriptor out(fd);
+    const auto fail = [&](const std::string& step, int error) {
+        ::unlink(temporary.c_str());
+        return base::Status::Failure(notSaved + step + " (" + Reason(error) + ").");
+    };
+    const std::vector<std::uint8_t> bytes = GameDrawsBytes(game, draws);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return fail("the new file cannot be written", n < 0 ? errno : ENOSPC);
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) return fail("the new file cannot be flushed to disk", errno);
+    if (out.Close() != 0) return fail("the new file cannot be written", errno);
+    staged_.push_back({temporary, file});
+    return {};
+}
+
+base::Status GameDrawsSave::Commit() {
+    std::vector<std::string> saved;
+    for (std::size_t i = 0; i < staged_.size(); ++i) {
+        const Staged& staged = staged_[i];
+        if (::rename(staged.temporary.c_str(), staged.file.c_str()) != 0) {
+            const int error = errno;
+            std::string message = "The draws could not be saved in " + staged.file.string() +
+                                  ": the new file cannot take the place of the old one (" + Reason(error) + ").";
+            if (!saved.empty()) {
+                message += " These were saved already:";
+                for (const std::string& file : saved) message += " " + file;
+                message += ".";
+            }
+            staged_.erase(staged_.begin(), staged_.begin() + static_cast<std::ptrdiff_t>(i));
+            return base::Status::Failure(message);
+        }
+        saved.push_back(staged.file.string());
+    }
+    staged_.clear();
+    const int dir = ::open(dataDir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return {};
+    FileDescriptor folder(dir);
+    // Some file systems cannot flush a folder (EINVAL); the rename is then as durable as they allow.
+    if (::fsync(dir) != 0 && errno != EINVAL)
+        return base::Status::Failure("The draws were written to " + dataDir_.string() +
+                                     ", but the folder could not be flushed to disk (" + Reason(errno) +
+                                     "); they may be lost if the power fails now.");
+    return {};
+}
+
+base::Status SaveGameDraws(const fs::path& dataDir, const Game& game, const GameDraws& draws) {
+    GameDrawsSave save(dataDir);
+    if (const base::Status staged = save.Stage(game, draws); !staged) return staged;
+    return save.Commit();
+}
+
+}  // namespace archive

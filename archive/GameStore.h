@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "archive/Game.h"
+#include "archive/GameDraws.h"
+#include "base/Result.h"
+
+// The held draws of the games other than 6/49 (whose draws archive.bin keeps), one file a game in
+// the data folder: ID.draws.
+//
+// The file, version 1, all numbers little-endian:
+//   offset 0   4 bytes  "SXGD"
+//          4   2 bytes  version, 1
+//          6   1 byte   k, the numbers a draw
+//          7   1 byte   E, the extra numbers a draw
+//          8   1 byte   L, the length of the game's id
+//          9   L bytes  the game's id
+//      9 + L   4 bytes  D, the number of draws
+//     13 + L   D records, oldest first, each: year (2 bytes), month, day (1 byte each), the k
+//              numbers in ascending order, the E extra numbers as drawn (1 byte each)
+//        end   4 bytes  CRC-32 (the polynomial of zip and PNG) of every byte before it
+// A file is read only when every part checks: its length, the id and the k and E of its game,
+// real dates in increasing order on the game's weekdays, and draws the game can have.
+namespace archive {
+
+inline constexpr std::uint16_t kGameDrawsVersion = 1;
+
+std::filesystem::path GameDrawsPath(const std::filesystem::path& dataDir, const Game& game);
+
+// The file's bytes, and back: a failure says what is wrong with the bytes.
+std::vector<std::uint8_t> GameDrawsBytes(const Game& game, const GameDraws& draws);
+base::Result<GameDraws> GameDrawsOfBytes(const Game& game, std::span<const std::uint8_t> bytes);
+
+// The held draws of a game: none when its file does not exist. A file that cannot be read or
+// does not check is a failure that names it and why; it is left as it is.
+base::Result<GameDraws> LoadGameDraws(const std::filesystem::path& dataDir, const Game& game);
+
+// Saves the draws of several games together. Stage writes each game's new file under a
+// temporary name beside its file (ID.draws.tmp-PROCESS-COUNT) and flushes it to disk; Commit
+// renames every staged file over its game's file and flushes the folder. Nothing is changed
+// before Commit; a save dropped without Commit removes its temporary files. The caller holds the
+// data folder's lock.
+class GameDrawsSave {
+public:
+    explicit GameDrawsSave(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
+    GameDrawsSave(const GameDrawsSave&) = delete;
+    GameDrawsSave& operator=(const GameDrawsSave&) = delete;
+    ~GameDrawsSave();
+
+    base::Status Stage(const Game& game, const GameDraws& draws);
+    base::Status Commit();
+
+private:
+    struct Staged {
+        std::filesystem::path temporary, file;
+    };
+    std::filesystem::path dataDir_;
+    std::vector<Staged> staged_;
+};
+
+// One game's draws: Stage, then Commit.
+base::Status SaveGameDraws(const std::filesystem::path& dataDir, const Game& game, const GameDraws& draws);
+
+}  // namespace archive

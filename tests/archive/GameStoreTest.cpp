@@ -1,0 +1,155 @@
+// The interim file of a game's held draws: its bytes, and how a load judges what it finds.
+#include "archive/GameStore.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include <gtest/gtest.h>
+
+#include "archive/ImportFields.h"
+#include "tests/archive/ArchiveFixtures.h"
+#include "tests/support/FixtureGames.h"
+
+namespace archive {
+namespace {
+
+namespace fs = std::filesystem;
+
+const Game kFiveOf69 = fixtures::FiveOf69PlusOne();
+
+// Saturday March 1 and Wednesday March 5, 2025.
+GameDraws TwoDraws() {
+    GameDraws draws(kFiveOf69);
+    const std::uint8_t first[] = {1, 2, 3, 4, 69}, firstExtra[] = {26};
+    const std::uint8_t second[] = {9, 10, 41, 56, 59}, secondExtra[] = {13};
+    draws.Append({2025, 3, 1}, first, firstExtra);
+    draws.Append({2025, 3, 5}, second, secondExtra);
+    return draws;
+}
+
+TEST(GameDrawsBytesTest, LaysOutTheHeaderTheDrawsAndTheChecksum) {
+    const std::vector<std::uint8_t> bytes = GameDrawsBytes(kFiveOf69, TwoDraws());
+    // 13 header bytes and the id "five-of-69" (10), two records of 4 + 5 + 1 bytes, 4 of checksum.
+    std::vector<std::uint8_t> expected = {'S', 'X', 'G', 'D', 1, 0, 5, 1, 10};
+    for (const char c : std::string("five-of-69")) expected.push_back(static_cast<std::uint8_t>(c));
+    for (const std::uint8_t b : {2, 0, 0, 0}) expected.push_back(b);
+    for (const std::uint8_t b : {0xE9, 0x07, 3, 1, 1, 2, 3, 4, 69, 26}) expected.push_back(b);  // 2025 = 0x07E9
+    for (const std::uint8_t b : {0xE9, 0x07, 3, 5, 9, 10, 41, 56, 59, 13}) expected.push_back(b);
+    const uLong crc = ::crc32(::crc32(0L, Z_NULL, 0), expected.data(), static_cast<uInt>(expected.size()));
+    for (int i = 0; i < 4; ++i) expected.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
+    EXPECT_EQ(bytes, expected);
+
+    const base::Result<GameDraws> read = GameDrawsOfBytes(kFiveOf69, bytes);
+    ASSERT_TRUE(read) << read.Error();
+    EXPECT_EQ(*read, TwoDraws());
+}
+
+TEST(GameDrawsBytesTest, EveryChangedByteIsSeen) {
+    const std::vector<std::uint8_t> good = GameDrawsBytes(kFiveOf69, TwoDraws());
+    for (std::size_t i = 0; i < good.size(); ++i) {
+        std::vector<std::uint8_t> changed = good;
+        changed[i] ^= 0x01;
+        EXPECT_FALSE(GameDrawsOfBytes(kFiveOf69, changed)) << "byte " << i;
+    }
+    for (std::size_t length = 0; length < good.size(); ++length)
+        EXPECT_FALSE(GameDrawsOfBytes(kFiveOf69, std::span(good).first(length))) << "length " << length;
+}
+
+// Bytes with a sound checksum over whatever the rest says.
+std::vector<std::uint8_t> Resealed(std::vector<std::uint8_t> bytes) {
+    bytes.resize(bytes.size() - 4);
+    const uLong crc = ::crc32(::crc32(0L, Z_NULL, 0), bytes.data(), static_cast<uInt>(bytes.size()));
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
+    return bytes;
+}
+
+TEST(GameDrawsBytesTest, RefusesSoundBytesThatAreNotTheGamesDraws) {
+    const std::vector<std::uint8_t> good = GameDrawsBytes(kFiveOf69, TwoDraws());
+    const std::size_t firstRecord = 13 + 10, secondRecord = firstRecord + 10;
+    struct Case {
+        const char* name;
+        std::size_t at;
+        std::uint8_t value;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a later version", 4, 2, "version 2"},
+        {"another game's id", 9, 'g', "the game 'give-of-69'"},
+        {"six numbers a draw", 6, 6, "6 numbers and 1 extra numbers are not those of the game"},
+        {"a Thursday", firstRecord + 3, 6, "2025-03-06, which is not a draw date"},
+        {"dates out of order", secondRecord + 3, 1, "2025-03-01, which is not a draw date of the game after the one before"},
+        {"a number beyond the pool", firstRecord + 8, 70, "70 is not a number of Five of 69"},
+        {"an extra beyond its pool", firstRecord + 9, 27, "27 is not an extra number of Five of 69"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes = good;
+        bytes[c.at] = c.value;
+        const base::Result<GameDraws> read = GameDrawsOfBytes(kFiveOf69, Resealed(bytes));
+        ASSERT_FALSE(read) << c.name;
+        EXPECT_NE(read.Error().find(c.says), std::string::npos) << c.name << ": " << read.Error();
+    }
+}
+
+class GameStoreTest : public testing::TempFolderTest {};
+
+TEST_F(GameStoreTest, AMissingFileHoldsNoDrawsAndASaveReadsBack) {
+    const base::Result<GameDraws> none = LoadGameDraws(root(), kFiveOf69);
+    ASSERT_TRUE(none) << none.Error();
+    EXPECT_TRUE(none->empty());
+    EXPECT_EQ(none->picks(), 5);
+
+    ASSERT_TRUE(SaveGameDraws(root(), kFiveOf69, TwoDraws()));
+    EXPECT_EQ(ReadBytes(root() / "five-of-69.draws"), GameDrawsBytes(kFiveOf69, TwoDraws()));
+    const base::Result<GameDraws> read = LoadGameDraws(root(), kFiveOf69);
+    ASSERT_TRUE(read) << read.Error();
+    EXPECT_EQ(*read, TwoDraws());
+    // Nothing else is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(root()), fs::directory_iterator()), 1);
+}
+
+TEST_F(GameStoreTest, ASaveNotCommittedChangesNothingAndLeavesNoFile) {
+    ASSERT_TRUE(SaveGameDraws(root(), kFiveOf69, GameDraws(kFiveOf69)));
+    const std::vector<std::uint8_t> before = ReadBytes(root() / "five-of-69.draws");
+    {
+        GameDrawsSave save(root());
+        ASSERT_TRUE(save.Stage(kFiveOf69, TwoDraws()));
+        EXPECT_EQ(std::distance(fs::directory_iterator(root()), fs::directory_iterator()), 2);
+        EXPECT_EQ(ReadBytes(root() / "five-of-69.draws"), before);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(root()), fs::directory_iterator()), 1);
+    EXPECT_EQ(ReadBytes(root() / "five-of-69.draws"), before);
+}
+
+TEST_F(GameStoreTest, WhatCannotBeUsedIsRefusedAndLeftAsItIs) {
+    const fs::path file = root() / "five-of-69.draws";
+    std::vector<std::uint8_t> damaged = GameDrawsBytes(kFiveOf69, TwoDraws());
+    damaged[20] ^= 0x40;
+    WriteBytes(file, damaged);
+    const base::Result<GameDraws> read = LoadGameDraws(root(), kFiveOf69);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.Error(), "Sortilex cannot use the draws of Five of 69 in " + file.string() +
+                                ": its checksum does not match its contents: it is damaged. It is left as it is.");
+    EXPECT_EQ(ReadBytes(file), damaged);
+
+    fs::remove(file);
+    fs::create_directory(file);
+    const base::Result<GameDraws> folder = LoadGameDraws(root(), kFiveOf69);
+    ASSERT_FALSE(folder);
+    EXPECT_NE(folder.Error().find("it is not a regular file"), std::string::npos) << folder.Error();
+    EXPECT_FALSE(SaveGameDraws(root(), kFiveOf69, TwoDraws()));
+    EXPECT_TRUE(fs::is_directory(file));
+
+    fs::remove(file);
+    fs::create_symlink("elsewhere.draws", file);
+    const base::Result<GameDraws> link = LoadGameDraws(root(), kFiveOf69);
+    ASSERT_FALSE(link);
+    EXPECT_NE(link.Error().find("symbolic link"), std::string::npos) << link.Error();
+}
+
+}  // namespace
+}  // namespace archive
