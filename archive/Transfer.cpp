@@ -216,9 +216,13 @@ base::Result<GameImport> ApplyGameImport(const Game& game, const GameDraws& held
 base::Result<GamesImport> ApplyGamesImport(const DrawArchive& archive, const HeldGameDraws& held,
                                            std::span<const Game> known, const ImportRows& rows, const Game* chosen) {
     using R = base::Result<GamesImport>;
+    const auto isKnownId = [&](std::string_view id) {
+        return std::any_of(known.begin(), known.end(), [&](const Game& g) { return g.id == id; });
+    };
+    if (chosen && !isKnownId(chosen->id)) return R::Failure("There is no game " + chosen->id + ".");
     for (const GameRows& game : rows.games) {
-        const bool isKnown = std::any_of(known.begin(), known.end(), [&](const Game& g) { return g.id == game.game; });
-        if (!isKnown) return R::Failure("The file holds draws of a game this copy does not know, " + game.game + ".");
+        if (!isKnownId(game.game))
+            return R::Failure("The file holds draws of a game this copy does not know, " + game.game + ".");
     }
     const auto entered = [&](const Game& game) {
         if (chosen) return game.id == chosen->id;

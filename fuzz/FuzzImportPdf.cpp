@@ -32,5 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     fuzz::RequireSoundImport(archive::ApplyImport(archive::DrawArchive::Shipped(), *rows), "page ");
+    fuzz::RequireSoundGamesImport(*rows, *archive::FindBuiltInGame("florida-lotto"), "page ");
     return 0;
 }
