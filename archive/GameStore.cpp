@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,6 +68,34 @@ public:
 private:
     int fd_;
 };
+
+// "ID.draws.tmp-PROCESS-COUNT".
+bool IsTemporaryGameDrawsName(const std::string& name) {
+    const std::size_t at = name.rfind(".draws.tmp-");
+    if (at == std::string::npos || at == 0) return false;
+    const std::string rest = name.substr(at + 11);
+    const std::size_t dash = rest.find('-');
+    const auto digits = [](const std::string& text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    return dash != std::string::npos && digits(rest.substr(0, dash)) && digits(rest.substr(dash + 1));
+}
+
+// Removes the temporary files that a copy killed while saving left: only such names, only regular
+// files of this user. The caller holds the lock, so none of them belongs to a living copy.
+void RemoveLeftovers(const fs::path& dataDir) {
+    DIR* dir = ::opendir(dataDir.c_str());
+    if (dir == nullptr) return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!IsTemporaryGameDrawsName(name)) continue;
+        struct stat info {};
+        if (::fstatat(dirFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) ::unlinkat(dirFd, name.c_str(), 0);
+    }
+    ::closedir(dir);
+}
 
 std::string TemporaryName(const fs::path& file) {
     static std::atomic<unsigned> counter = 0;
@@ -183,6 +212,7 @@ base::Status GameDrawsSave::Stage(const Game& game, const GameDraws& draws) {
     std::error_code ec;
     fs::create_directories(dataDir_, ec);
     if (ec) return base::Status::Failure(notSaved + "the folder cannot be made (" + ec.message() + ").");
+    if (staged_.empty()) RemoveLeftovers(dataDir_);
     struct stat replaced {};
     const bool replacing = ::lstat(file.c_str(), &replaced) == 0;
     if (replacing && !S_ISREG(replaced.st_mode))

@@ -44,7 +44,8 @@ base::Result<GameDraws> LoadGameDraws(const std::filesystem::path& dataDir, cons
 // temporary name beside its file (ID.draws.tmp-PROCESS-COUNT) and flushes it to disk; Commit
 // renames every staged file over its game's file and flushes the folder. Nothing is changed
 // before Commit; a save dropped without Commit removes its temporary files. The caller holds the
-// data folder's lock.
+// data folder's lock: the first Stage removes the temporary files of games that a copy killed
+// while saving left behind.
 class GameDrawsSave {
 public:
     explicit GameDrawsSave(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}

@@ -167,31 +167,31 @@ base::Result<GameImport> ApplyGameImport(const Game& game, const GameDraws& held
 
     for (const ImportRow& row : rows) {
         if (!IsRealDate(row.date)) return fail(row.place, IsoDateText(row.date) + " is not a date.");
-        const std::string date = LongDateText(row.date);
+        const auto date = [&row] { return LongDateText(row.date); };  // for the messages
         if (game.firstDraw && IsBefore(row.date, *game.firstDraw))
-            return fail(row.place, game.name + "'s first draw was on " + LongDateText(*game.firstDraw) + "; " + date +
+            return fail(row.place, game.name + "'s first draw was on " + LongDateText(*game.firstDraw) + "; " + date() +
                                        " is before it.");
         if (!IsScheduled(game, row.date))
-            return fail(row.place, game.name + " draws on " + WeekdaysPlural(game.days) + "; " + date +
+            return fail(row.place, game.name + " draws on " + WeekdaysPlural(game.days) + "; " + date() +
                                        " is not one of them.");
         if (const base::Status fits = CheckGameDraw(game, row.Numbers(), row.Extras()); !fits)
-            return fail(row.place, drawOf + date + ": " + fits.Error());
+            return fail(row.place, drawOf + date() + ": " + fits.Error());
         const auto at = std::lower_bound(heldDates.begin(), heldDates.end(), row.date, IsBefore);
         if (at != heldDates.end() && *at == row.date) {
             const int i = static_cast<int>(at - heldDates.begin());
             if (!SameDraw(held, i, row))
-                return fail(row.place, drawOf + date + " is " + GameNumbersText(held.Numbers(i), held.Extras(i)) +
+                return fail(row.place, drawOf + date() + " is " + GameNumbersText(held.Numbers(i), held.Extras(i)) +
                                            ", not " + GameNumbersText(row.Numbers(), row.Extras()) + ".");
             ++outcome.alreadyHeld;
             continue;
         }
         if (at != heldDates.end())
-            return fail(row.place, game.name + " holds no draw of " + date +
+            return fail(row.place, game.name + " holds no draw of " + date() +
                                        ", and a new draw must come after the newest one held, of " +
                                        LongDateText(heldDates.back()) + ".");
         const int day = DayNumber(row.date);
         if (const auto earlier = newDraws.find(day); earlier != newDraws.end())
-            return fail(row.place, drawOf + date + " is already given on " + PlaceText(earlier->second->place) + ".");
+            return fail(row.place, drawOf + date() + " is already given on " + PlaceText(earlier->second->place) + ".");
         newDraws.emplace(day, &row);
     }
 

@@ -1,6 +1,7 @@
 // The interim file of a game's held draws: its bytes, and how a load judges what it finds.
 #include "archive/GameStore.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -123,6 +124,19 @@ TEST_F(GameStoreTest, ASaveNotCommittedChangesNothingAndLeavesNoFile) {
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(root()), fs::directory_iterator()), 1);
     EXPECT_EQ(ReadBytes(root() / "five-of-69.draws"), before);
+}
+
+TEST_F(GameStoreTest, ASaveRemovesTheTemporaryFilesAKilledCopyLeftAndNothingElse) {
+    const std::vector<std::uint8_t> junk = {'x'};
+    for (const char* name : {"six-of-59.draws.tmp-12-3", "five-of-69.draws.tmp-4-1", "five-of-69.draws.tmp-4",
+                             "five-of-69.draws.tmp-a-1", "notes.txt"})
+        WriteBytes(root() / name, junk);
+    ASSERT_TRUE(SaveGameDraws(root(), kFiveOf69, TwoDraws()));
+    std::vector<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(root())) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"five-of-69.draws", "five-of-69.draws.tmp-4", "five-of-69.draws.tmp-a-1",
+                                              "notes.txt"}));
 }
 
 TEST_F(GameStoreTest, WhatCannotBeUsedIsRefusedAndLeftAsItIs) {
