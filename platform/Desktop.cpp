@@ -309,19 +309,13 @@ void Desktop::SendCommand(Window& target, int command) { target.OnCommand(comman
 
 void Desktop::RunUntilIdle() {
     for (int round = 0; round < kMaxIdleRounds; ++round) {
-        while (!impl_->queue.empty()) {
-            std::function<void()> message = std::move(impl_->queue.front());
-            impl_->queue.pop_front();
-            message();
-            impl_->ProcessClosings();
-        }
         impl_->ProcessClosings();
         impl_->retired.clear();
         impl_->PaintAll();
         const bool invalid = std::any_of(impl_->windows.begin(), impl_->windows.end(),
                                          [](const auto& w) { return !w->InvalidRegion().Empty(); }) ||
                              (impl_->dialog && !impl_->dialog->InvalidRegion().Empty());
-        if (impl_->queue.empty() && impl_->closing.empty() && !invalid) return;
+        if (impl_->closing.empty() && !invalid) return;
     }
 }
 
@@ -347,17 +341,13 @@ void Desktop::ScheduleClose(Window& window) {
         impl_->closing.push_back(&window);
 }
 
-std::unique_ptr<DeviceContext> Desktop::MakeContext(Window& window, bool forPaint) {
+std::unique_ptr<DeviceContext> Desktop::MakeContext(Window& window) {
     const Rect client = window.ClientScreenRect();
+    // Drawing outside Paint leaves the buttons alone.
     Region clip = VisibleRegion(window);
-    if (forPaint) {
-        clip = clip.Intersect(window.InvalidRegion().Offset(client.left, client.top));
-    } else {
-        // Drawing outside Paint leaves the buttons alone.
-        for (const auto& button : window.Buttons()) clip = clip.Subtract(button->ClientRect().Offset(client.left, client.top));
-    }
+    for (const auto& button : window.Buttons()) clip = clip.Subtract(button->ClientRect().Offset(client.left, client.top));
     DrawRecorder* recorder = &window == impl_->dialog.get() ? nullptr : impl_->recorder;
-    if (recorder && !forPaint) recorder->Record(ContextBegin{window.Caption()});
+    if (recorder) recorder->Record(ContextBegin{window.Caption()});
     return std::make_unique<DeviceContext>(impl_->screen, Point{client.left, client.top}, clip, recorder);
 }
 

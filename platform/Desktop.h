@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,8 +13,8 @@
 
 namespace platform {
 
-// The window manager over one screen surface: z-order, focus, the message queue, painting,
-// menus, modal dialogs and input. Single-threaded.
+// The window manager over one screen surface: z-order, focus, painting, menus, modal dialogs
+// and input. Single-threaded.
 class Desktop {
 public:
     explicit Desktop(int width = kScreenWidth, int height = kScreenHeight);
@@ -54,8 +53,8 @@ public:
 
     // Synchronous: returns when target's OnCommand has returned.
     void SendCommand(Window& target, int command);
-    // Runs queued messages, destroys closed windows, then paints every window with an invalid
-    // region (bottom to top), until nothing is pending. Then the screen is up to date.
+    // Destroys closed windows, then paints every window with an invalid region (bottom to top),
+    // until nothing is pending. Then the screen is up to date.
     void RunUntilIdle();
 
     // The input focus: a window, and one of its buttons or none.
@@ -76,11 +75,11 @@ public:
 
     // Used by Window.
     void ScheduleClose(Window& window);
-    std::unique_ptr<DeviceContext> MakeContext(Window& window, bool forPaint);
+    // A context for drawing in window's client area outside Paint (Window::GetDC).
+    std::unique_ptr<DeviceContext> MakeContext(Window& window);
     Region VisibleRegion(const Window& window) const;  // of its client area, in screen coordinates
 
 private:
-    friend struct DesktopTesting;  // tests queue messages (tests/support/PostMessage.h)
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

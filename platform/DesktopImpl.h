@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -46,7 +45,6 @@ struct Desktop::Impl {
     std::vector<std::unique_ptr<Window>> retired;  // ended dialogs, released when idle
     Window* focusBeforeDialog = nullptr;
     Button* buttonBeforeDialog = nullptr;
-    std::deque<std::function<void()>> queue;
     std::vector<Window*> closing;
     Button* pressed = nullptr;  // the button the mouse went down on
     bool buttonHeld = false;    // the mouse button is down

@@ -46,7 +46,7 @@ void Window::Invalidate(Rect client, bool erase) {
     erase_ = erase_ || erase;
 }
 
-std::unique_ptr<DeviceContext> Window::GetDC() { return desktop_.MakeContext(*this, false); }
+std::unique_ptr<DeviceContext> Window::GetDC() { return desktop_.MakeContext(*this); }
 
 void Window::Close() { desktop_.ScheduleClose(*this); }
 

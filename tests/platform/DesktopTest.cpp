@@ -2,7 +2,6 @@
 
 #include "ProbeWindow.h"
 #include "platform/TraceLog.h"
-#include "tests/support/PostMessage.h"
 
 namespace platform {
 namespace {
@@ -138,17 +137,16 @@ TEST_F(DesktopTest, CloseDestroysOwnedWindowsFirstAndTheLastSetsQuit) {
     EXPECT_TRUE(desktop.QuitRequested());
 }
 
-TEST_F(DesktopTest, PostedMessagesRunInOrderWhenIdle) {
+TEST_F(DesktopTest, SentCommandsRunAtOnceAndTheirPaintWaitsForIdle) {
     ProbeWindow& main = Open("Main", {0, 0, 640, 480});
-    DesktopTesting::Post(desktop, [&] { log.push_back("first"); });
-    DesktopTesting::Post(desktop, [&] {
-        log.push_back("second");
-        DesktopTesting::Post(desktop, [&] { log.push_back("third"); });
-    });
-    desktop.SendCommand(main, 7);  // synchronous
-    EXPECT_EQ(log, std::vector<std::string>{"command Main 7"});
     desktop.RunUntilIdle();
-    EXPECT_EQ(log, (std::vector<std::string>{"command Main 7", "first", "second", "third", "paint Main"}));
+    log.clear();
+    desktop.SendCommand(main, 7);
+    main.InvalidateClient(false);
+    desktop.SendCommand(main, 8);
+    EXPECT_EQ(log, (std::vector<std::string>{"command Main 7", "command Main 8"}));
+    desktop.RunUntilIdle();
+    EXPECT_EQ(log, (std::vector<std::string>{"command Main 7", "command Main 8", "paint Main"}));
 }
 
 TEST_F(DesktopTest, LeftButtonGoesToTheTopmostWindowInClientCoordinates) {
