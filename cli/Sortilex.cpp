@@ -107,10 +107,10 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     // Listening before the window opens (a copy started meanwhile waits in the socket's queue);
     // serving once there is a window to raise, and no longer than it exists.
     std::unique_ptr<RaiseListener> raise;
-    std::unique_ptr<platform::Display> window;
+    std::unique_ptr<platform::WindowDisplay> window;
     if (!options.headless) {
         if (!unusable) raise = ListenForRaise(dataDir, err);
-        base::Result<std::unique_ptr<platform::Display>> display =
+        base::Result<std::unique_ptr<platform::WindowDisplay>> display =
             platform::OpenWindowDisplay("Sortilex", platform::kScreenWidth, platform::kScreenHeight, options.scale);
         if (!display.Ok()) {
             ReportStartError(options, err, "cannot open a window: " + display.Error());
@@ -123,7 +123,7 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     start.printScreen = !unusable;
     Session session(std::move(opening.loaded.archive), opening.store, start);
     if (options.headless) return RunScript(session, *script, out, err);
-    platform::Display& shown = *window;
+    platform::WindowDisplay& shown = *window;
     if (raise) raise->Start([&shown] { shown.RequestRaise(); });
     const int code = app::Run(session, shown);
     raise.reset();

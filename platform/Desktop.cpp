@@ -280,30 +280,6 @@ void Desktop::PressButton(Button& button) {
     owner.OnCommand(button.Id(), &button);
 }
 
-namespace {
-
-// The item with this command, if it and every popup leading to it are enabled.
-const Menu::Item* FindEnabledItem(const Menu& menu, int command) {
-    for (const Menu::Item& item : menu.Items()) {
-        if (item.popup) {
-            if (!item.popup->HasCommand(command)) continue;
-            return item.enabled ? FindEnabledItem(*item.popup, command) : nullptr;
-        }
-        if (item.command == command) return item.enabled ? &item : nullptr;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
-bool Desktop::ChooseMenuCommand(Window& window, int command) {
-    const Menu* menu = window.GetMenu();
-    if (!menu || !FindEnabledItem(*menu, command)) return false;
-    if (impl_->MenuActive()) impl_->EndMenu();
-    window.OnCommand(command, nullptr);
-    return true;
-}
-
 void Desktop::SendCommand(Window& target, int command) { target.OnCommand(command, nullptr); }
 
 
@@ -346,6 +322,8 @@ std::unique_ptr<DeviceContext> Desktop::MakeContext(Window& window) {
     // Drawing outside Paint leaves the buttons alone.
     Region clip = VisibleRegion(window);
     for (const auto& button : window.Buttons()) clip = clip.Subtract(button->ClientRect().Offset(client.left, client.top));
+    // It draws around the popups open: what lies under them is repainted when they close.
+    for (OpenPopup& popup : impl_->menu.popups) popup.onScreen = true;
     DrawRecorder* recorder = &window == impl_->dialog.get() ? nullptr : impl_->recorder;
     if (recorder) recorder->Record(ContextBegin{window.Caption()});
     return std::make_unique<DeviceContext>(impl_->screen, Point{client.left, client.top}, clip, recorder);

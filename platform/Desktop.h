@@ -48,8 +48,21 @@ public:
     bool IsDragArea(Point p) const;
     // A mouse press (and release) on a button: focus to it, command to its owner.
     void PressButton(Button& button);
-    // Chooses a menu item by command: false when the window's menu has no such item or it is grey.
-    bool ChooseMenuCommand(Window& window, int command);
+
+    // The input with which a person reaches a control, for whatever drives the program through
+    // input alone (the script, tests, the benchmark); empty when input cannot reach it. Each
+    // first closes a menu left open, with F10, as the person would.
+    // A press and release of the left mouse button at the centre of button (after the release
+    // of one held down). Empty while a dialog other than its own is open, or where that centre
+    // lies off the screen, out of sight in its window or under another button.
+    std::vector<InputEvent> InputToPress(const Button& button) const;
+    // The keys that choose command from the menu of window: F10 to its bar, Right to the bar
+    // item, Down to open its popup and on to the item, Right into each sub-popup, Return. Empty
+    // when the menu has no such item, it or a popup on the way is grey, window lacks the focus
+    // (the keys go to the focused window), or a dialog is open.
+    std::vector<InputEvent> InputToChoose(const Window& window, int command) const;
+    // The key that ends the open dialog as its OK button does: Return. Empty when none is open.
+    std::vector<InputEvent> InputToEndDialog() const;
 
     // Synchronous: returns when target's OnCommand has returned.
     void SendCommand(Window& target, int command);

@@ -13,10 +13,21 @@ namespace platform {
 inline constexpr int kSystemMinimize = 0xF020;
 inline constexpr int kSystemClose = 0xF060;
 
+// A key pressed, as input.
+inline InputEvent KeyEvent(Key key) {
+    InputEvent event;
+    event.kind = InputEvent::Kind::Key;
+    event.key.key = key;
+    return event;
+}
+
 struct OpenPopup {
     Menu* menu = nullptr;
     Rect rect;
     int selected = -1;
+    // Drawn, or windows drew around it: closing it repaints what lies under it. Keys that open
+    // and close popups between two paints (a menu chosen from a script) leave nothing to repaint.
+    bool onScreen = false;
 };
 
 // A menu being used: the bar of one window (or its system menu), and the chain of open popups.

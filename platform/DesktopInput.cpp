@@ -1,10 +1,60 @@
 #include <cctype>
 #include <utility>
+#include <vector>
 
 #include "platform/DesktopImpl.h"
 #include "platform/WindowChrome.h"
 
 namespace platform {
+
+namespace {
+
+InputEvent Mouse(InputEvent::Kind kind, Point at) {
+    InputEvent event;
+    event.kind = kind;
+    event.at = at;
+    return event;
+}
+
+}  // namespace
+
+std::vector<InputEvent> Desktop::InputToPress(const Button& button) const {
+    const Window& owner = button.Owner();
+    if (impl_->dialog && &owner != impl_->dialog.get()) return {};
+    const Rect face = button.ClientRect();
+    const Point centre{face.left + face.Width() / 2, face.top + face.Height() / 2};
+    const Rect client = owner.ClientScreenRect();
+    const Point at{client.left + centre.x, client.top + centre.y};
+    if (!impl_->screen.Bounds().Contains(at) || !client.Contains(at) || impl_->WindowAt(at) != &owner) return {};
+    // A press goes to the first button under it.
+    for (const auto& other : owner.Buttons()) {
+        if (!other->ClientRect().Contains(centre)) continue;
+        if (other.get() != &button) return {};
+        break;
+    }
+    std::vector<InputEvent> input;
+    if (impl_->MenuActive()) input.push_back(KeyEvent(Key::F10));
+    if (impl_->buttonHeld) {
+        // Let go beside the button held, so that it gives no command.
+        Point away = at;
+        if (const Button* held = impl_->pressed) {
+            const Rect heldClient = held->Owner().ClientScreenRect();
+            away = {heldClient.left + held->ClientRect().left - 1, heldClient.top + held->ClientRect().top - 1};
+        }
+        input.push_back(Mouse(InputEvent::Kind::MouseUp, away));
+    }
+    input.push_back(Mouse(InputEvent::Kind::MouseDown, at));
+    input.push_back(Mouse(InputEvent::Kind::MouseUp, at));
+    return input;
+}
+
+std::vector<InputEvent> Desktop::InputToEndDialog() const {
+    if (!impl_->dialog) return {};
+    std::vector<InputEvent> input;
+    if (impl_->MenuActive()) input.push_back(KeyEvent(Key::F10));  // its system menu
+    input.push_back(KeyEvent(Key::Return));
+    return input;
+}
 
 void Desktop::Impl::MouseDown(Point p) {
     if (MenuActive() && MenuMouseDown(p)) return;

@@ -1,10 +1,58 @@
 #include <cctype>
+#include <vector>
 
 #include "platform/DesktopImpl.h"
 #include "platform/MenuPopup.h"
 #include "platform/WindowChrome.h"
 
 namespace platform {
+
+namespace {
+
+// The index of each item on the way to command, from the bar down; empty when there is no such
+// item or it, or a popup on the way, is grey. The first popup that holds the command decides.
+std::vector<int> WayTo(const Menu& menu, int command) {
+    const std::vector<Menu::Item>& items = menu.Items();
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+        const Menu::Item& item = items[static_cast<std::size_t>(i)];
+        if (item.popup) {
+            if (!item.popup->HasCommand(command)) continue;
+            std::vector<int> way = item.enabled ? WayTo(*item.popup, command) : std::vector<int>{};
+            if (!way.empty()) way.insert(way.begin(), i);
+            return way;
+        }
+        if (item.command == command) return item.enabled ? std::vector<int>{i} : std::vector<int>{};
+    }
+    return {};
+}
+
+}  // namespace
+
+std::vector<InputEvent> Desktop::InputToChoose(const Window& window, int command) const {
+    const Menu* bar = window.GetMenu();
+    if (impl_->dialog || impl_->focusWindow != &window || bar == nullptr) return {};
+    const std::vector<int> way = WayTo(*bar, command);
+    if (way.empty()) return {};
+    std::vector<InputEvent> keys;
+    if (impl_->MenuActive()) keys.push_back(KeyEvent(Key::F10));
+    keys.push_back(KeyEvent(Key::F10));  // the bar, its first item highlighted
+    keys.insert(keys.end(), static_cast<std::size_t>(way[0]), KeyEvent(Key::Right));
+    const Menu* menu = bar;
+    for (std::size_t level = 0; level < way.size(); ++level) {
+        const Menu::Item& item = menu->Items()[static_cast<std::size_t>(way[level])];
+        if (!item.popup) {
+            keys.push_back(KeyEvent(Key::Return));
+            break;
+        }
+        // A popup opened from the keyboard comes with its first enabled item selected.
+        keys.push_back(KeyEvent(level == 0 ? Key::Down : Key::Right));
+        menu = item.popup.get();
+        const int count = static_cast<int>(menu->Items().size());
+        const int steps = (way[level + 1] - popup::FirstItem(*menu) + count) % count;
+        keys.insert(keys.end(), static_cast<std::size_t>(steps), KeyEvent(Key::Down));
+    }
+    return keys;
+}
 
 void Desktop::Impl::EnterMenuBar(Window& window) {
     if (!window.GetMenu() || window.GetMenu()->Items().empty()) {
@@ -62,9 +110,9 @@ void Desktop::Impl::OpenSubPopup(bool fromKeyboard) {
 
 void Desktop::Impl::ClosePopupsFrom(std::size_t level) {
     while (menu.popups.size() > level) {
-        const Rect covered = menu.popups.back().rect;
+        const OpenPopup closed = menu.popups.back();
         menu.popups.pop_back();
-        Uncover(covered, windows.size(), true);
+        if (closed.onScreen) Uncover(closed.rect, windows.size(), true);
     }
     popupsDirty = true;  // the popups still open may have lost part of their picture
 }

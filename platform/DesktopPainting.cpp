@@ -8,8 +8,10 @@ namespace platform {
 void Desktop::Impl::PaintAll() {
     for (Window* w : AllWindows()) PaintWindow(*w);
     if (popupsDirty) {
-        for (const OpenPopup& p : menu.popups)
+        for (OpenPopup& p : menu.popups) {
             popup::Draw(screen, *p.menu, p.rect, p.selected, Region(screen.Bounds()));
+            p.onScreen = true;
+        }
         popupsDirty = false;
     }
 }

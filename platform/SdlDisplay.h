@@ -4,14 +4,14 @@
 #include <string>
 
 #include "base/Result.h"
-#include "platform/Display.h"
+#include "platform/WindowDisplay.h"
 
 namespace platform {
 
 // A real window showing the screen scaled by a whole factor; mouse and keyboard mapped back to
 // screen pixels; the window's close box arrives as a Quit event, a file dropped on the window as
 // a DropFile event. The only file that includes SDL.
-class SdlDisplay : public Display {
+class SdlDisplay : public WindowDisplay {
 public:
     // scale 0: the largest whole factor that fits the desktop. Fails when SDL cannot start or
     // the window cannot be opened.

@@ -4,9 +4,10 @@
 #include "platform/SdlDisplay.h"
 #include "platform/WindowDisplay.h"
 
-extern "C" __attribute__((visibility("default"))) platform::Display* sortilex_open_window(const char* title, int width,
-                                                                                          int height, int scale,
-                                                                                          std::string* error) {
+extern "C" __attribute__((visibility("default"))) platform::WindowDisplay* sortilex_open_window(const char* title,
+                                                                                                int width, int height,
+                                                                                                int scale,
+                                                                                                std::string* error) {
     base::Result<std::unique_ptr<platform::SdlDisplay>> opened = platform::SdlDisplay::Open(title, width, height, scale);
     if (!opened.Ok()) {
         *error = opened.Error();

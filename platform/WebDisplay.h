@@ -5,13 +5,15 @@
 #include <vector>
 
 #include "platform/Display.h"
+#include "platform/Input.h"
 
 namespace platform {
 
 // The page's canvas (#sortilex), shown at a whole scale by the page: the screen is put on it
 // as it is, mouse positions are mapped back to screen pixels, and the keyboard of the page goes
-// to the program. The browser calls back for each event, so WaitEvent has none to give: each
-// event goes to the handler. The only file that includes the browser's headers.
+// to the program. The browser calls back for each event, which goes to the handler at once (it
+// hands the event on and presents): nothing here waits for input. The only file that includes
+// the browser's headers.
 class WebDisplay : public Display {
 public:
     using EventHandler = std::function<void(const InputEvent&)>;
@@ -24,10 +26,6 @@ public:
     void Present(const Bitmap& screen) override;
     // Puts the screen on the canvas even when it shows that picture already (for benchmarks).
     void PresentAlways(const Bitmap& screen);
-    std::optional<InputEvent> WaitEvent() override { return std::nullopt; }
-    // The page has no window of its own to decorate or minimise.
-    void SetIcon(IconSource) override {}
-    void Minimize() override {}
 
     // Called by the browser's callbacks.
     void Deliver(const InputEvent& event) { handler_(event); }

@@ -14,7 +14,7 @@ namespace platform {
 
 namespace {
 
-using Opened = base::Result<std::unique_ptr<Display>>;
+using Opened = base::Result<std::unique_ptr<WindowDisplay>>;
 
 // Beside the program at a path fixed when it was built (the same in the build tree and once
 // installed); never from the environment.
@@ -58,7 +58,7 @@ Opened OpenWindowDisplay(const std::string& title, int width, int height, int sc
     const base::Result<OpenWindowFunction> open = Entry<OpenWindowFunction>(kOpenWindowEntry);
     if (!open.Ok()) return Opened::Failure(open.Error());
     std::string reason;
-    std::unique_ptr<Display> display((*open)(title.c_str(), width, height, scale, &reason));
+    std::unique_ptr<WindowDisplay> display((*open)(title.c_str(), width, height, scale, &reason));
     if (!display) return Opened::Failure(reason);
     return display;
 }

@@ -272,21 +272,35 @@ base::Status Automation::WindowMoved(const Line&) {
     return {};
 }
 
+// Pressing a button, choosing a menu item and ending a dialog reach the desktop as the input a
+// person would give (Desktop::InputToPress, InputToChoose, InputToEndDialog): a click at the
+// button's centre, the menu's keys, the Return key. Where input cannot reach a control (a button
+// under another) the command fails and says so. The one path around input is
+// Desktop::SendCommand, for a view's opener that no button of its parent gives (open, below).
+bool Automation::Send(const std::vector<InputEvent>& input) {
+    for (const InputEvent& event : input) session_.Deliver(event);
+    return !input.empty();
+}
+
 base::Status Automation::Press(const Line& line) {
     const std::string_view word = line.arguments[0];
     const auto id = CommandId(word);
     if (!id) return base::Status::Failure("press needs a button id");
     Desktop& desktop = session_.desktop();
     if (DialogOpen()) {
+        // Its one button, OK.
         if (*id != 1) return base::Status::Failure("the dialog has no button " + std::string(word));
-        desktop.EndDialog();
+        Send(desktop.InputToEndDialog());
         return {};
     }
     platform::Button* button = TopWindow().FindButton(*id);
     if (button == nullptr) {
         return base::Status::Failure("\"" + TopWindow().Caption() + "\" has no button " + std::string(word));
     }
-    desktop.PressButton(*button);
+    if (!Send(desktop.InputToPress(*button))) {
+        return base::Status::Failure("the pointer cannot reach button " + std::string(word) + " of \"" +
+                                     TopWindow().Caption() + "\"");
+    }
     return {};
 }
 
@@ -301,7 +315,7 @@ base::Status Automation::Menu(const Line& line) {
         return base::Status::Failure("the menu of \"" + top.Caption() + "\" has no item " + std::string(word));
     }
     if (!menu->IsEnabled(*id)) return base::Status::Failure("menu item " + std::string(word) + " is grey");
-    if (!session_.desktop().ChooseMenuCommand(top, *id)) {
+    if (!Send(session_.desktop().InputToChoose(top, *id))) {
         return base::Status::Failure("menu item " + std::string(word) + " cannot be chosen");
     }
     return {};
@@ -325,7 +339,8 @@ base::Status Automation::Open(const Line& line) {
         path.insert(path.begin(), at);
     }
     for (const shell::ViewRow* step : path) {
-        // Pressed as `press` presses it; an opener without a button gets its command as from one.
+        // Pressed as `press` presses it; an opener without a button, which no input can give,
+        // is sent as the command (the one path around input).
         platform::Window& top = TopWindow();
         if (top.FindButton(step->opener) != nullptr) {
             const std::string id = std::to_string(step->opener);
@@ -350,7 +365,7 @@ base::Status Automation::KeyCommand(const Line& line) {
 
 base::Status Automation::Ok(const Line&) {
     if (!DialogOpen()) return base::Status::Failure("no dialog is open");
-    session_.desktop().EndDialog();
+    Send(session_.desktop().InputToEndDialog());
     return {};
 }
 
@@ -455,9 +470,13 @@ base::Status Automation::Drop(const Line& line) {
 }
 
 base::Status Automation::Quit(const Line&) {
-    if (DialogOpen()) session_.desktop().EndDialog();
-    session_.mainWindow()->OnCloseRequest();
+    CloseProgram();
     return {};
+}
+
+void Automation::CloseProgram() {
+    Send(session_.desktop().InputToEndDialog());
+    session_.Deliver(Event(InputEvent::Kind::Quit, {}));  // the window's close box
 }
 
 int Automation::Run(std::istream& script, std::ostream& err) {
@@ -468,32 +487,30 @@ int Automation::Run(std::istream& script, std::ostream& err) {
 int Automation::Run(ScriptLines& script, std::ostream& err) {
     int number = 0;
     base::Status failure;
-    // Each line is one turn of the loop; its work is done by the time the loop sees it. The run
+    // The script's own loop, each line one turn: the line read and carried out (input handed to
+    // the session, or a question answered), the session settled, the screen presented. The run
     // ends early when what the commands print can no longer be written.
-    display_.SetInput([&]() -> std::optional<InputEvent> {
-        if (!out_) return std::nullopt;
+    bool running = Present(session_, display_);
+    while (running && out_) {
         ++number;
         const base::Result<std::optional<std::string>> line = script.Next();
         if (!line) {
             failure = base::Status::Failure(line.Error());
-            return std::nullopt;
+            break;
         }
-        if (!*line) return std::nullopt;
+        if (!*line) break;
         failure = Execute(**line);
-        if (!failure.Ok()) return std::nullopt;
-        return InputEvent{};
-    });
-    app::Run(session_, display_);
-    display_.SetInput(nullptr);
+        if (!failure.Ok()) break;
+        running = Present(session_, display_);
+    }
+    session_.Settle();
     if (!failure.Ok()) {
         out_.flush();
         err << "error: line " << number << ": " << failure.Error() << '\n';
         return 2;
     }
     if (!Ended()) {
-        Desktop& desktop = session_.desktop();
-        if (desktop.HasDialog()) desktop.EndDialog();
-        session_.mainWindow()->OnCloseRequest();
+        CloseProgram();
         session_.Settle();
     }
     out_.flush();

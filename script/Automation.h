@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Result.h"
 #include "platform/HeadlessDisplay.h"
+#include "platform/Input.h"
 #include "platform/Window.h"
 
 namespace app {
@@ -16,8 +18,9 @@ class ScriptLines;
 class Session;
 
 // The headless script language: one command a line, run against a started session. After each
-// command the desktop runs until nothing is pending and every paint is done. The script is the
-// input of a headless display, which the screenshots show.
+// command the desktop runs until nothing is pending and every paint is done. The script is run
+// by a loop of its own (Run), which presents on a headless display what the screenshots show.
+// press, menu, ok and quit reach the desktop as input, as every command that acts does.
 //
 //   click X Y | press ID | menu ID | open VIEW | key NAME | ok | state | windows | buttons |
 //   menu-items | dialog | trace on|off | screenshot FILE | clock HH:MM:SS.CC | drop FILE | quit |
@@ -44,9 +47,9 @@ public:
     // True once the main window has closed (quit, "Exit Program", Alt+F4 on it).
     bool Ended() const;
 
-    // Runs every line through the program's loop over the headless display; errors go to err
+    // Runs every line, each a turn of the script's loop over the headless display; errors go to err
     // as "error: line N: REASON" and end the run with 2, a line that cannot be read among them.
-    // At the end of the script the main window is closed as its system menu would; so it is when
+    // At the end of the script the main window is closed as its close box would; so it is when
     // out can no longer be written, which the caller reports. Returns the exit code.
     int Run(ScriptLines& script, std::ostream& err);
     int Run(std::istream& script, std::ostream& err);
@@ -84,6 +87,11 @@ private:
     base::Status ClockCommand(const Line& line);
     base::Status Drop(const Line& line);
     base::Status Quit(const Line& line);
+
+    // Delivers every event of input to the session; false when there is none.
+    bool Send(const std::vector<platform::InputEvent>& input);
+    // Ends an open dialog and closes the main window, as its close box would.
+    void CloseProgram();
 
     Session& session_;
     std::ostream& out_;

@@ -87,44 +87,42 @@ void Session::Step(const platform::InputEvent& event) {
     Settle();
 }
 
+bool Session::DeliverAll(const std::vector<platform::InputEvent>& input) {
+    for (const platform::InputEvent& event : input) Deliver(event);
+    Settle();
+    return !input.empty();
+}
+
 void Session::Click(platform::Point client) {
     const platform::Rect area = desktop_.HasDialog() ? desktop_.DialogClientScreenRect() : Top().ClientScreenRect();
     const platform::Point at{area.left + client.x, area.top + client.y};
-    Deliver({platform::InputEvent::Kind::MouseDown, at, {}});
-    Deliver({platform::InputEvent::Kind::MouseUp, at, {}});
-    Settle();
+    DeliverAll({{platform::InputEvent::Kind::MouseDown, at, {}}, {platform::InputEvent::Kind::MouseUp, at, {}}});
 }
 
 bool Session::Press(int buttonId) {
-    platform::Button* button = Top().FindButton(buttonId);
-    if (button == nullptr) return false;
-    desktop_.PressButton(*button);
-    Settle();
-    return true;
+    const platform::Button* button = Top().FindButton(buttonId);
+    return button != nullptr && DeliverAll(desktop_.InputToPress(*button));
 }
 
 bool Session::Choose(int command) {
-    const bool chosen = desktop_.ChooseMenuCommand(Top(), command);
-    Settle();
-    return chosen;
+    return DeliverAll(desktop_.InputToChoose(Top(), command));
 }
 
-bool Step(Session& session, platform::Display& display, const platform::InputEvent& event) {
-    session.Step(event);
+bool Present(Session& session, platform::Display& display) {
+    session.Settle();
     if (session.Ended()) return false;
     display.Present(session.desktop().Screen());
     return true;
 }
 
-int Run(Session& session, platform::Display& display) {
+int Run(Session& session, platform::WindowDisplay& display) {
     display.SetIcon(&resources::Icon);
     session.desktop().SetMinimizeHandler([&display] { display.Minimize(); });
     display.SetDragArea([&session](platform::Point p) { return session.desktop().IsDragArea(p); });
-    session.Settle();
-    if (!session.Ended()) {
-        display.Present(session.desktop().Screen());
+    if (Present(session, display)) {
         while (const std::optional<platform::InputEvent> event = display.WaitEvent()) {
-            if (!Step(session, display, *event)) break;
+            session.Deliver(*event);
+            if (!Present(session, display)) break;
         }
     }
     session.Settle();

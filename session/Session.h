@@ -2,12 +2,14 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "archive/ArchiveStore.h"
 #include "archive/DrawArchive.h"
 #include "generator/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Display.h"
+#include "platform/WindowDisplay.h"
 #include "platform/DrawCommand.h"
 #include "session/ViewTable.h"
 #include "shell/Program.h"
@@ -77,16 +79,20 @@ public:
     // Deliver, then Settle.
     void Step(const platform::InputEvent& event);
 
+    // Driving the program as a person would, through input alone, then Settle.
     // A press and release of the left mouse button at a point of the top window's client area
-    // (the dialog's, while one is open), then Settle.
+    // (the dialog's, while one is open).
     void Click(platform::Point client);
-    // A button of the top window pressed (focus to it, its command to the window), then Settle.
-    // False when the window has no such button.
+    // A button of the top window pressed: a click at its centre (Desktop::InputToPress). False
+    // when the window has no such button or the pointer cannot reach it.
     bool Press(int buttonId);
-    // A menu command of the top window chosen, then Settle. False when there is no such item or it is grey.
+    // A menu command of the top window chosen with the keys (Desktop::InputToChoose). False when
+    // there is no such item, it is grey or the keys cannot reach it.
     bool Choose(int command);
 
 private:
+    // Every event of input in turn, then Settle; false when there is none.
+    bool DeliverAll(const std::vector<platform::InputEvent>& input);
     void ImportDroppedFile(const std::string& file);
 
     generator::Clock clock_;  // outlives the views that read it
@@ -95,11 +101,13 @@ private:
     bool endWithNotice_ = false;
 };
 
-// The window's (or the headless twin's) loop: settle, show, wait for input, until the main
-// window is gone or the display has no more input. Returns the exit code.
-int Run(Session& session, platform::Display& display);
-// One turn of that loop, for a caller that owns the loop itself (a browser): the event through
-// the desktop, everything settled and shown. False once the program has ended.
-bool Step(Session& session, platform::Display& display, const platform::InputEvent& event);
+// The end of each turn of every edge's loop (the window's below, the script's, the browser's
+// callback), once it has handed its input to the session: everything settled, then the screen
+// shown. False, and nothing shown, once the program has ended.
+bool Present(Session& session, platform::Display& display);
+// The window's loop: the screen shown, then each input event the display waits for delivered
+// and presented, until the main window is gone or the display has no more input. Returns the
+// exit code.
+int Run(Session& session, platform::WindowDisplay& display);
 
 }  // namespace app

@@ -99,8 +99,8 @@ public:
         Show();
     }
 
-    // Input from the page, one step of the loop each. While a save is being made durable it
-    // waits, in order.
+    // Input from the page's callbacks: each event handed to the session, then the screen
+    // presented. While a save is being made durable it waits, in order.
     void Handle(const platform::InputEvent& event) {
         waiting_.push_back(event);
         RunWaiting();
@@ -158,18 +158,14 @@ private:
         while (!waiting_.empty() && !session_.program().SavePending() && !ended_) {
             const platform::InputEvent event = waiting_.front();
             waiting_.pop_front();
-            if (!Step(session_, display_, event)) End();
+            session_.Deliver(event);
+            Show();
         }
     }
 
     // Every paint done and on the canvas; the page told when the main window has gone.
     void Show() {
-        session_.Settle();
-        if (session_.Ended()) {
-            End();
-            return;
-        }
-        display_.Present(session_.desktop().Screen());
+        if (!Present(session_, display_)) End();
     }
 
     void End() {

@@ -6,6 +6,8 @@
 namespace platform {
 namespace {
 
+using testing_support::DeliverAll;
+using testing_support::Describe;
 using testing_support::ProbeWindow;
 
 int Area(const Region& region) {
@@ -178,6 +180,44 @@ TEST_F(DesktopTest, ButtonPressGivesFocusAndExactlyOneCommand) {
     desktop.HandleEvent({InputEvent::Kind::MouseMove, {client.left + 300, client.top + 300}, {}});
     desktop.HandleEvent({InputEvent::Kind::MouseUp, {client.left + 300, client.top + 300}, {}});
     EXPECT_EQ(main.commands.size(), 1u);
+}
+
+TEST_F(DesktopTest, TheInputToPressAButtonIsAClickAtItsCentre) {
+    ProbeWindow& main = Open("Main", {0, 0, 640, 480});  // client area from (1, 20)
+    main.AddButton(1, "A", 10, 10, 100, 30);
+    Button& b = main.AddButton(2, "B", 200, 10, 51, 31);
+    desktop.RunUntilIdle();
+    EXPECT_EQ(Describe(desktop.InputToPress(b)), "down 226 45 up 226 45");
+    DeliverAll(desktop, desktop.InputToPress(b));
+    EXPECT_EQ(main.commands, std::vector<int>{2});
+    EXPECT_EQ(main.lastButton, &b);
+    EXPECT_EQ(desktop.FocusButton(), &b);
+}
+
+TEST_F(DesktopTest, TheInputToPressLetsGoOfAButtonHeldDownWithoutItsCommand) {
+    ProbeWindow& main = Open("Main", {0, 0, 640, 480});
+    Button& a = main.AddButton(1, "A", 10, 10, 100, 30);
+    Button& b = main.AddButton(2, "B", 200, 10, 50, 30);
+    desktop.HandleEvent({InputEvent::Kind::MouseDown, {61, 45}, {}});
+    ASSERT_TRUE(a.IsDown());
+    EXPECT_EQ(Describe(desktop.InputToPress(b)), "up 10 29 down 226 45 up 226 45");  // beside A's corner
+    DeliverAll(desktop, desktop.InputToPress(b));
+    EXPECT_EQ(main.commands, std::vector<int>{2});
+    EXPECT_FALSE(a.IsDown());
+
+    // Held down on the very button: let go beside it, then pressed once.
+    desktop.HandleEvent({InputEvent::Kind::MouseDown, {226, 45}, {}});
+    DeliverAll(desktop, desktop.InputToPress(b));
+    EXPECT_EQ(main.commands, (std::vector<int>{2, 2}));
+}
+
+TEST_F(DesktopTest, NoInputPressesAButtonWhoseCentreAnotherCovers) {
+    ProbeWindow& main = Open("Main", {0, 0, 640, 480});
+    main.AddButton(1, "Wide", 10, 10, 100, 30);
+    Button& small = main.AddButton(2, "Small", 50, 20, 20, 10);  // centre (60, 25), inside Wide
+    EXPECT_TRUE(desktop.InputToPress(small).empty());
+    Button& outside = main.AddButton(3, "Outside", 630, 10, 40, 20);  // centre right of the client area
+    EXPECT_TRUE(desktop.InputToPress(outside).empty());
 }
 
 TEST_F(DesktopTest, TabCyclesButtonsAndSpaceOrReturnPressTheFocusedOne) {

@@ -30,6 +30,10 @@ public:
     void ClickOk() { Click(DialogOkCentre()); }
     void PressKey(platform::Key key, bool alt = false) { Key(key, alt); }
     void EndIt() { desktop.EndDialog(); }
+    void EndByInput() {
+        for (const InputEvent& event : desktop.InputToEndDialog()) desktop.HandleEvent(event);
+        desktop.RunUntilIdle();
+    }
 
 protected:
     Desktop desktop;
@@ -91,7 +95,7 @@ TEST_F(DialogTest, OwnerGetsNoInputWhileOpen) {
     EXPECT_TRUE(desktop.HasDialog());
 }
 
-enum class EndBy { ClickOk, Return, Space, Escape, AltF4, EndDialog };
+enum class EndBy { ClickOk, Return, Space, Escape, AltF4, EndDialog, InputToEndDialog };
 
 class DialogEndTest : public DialogTest, public testing::WithParamInterface<EndBy> {
 protected:
@@ -103,6 +107,7 @@ protected:
             case EndBy::Escape: PressKey(Key::Escape); break;
             case EndBy::AltF4: PressKey(Key::F4, true); break;
             case EndBy::EndDialog: EndIt(); break;
+            case EndBy::InputToEndDialog: EndByInput(); break;
         }
     }
 };
@@ -126,7 +131,7 @@ TEST_P(DialogEndTest, EndsTheDialogAndRepaintsWhatItCovered) {
 
 INSTANTIATE_TEST_SUITE_P(EveryWayOut, DialogEndTest,
                          testing::Values(EndBy::ClickOk, EndBy::Return, EndBy::Space, EndBy::Escape, EndBy::AltF4,
-                                         EndBy::EndDialog),
+                                         EndBy::EndDialog, EndBy::InputToEndDialog),
                          [](const testing::TestParamInfo<EndBy>& param) -> std::string {
                              switch (param.param) {
                                  case EndBy::ClickOk: return "ClickOk";
@@ -135,9 +140,28 @@ INSTANTIATE_TEST_SUITE_P(EveryWayOut, DialogEndTest,
                                  case EndBy::Escape: return "Escape";
                                  case EndBy::AltF4: return "AltF4";
                                  case EndBy::EndDialog: return "EndDialog";
+                                 case EndBy::InputToEndDialog: return "InputToEndDialog";
                              }
                              return "Unknown";
                          });
+
+TEST_F(DialogTest, TheInputThatEndsADialogClosesItsSystemMenuFirst) {
+    EXPECT_TRUE(desktop.InputToEndDialog().empty());
+    desktop.OpenDialog(HelpBox(false), *main);
+    desktop.RunUntilIdle();
+    const Rect frame = desktop.DialogScreenRect();
+    Click({frame.left + 5, frame.top + 8});  // its system-menu box
+    EXPECT_EQ(testing_support::Describe(desktop.InputToEndDialog()), "F10 Return");
+    EndByInput();
+    EXPECT_FALSE(desktop.HasDialog());
+    EXPECT_EQ(desktop.FocusWindow(), main);
+    EXPECT_EQ(desktop.Screen().Pixel(frame.left + 30, frame.top + 30), kLightGrey);
+    // The owner's buttons are out of reach while it is open, its own within.
+    desktop.OpenDialog(HelpBox(false), *main);
+    EXPECT_TRUE(desktop.InputToPress(*main->FindButton(1000)).empty());
+    for (const InputEvent& event : desktop.InputToPress(*desktop.FocusButton())) desktop.HandleEvent(event);
+    EXPECT_FALSE(desktop.HasDialog());
+}
 
 TEST_F(DialogTest, DialogIsNotTracedAndShowsItsText) {
     TraceLog trace;

@@ -6,6 +6,8 @@
 namespace platform {
 namespace {
 
+using testing_support::DeliverAll;
+using testing_support::Describe;
 using testing_support::ProbeWindow;
 
 // File: Open 1, Grey 2 (greyed), Recent > (Last 3); Help (right end): About 9.
@@ -64,11 +66,67 @@ TEST(MenuModelTest, EnableCommandReachesSubPopupsAndReportsAbsence) {
     EXPECT_FALSE(menu->EnableCommand(42, true));
 }
 
-TEST_F(MenuTest, ChoosingByCommandSkipsGreyedAndMissingItems) {
-    EXPECT_TRUE(desktop.ChooseMenuCommand(*main, 3));
-    EXPECT_FALSE(desktop.ChooseMenuCommand(*main, 2));
-    EXPECT_FALSE(desktop.ChooseMenuCommand(*main, 42));
+// The keys a person types to choose each item, worked out on the sample menu by hand.
+TEST_F(MenuTest, TheKeysToChooseAnItemGoThroughTheBarAndEveryPopupToIt) {
+    EXPECT_EQ(Describe(desktop.InputToChoose(*main, 1)), "F10 Down Return");
+    EXPECT_EQ(Describe(desktop.InputToChoose(*main, 3)), "F10 Down Down Down Right Return");  // past Grey
+    EXPECT_EQ(Describe(desktop.InputToChoose(*main, 9)), "F10 Right Down Return");
+    EXPECT_TRUE(desktop.InputToChoose(*main, 2).empty());   // grey
+    EXPECT_TRUE(desktop.InputToChoose(*main, 42).empty());  // none
+    for (int command : {1, 3, 9}) DeliverAll(desktop, desktop.InputToChoose(*main, command));
+    desktop.RunUntilIdle();
+    EXPECT_EQ(main->commands, (std::vector<int>{1, 3, 9}));
+    EXPECT_FALSE(BarOpen());
+
+    // A popup opened from the keyboard starts on its first enabled item.
+    main->GetMenu()->EnableCommand(1, false);
+    EXPECT_EQ(Describe(desktop.InputToChoose(*main, 3)), "F10 Down Right Return");
+    // No way leads through a grey popup.
+    main->GetMenu()->Items()[0].enabled = false;
+    EXPECT_TRUE(desktop.InputToChoose(*main, 3).empty());
+}
+
+TEST_F(MenuTest, KeysDeliveredBetweenTwoPaintsLeaveNothingToRepaint) {
+    const int paints = main->paints;
+    DeliverAll(desktop, desktop.InputToChoose(*main, 3));
+    desktop.RunUntilIdle();
     EXPECT_EQ(main->commands, std::vector<int>{3});
+    EXPECT_EQ(main->paints, paints);  // the popups were never drawn
+
+    // One that was drawn is repainted over when the keys close it.
+    Click({10, 28});
+    ASSERT_EQ(desktop.Screen().Pixel(10, 45), kWhite);
+    EXPECT_EQ(Describe(desktop.InputToChoose(*main, 9)), "F10 F10 Right Down Return");
+    DeliverAll(desktop, desktop.InputToChoose(*main, 9));
+    desktop.RunUntilIdle();
+    EXPECT_EQ(main->commands, (std::vector<int>{3, 9}));
+    EXPECT_EQ(main->paints, paints + 1);
+    EXPECT_EQ(desktop.Screen().Pixel(10, 45), kLightGrey);
+}
+
+TEST_F(MenuTest, TheInputToPressAButtonClosesAnOpenMenuFirst) {
+    Button& go = main->AddButton(5, "Go", 10, 200, 100, 30);
+    Click({10, 28});
+    const std::vector<InputEvent> press = desktop.InputToPress(go);
+    ASSERT_FALSE(press.empty());
+    EXPECT_EQ(Describe({press.front()}), "F10");
+    DeliverAll(desktop, press);
+    desktop.RunUntilIdle();
+    EXPECT_EQ(main->commands, std::vector<int>{5});
+    EXPECT_FALSE(BarOpen());
+}
+
+TEST_F(MenuTest, NoKeysChooseFromAWindowWithoutTheFocusOrUnderADialog) {
+    DialogTemplate box;
+    box.caption = "Box";
+    box.width = 100;
+    box.height = 40;
+    desktop.OpenDialog(box, *main);
+    EXPECT_TRUE(desktop.InputToChoose(*main, 1).empty());
+    desktop.EndDialog();
+    EXPECT_FALSE(desktop.InputToChoose(*main, 1).empty());
+    desktop.SetFocus(nullptr);
+    EXPECT_TRUE(desktop.InputToChoose(*main, 1).empty());
 }
 
 TEST_F(MenuTest, MouseOpensAPopupThatCoversTheWindowAndChoosesAnItem) {

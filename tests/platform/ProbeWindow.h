@@ -5,9 +5,38 @@
 #include <vector>
 
 #include "platform/Desktop.h"
+#include "platform/Input.h"
 #include "platform/Window.h"
 
 namespace platform::testing_support {
+
+// Input as words: "down X Y", "up X Y" for the left mouse button, the key's name for a key.
+inline std::string Describe(const std::vector<InputEvent>& input) {
+    std::string words;
+    for (const InputEvent& event : input) {
+        if (!words.empty()) words += ' ';
+        const std::string at = std::to_string(event.at.x) + ' ' + std::to_string(event.at.y);
+        switch (event.kind) {
+            case InputEvent::Kind::MouseDown: words += "down " + at; break;
+            case InputEvent::Kind::MouseUp: words += "up " + at; break;
+            case InputEvent::Kind::Key:
+                switch (event.key.key) {
+                    case Key::F10: words += "F10"; break;
+                    case Key::Right: words += "Right"; break;
+                    case Key::Down: words += "Down"; break;
+                    case Key::Return: words += "Return"; break;
+                    default: words += "key"; break;
+                }
+                break;
+            default: words += "other"; break;
+        }
+    }
+    return words;
+}
+
+inline void DeliverAll(Desktop& desktop, const std::vector<InputEvent>& input) {
+    for (const InputEvent& event : input) desktop.HandleEvent(event);
+}
 
 // A window that notes every call the desktop makes on it, in a log shared by the test.
 class ProbeWindow : public Window {

@@ -139,6 +139,23 @@ TEST(AutomationTest, ClickOnAButtonPressesIt) {
     EXPECT_TRUE(p.Ended());
 }
 
+// menu walks the menu with its keys between two paints: the popups are never drawn, so nothing
+// under them is repainted (and the dialog that opens is never traced).
+TEST(AutomationTest, AMenuItemChosenRepaintsNothingUnderItsPopups) {
+    ScriptedProgram p;
+    EXPECT_EQ(p.Do("trace on\nmenu 12"), "");
+    ASSERT_TRUE(p.desktop().HasDialog());
+    EXPECT_EQ(FirstLine(p.Do("ok")), "paint \"Sortilex\"");
+}
+
+TEST(AutomationTest, PressAndMenuCloseAMenuLeftOpenFirst) {
+    ScriptedProgram p;
+    ASSERT_EQ(p.Do("click 20 -10"), "");  // "About" opens
+    EXPECT_EQ(FirstLine(p.Do("menu 109\ndialog")), "\"Frequency Analyses Help\"");
+    ASSERT_EQ(p.Do("ok\nclick 20 -10\npress 1010"), "");  // Exit Program
+    EXPECT_TRUE(p.Ended());
+}
+
 TEST(AutomationTest, ScreenshotWritesTheWholeScreen) {
     ScriptedProgram p;
     const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "sortilex-shot.png";

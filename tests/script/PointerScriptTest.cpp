@@ -72,7 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(AltScript{"Alone", "", true},
                     AltScript{"WindowManagerMovedTheWindow", "window-moved\n", false},
                     AltScript{"DragOnTheCaption", "mouse-down 300 -30\nmove 320 -25\nmouse-up 320 -25\n", false},
-                    AltScript{"AnotherKey", "key-down Tab\nkey-up Tab\n", false}),
+                    AltScript{"AnotherKey", "key-down Tab\nkey-up Tab\n", false},
+                    // press, menu and ok are a click and keys, as a person's would be.
+                    AltScript{"AButtonPressed", "press 1000\npress 1013\n", false},
+                    AltScript{"AMenuItemChosenAndOk", "menu 12\nok\n", false}),
     [](const testing::TestParamInfo<AltScript>& param) { return std::string(param.param.name); });
 
 TEST(PointerScriptTest, PointerCommandsCheckTheirPoints) {

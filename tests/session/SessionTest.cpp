@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "session/Session.h"
-#include "platform/Display.h"
 #include "platform/HeadlessDisplay.h"
+#include "platform/WindowDisplay.h"
 #include "resources/CommandIds.h"
 #include "shell/MainWindow.h"
 
@@ -13,8 +13,8 @@ namespace {
 
 using platform::InputEvent;
 
-// A display that plays back a list of events and counts what the loop asked of it.
-class PlaybackDisplay : public platform::Display {
+// A window that plays back a list of events and notes what the loop asked of it.
+class PlaybackDisplay : public platform::WindowDisplay {
 public:
     explicit PlaybackDisplay(std::deque<InputEvent> events) : events_(std::move(events)) {}
 
@@ -23,6 +23,7 @@ public:
         last = screen;
     }
     std::optional<InputEvent> WaitEvent() override {
+        dragsWhileWaiting.push_back(dragArea_ && dragArea_({320, 8}));  // the caption bar
         if (events_.empty()) return std::nullopt;
         InputEvent next = events_.front();
         events_.pop_front();
@@ -30,14 +31,19 @@ public:
     }
     void SetIcon(IconSource icon) override { iconWidth = icon().Width(); }
     void Minimize() override { ++minimized; }
+    void SetDragArea(std::function<bool(platform::Point)> draggable) override { dragArea_ = std::move(draggable); }
+    void RequestRaise() override {}
+    bool HasDragArea() const { return static_cast<bool>(dragArea_); }
 
     int presented = 0;
     int minimized = 0;
     int iconWidth = 0;
     platform::Bitmap last;
+    std::vector<bool> dragsWhileWaiting;  // whether the caption dragged, at each wait
 
 private:
     std::deque<InputEvent> events_;
+    std::function<bool(platform::Point)> dragArea_;
 };
 
 // A press and release at the centre of a button of the main window, in screen coordinates.
@@ -75,19 +81,21 @@ TEST(SessionLoopTest, ExitProgramEndsTheLoopBeforeTheRestOfTheInput) {
 TEST(SessionLoopTest, TheCloseBoxOfTheDisplayClosesTheMainWindow) {
     app::Session session;
     platform::HeadlessDisplay display;
-    EXPECT_FALSE(app::Step(session, display, {InputEvent::Kind::Quit, {}, {}}));
+    session.Deliver({InputEvent::Kind::Quit, {}, {}});
+    EXPECT_FALSE(app::Present(session, display));
     EXPECT_TRUE(session.Ended());
     EXPECT_EQ(session.mainWindow(), nullptr);
+    EXPECT_EQ(display.Shown().Width(), 0);  // nothing shown once it has ended
 }
 
-TEST(SessionLoopTest, StepShowsWhatTheEventDrew) {
+TEST(SessionLoopTest, PresentSettlesAndShowsWhatTheEventsDrew) {
     app::Session session;
     platform::HeadlessDisplay display;
-    for (const InputEvent& e : ClickOn(session, resources::cmFrequencyAnalyses)) {
-        EXPECT_TRUE(app::Step(session, display, e));
-    }
+    for (const InputEvent& e : ClickOn(session, resources::cmFrequencyAnalyses)) session.Deliver(e);
+    EXPECT_TRUE(app::Present(session, display));
     EXPECT_EQ(session.program().state().activeView, shell::kFrequencyAnalyzer);
     EXPECT_EQ(&display.Shown(), &session.desktop().Screen());
+    EXPECT_TRUE(session.Top().InvalidRegion().Empty());  // painted before it was shown
 }
 
 TEST(SessionLoopTest, TheMinimiseBoxMinimisesTheDisplay) {
@@ -136,16 +144,11 @@ TEST(SessionLoopTest, TheCaptionBarOutsideItsBoxesDragsTheWindow) {
 
 TEST(SessionLoopTest, TheLoopGivesTheDisplayItsDragAreaWhileItRuns) {
     app::Session session;
-    const platform::Point caption{320, 8};
-    platform::HeadlessDisplay display;
-    bool askedWhileRunning = false;
-    display.SetInput([&]() -> std::optional<InputEvent> {
-        askedWhileRunning = display.DragArea() && display.DragArea()(caption);
-        return std::nullopt;
-    });
+    PlaybackDisplay display(ClickOn(session, resources::cmFrequencyAnalyses));
     app::Run(session, display);
-    EXPECT_TRUE(askedWhileRunning);
-    EXPECT_FALSE(display.DragArea());
+    // Not while the button pressed is held down.
+    EXPECT_EQ(display.dragsWhileWaiting, (std::vector<bool>{true, false, true}));
+    EXPECT_FALSE(display.HasDragArea());
 }
 
 }  // namespace

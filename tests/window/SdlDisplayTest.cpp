@@ -16,12 +16,12 @@ class SdlDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        base::Result<std::unique_ptr<Display>> opened = OpenWindowDisplay("Sortilex", 640, 480, 1);
+        base::Result<std::unique_ptr<WindowDisplay>> opened = OpenWindowDisplay("Sortilex", 640, 480, 1);
         ASSERT_TRUE(opened.Ok()) << opened.Error();
         display_ = std::move(*opened);
     }
 
-    Display& display() { return *display_; }
+    WindowDisplay& display() { return *display_; }
 
     static void PushDrop(std::uint32_t type, const char* file) {
         SDL_Event event{};
@@ -31,7 +31,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<Display> display_;
+    std::unique_ptr<WindowDisplay> display_;
 };
 
 TEST_F(SdlDisplayTest, AFileDroppedOnTheWindowIsADropFileEventWithItsPath) {
