@@ -42,7 +42,6 @@ void DataEntryView::Paint(platform::DeviceContext& dc) {
     dc.SetBkColor(kLightGrey);
     DrawFrame(dc, 1, 1, 636, 438, 3, kRed);
     DrawBox(dc, 355, 244, 630, 332, 5, kRed);  // the instruction box
-    lastClickX_ = 1000;                        // a repaint toggles no number
 
     dc.SetTextColor(kDarkBlue);
     dc.TextOut(373, 260, "Use  Left Mouse Button  to  Select  or");
@@ -70,7 +69,10 @@ void DataEntryView::Paint(platform::DeviceContext& dc) {
 void DataEntryView::OnLeftButtonDown(platform::Point client) {
     lastClickX_ = static_cast<std::int16_t>(client.x);
     lastClickY_ = static_cast<std::int16_t>(client.y);
-    if (InEntryMouseArea(client.x, client.y)) SendPrivateCommand(cmDrawEntryStatus);
+    if (!InEntryMouseArea(client.x, client.y)) return;
+    // A press right of the last column, still inside the area, redraws the entry unchanged.
+    if (const std::optional<int> clicked = HitTestEntryGrid(client.x, client.y)) ToggleNumber(*clicked);
+    ShowEntryStatus();
 }
 
 bool DataEntryView::OnKey(const platform::KeyPress& key) {
@@ -89,10 +91,9 @@ bool DataEntryView::OnKey(const platform::KeyPress& key) {
             if (typed_.empty()) return false;
             const int number = typed_.size() <= 2 ? std::stoi(typed_) : 0;
             typed_.clear();
-            if (number < 1 || number > 49) return true;
-            // The middle of the number's cell, as if clicked there.
-            const FrameCorners cell = EntryCellFrame(number);
-            OnLeftButtonDown({(cell.x1 + cell.x2) / 2, (cell.y1 + cell.y2) / 2});
+            if (number < archive::kLowestNumber || number > archive::kHighestNumber) return true;
+            ToggleNumber(number);
+            ShowEntryStatus();
             return true;
         }
         default: return false;
@@ -103,16 +104,23 @@ void DataEntryView::DrawPanel(int privateCommand) {
     if (privateCommand == cmDrawEntryStatus) DrawEntryStatus();
 }
 
+void DataEntryView::ToggleNumber(int n) {
+    const EntryToggle toggle = ToggleEntryNumber(entryNumbers_, n);
+    entryNumbers_ = toggle.numbers;
+    entryIncomplete_ = EntryIncomplete(entryNumbers_) ? 1 : 0;
+    if (toggle.deselected) markToWipe_ = n;
+}
+
+void DataEntryView::ShowEntryStatus() {
+    SendPrivateCommand(cmDrawEntryStatus);
+    markToWipe_ = 0;
+}
+
 void DataEntryView::DrawEntryStatus() {
     const std::unique_ptr<platform::DeviceContext> context = GetDC();
     platform::DeviceContext& dc = *context;
     dc.SetBkColor(kLightGrey);
-
-    if (const std::optional<int> clicked = HitTestEntryGrid(lastClickX_, lastClickY_)) {
-        const EntryToggle toggle = ToggleEntryNumber(entryNumbers_, *clicked);
-        if (toggle.deselected) DrawMark(dc, *clicked, kLightGrey);
-        entryNumbers_ = toggle.numbers;
-    }
+    if (markToWipe_ != 0) DrawMark(dc, markToWipe_, kLightGrey);
 
     dc.SetTextColor(kBlue);
     for (int i = 1; i <= 6; ++i) dc.TextOut(48 * i + 3, 77, SlotText(entryNumbers_[static_cast<std::size_t>(i - 1)]));
@@ -120,7 +128,6 @@ void DataEntryView::DrawEntryStatus() {
         if (v > 0) DrawMark(dc, v, kRed);
     }
 
-    entryIncomplete_ = EntryIncomplete(entryNumbers_) ? 1 : 0;
     if (entryIncomplete_ == 0) {
         dc.SetTextColor(kBlue);
         dc.TextOut(62, 114, "    Data is VALID and CAN be Saved   ");

@@ -19,7 +19,7 @@ public:
     // One or two digits then Enter toggle that number as a click on it does; Backspace drops the
     // last digit typed, Escape all of them. Enter with nothing typed is the focused button's.
     bool OnKey(const platform::KeyPress& key) override;
-    // cmDrawEntryStatus: applies the last click and shows the entry and whether it can be saved.
+    // cmDrawEntryStatus: shows the entry and whether it can be saved.
     void DrawPanel(int privateCommand) override;
 
     const EntryNumbers& entryNumbers() const { return entryNumbers_; }
@@ -28,6 +28,11 @@ public:
     int lastClickY() const { return lastClickY_; }
 
 private:
+    // A chosen n (1..49) is removed, any other takes the first empty slot while one is left: a
+    // press on its cell and its typed number both come here, then show the entry.
+    void ToggleNumber(int n);
+    // Sends cmDrawEntryStatus, whose panel draws the entry at once.
+    void ShowEntryStatus();
     void DrawEntryStatus();
     // "Save New Data and Exit": stores a complete entry in the archive file and in memory, then
     // closes as Exit does. A failed write changes nothing and keeps the view open.
@@ -37,6 +42,7 @@ private:
     std::int16_t entryIncomplete_ = 1;
     std::int16_t lastClickX_ = 0;
     std::int16_t lastClickY_ = 0;
+    int markToWipe_ = 0;  // a number deselected since the panel last drew: the screen still shows its mark
     std::string typed_;  // the digits typed since the last Enter (at most three: 100 and up are out of range)
 };
 

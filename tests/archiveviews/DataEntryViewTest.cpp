@@ -135,6 +135,37 @@ TEST_F(DataEntryViewTest, ClicksToggleNumbersAsTheGridDivides) {
     EXPECT_EQ(RedMarkLines(Drawing()), 2 * 4);
 }
 
+// The status panel and the repaint only draw: neither applies the last press again, nor wipes
+// a mark a second time.
+TEST_F(DataEntryViewTest, PanelAndRepaintToggleNothing) {
+    DataEntryView& entry = OpenEntry({cmOneDrawAhead});
+    ClickNumber(12);
+    ClickNumber(5);
+    ClickNumber(5);
+    ASSERT_EQ(entry.entryNumbers(), (EntryNumbers{0, 0, 0, 0, 0, 12}));
+    auto wipes = [](const std::vector<platform::DrawCommand>& drawing) {
+        const auto lines = LinesIn(drawing);
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const LineDrawn& l) { return l.width == 4 && l.color == kLightGrey; });
+    };
+
+    run.trace().Clear();
+    run.program().mainWindow()->SendPrivateCommand(cmDrawEntryStatus);
+    EXPECT_EQ(entry.entryNumbers(), (EntryNumbers{0, 0, 0, 0, 0, 12}));
+    EXPECT_EQ(SlotTexts(Drawing()).back(), " 12 ");
+    EXPECT_EQ(RedMarkLines(Drawing()), 4);
+    EXPECT_EQ(wipes(Drawing()), 0);
+    EXPECT_EQ(TextAt(Drawing(), 65, 114), kInvalid);
+
+    ClickNumber(5);
+    run.trace().Clear();
+    entry.InvalidateClient(true);
+    run.desktop().RunUntilIdle();
+    EXPECT_EQ(entry.entryNumbers(), (EntryNumbers{0, 0, 0, 0, 5, 12}));
+    EXPECT_EQ(RedMarkLines(Drawing()), 2 * 4);
+    EXPECT_EQ(wipes(Drawing()), 0);
+}
+
 TEST_F(DataEntryViewTest, TypedNumberAndEnterToggleItAsAClickDoes) {
     DataEntryView& entry = OpenEntry({cmOneDrawAhead});
     app::Automation keys(run.session(), std::cout);
