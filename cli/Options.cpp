@@ -1,27 +1,59 @@
 #include "cli/Options.h"
 
 #include <charconv>
+#include <cstddef>
 
 namespace app {
 
 namespace {
 
-// "--name=value" or "--name value"; advances i past what it used.
-std::optional<std::string> OptionValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name,
-                                       std::string& error) {
-    const std::string& arg = args[i];
-    if (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 && arg[name.size()] == '=') {
-        return arg.substr(name.size() + 1);
-    }
-    if (i + 1 >= args.size()) {
-        error = name + " needs a value";
-        return std::nullopt;
-    }
-    return args[++i];
-}
+using Parsed = base::Result<Options>;
 
 bool Is(const std::string& arg, const std::string& name) {
     return arg == name || (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 && arg[name.size()] == '=');
+}
+
+// The words of the command line, read from the front.
+class Words {
+public:
+    explicit Words(const std::vector<std::string>& words) : words_(words) {}
+
+    bool Done() const { return next_ >= words_.size(); }
+    const std::string& Peek() const { return words_[next_]; }
+    const std::string& Take() { return words_[next_++]; }
+    std::vector<std::string> Rest() const {
+        return {words_.begin() + static_cast<std::ptrdiff_t>(next_), words_.end()};
+    }
+
+    // The value of the option just taken as arg: after its '=' ("--name=value") or the next word.
+    base::Result<std::string> ValueOf(const std::string& arg, const std::string& name) {
+        if (arg.size() > name.size() && arg[name.size()] == '=') return arg.substr(name.size() + 1);
+        if (Done()) return base::Result<std::string>::Failure(name + " needs a value");
+        return Take();
+    }
+    base::Result<std::string> FolderOf(const std::string& arg, const std::string& name) {
+        base::Result<std::string> folder = ValueOf(arg, name);
+        if (folder.Ok() && folder->empty()) return base::Result<std::string>::Failure(name + " needs a folder");
+        return folder;
+    }
+
+private:
+    const std::vector<std::string>& words_;
+    std::size_t next_ = 0;
+};
+
+base::Result<int> ScaleOf(const std::string& value) {
+    int scale = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), scale);
+    if (ec != std::errc{} || end != value.data() + value.size() || scale < 1 || scale > 16) {
+        return base::Result<int>::Failure("--scale needs a whole number from 1 to 16, not '" + value + "'");
+    }
+    return scale;
+}
+
+base::Result<generator::TimeOfDay> ClockOf(const std::string& value) {
+    if (const std::optional<generator::TimeOfDay> clock = generator::ParseTimeOfDay(value)) return *clock;
+    return base::Result<generator::TimeOfDay>::Failure("--clock needs a time of day HH:MM:SS.CC, not '" + value + "'");
 }
 
 }  // namespace
@@ -62,30 +94,27 @@ const char* UsageText() {
 
 base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
     Options o;
-    std::string error;
-    bool windowOptions = false;  // options that only the program's run uses
+    Words words(args);
     // report reads its own options; the data folder may also be named before it.
-    std::size_t first = 0;
     std::optional<std::string> dataDirBefore;
-    while (first < args.size() && Is(args[first], "--data-dir")) {
-        const std::optional<std::string> v = OptionValue(args, first, "--data-dir", error);
-        if (!v) return base::Result<Options>::Failure(std::move(error));
-        if (v->empty()) return base::Result<Options>::Failure("--data-dir needs a folder");
-        dataDirBefore = *v;
-        ++first;
+    while (!words.Done() && Is(words.Peek(), "--data-dir")) {
+        dataDirBefore = TRY(words.FolderOf(words.Take(), "--data-dir"));
     }
-    if (first < args.size() && args[first] == "report") {
-        const base::Result<ReportCommand> report = ParseReportCommand({args.begin() + first + 1, args.end()});
-        if (!report.Ok()) return base::Result<Options>::Failure(report.Error());
-        o.action = report->help ? Options::Action::Help : Options::Action::Report;
-        o.report = report->request;
-        o.dataDir = report->dataDir ? report->dataDir : dataDirBefore;
+    if (!words.Done() && words.Peek() == "report") {
+        words.Take();
+        const ReportCommand report = TRY(ParseReportCommand(words.Rest()));
+        o.action = report.help ? Options::Action::Help : Options::Action::Report;
+        o.report = report.request;
+        o.dataDir = report.dataDir ? report.dataDir : dataDirBefore;
         return o;
     }
-    bool subcommand = false;  // export or import already named
+    o.dataDir = dataDirBefore;
+
+    bool subcommand = false;     // export or import already named
+    bool windowOptions = false;  // options that only the program's run uses
     // The subcommand may stand anywhere among the options: it is the first word that is not one.
-    for (std::size_t i = 0; i < args.size() && error.empty(); ++i) {
-        const std::string& arg = args[i];
+    while (!words.Done()) {
+        const std::string& arg = words.Take();
         if (!subcommand && (arg == "export" || arg == "import")) {
             subcommand = true;
             o.action = arg == "export" ? Options::Action::Export : Options::Action::Import;
@@ -96,59 +125,44 @@ base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
             o.action = Options::Action::Version;
             return o;
         } else if (Is(arg, "--data-dir")) {
-            if (auto v = OptionValue(args, i, "--data-dir", error)) {
-                if (v->empty()) error = "--data-dir needs a folder";
-                o.dataDir = *v;
-            }
+            o.dataDir = TRY(words.FolderOf(arg, "--data-dir"));
         } else if (arg == "--dry-run" && o.action == Options::Action::Import) {
             o.dryRun = true;
         } else if (Is(arg, "--game") && o.action == Options::Action::Import) {
-            if (auto v = OptionValue(args, i, "--game", error)) {
-                if (v->empty()) error = "--game needs a game's id";
-                o.game = *v;
-            }
+            o.game = TRY(words.ValueOf(arg, "--game"));
+            if (o.game->empty()) return Parsed::Failure("--game needs a game's id");
         } else if (arg == "--headless") {
             o.headless = true;
             windowOptions = true;
         } else if (Is(arg, "--script")) {
-            if (auto v = OptionValue(args, i, "--script", error)) {
-                o.script = *v;
-                o.headless = true;
-            }
+            o.script = TRY(words.ValueOf(arg, "--script"));
+            o.headless = true;
             windowOptions = true;
         } else if (Is(arg, "--scale")) {
-            if (auto v = OptionValue(args, i, "--scale", error)) {
-                int scale = 0;
-                const auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), scale);
-                if (ec != std::errc{} || end != v->data() + v->size() || scale < 1 || scale > 16) {
-                    error = "--scale needs a whole number from 1 to 16, not '" + *v + "'";
-                }
-                o.scale = scale;
-            }
+            const std::string value = TRY(words.ValueOf(arg, "--scale"));
+            o.scale = TRY(ScaleOf(value));
             windowOptions = true;
         } else if (Is(arg, "--clock")) {
-            if (auto v = OptionValue(args, i, "--clock", error)) {
-                o.clock = generator::ParseTimeOfDay(*v);
-                if (!o.clock) error = "--clock needs a time of day HH:MM:SS.CC, not '" + *v + "'";
-            }
+            const std::string value = TRY(words.ValueOf(arg, "--clock"));
+            o.clock = TRY(ClockOf(value));
             windowOptions = true;
         } else if (o.action == Options::Action::Import && o.importFile.empty() &&
                    (arg == "-" || arg.rfind("-", 0) != 0)) {
             o.importFile = arg;  // the file may stand before or after the options
         } else if (arg.rfind("-", 0) == 0) {
-            error = "unknown option '" + arg + "'";
+            return Parsed::Failure("unknown option '" + arg + "'");
         } else {
-            error = "unexpected argument '" + arg + "'";
+            return Parsed::Failure("unexpected argument '" + arg + "'");
         }
     }
-    if (error.empty() && o.action == Options::Action::Import && o.importFile.empty()) {
-        error = "import needs the file to read";
+    if (o.action == Options::Action::Import && o.importFile.empty()) {
+        return Parsed::Failure("import needs the file to read");
     }
-    if (error.empty() && windowOptions && o.action != Options::Action::Run) {
-        error = o.action == Options::Action::Export ? "export takes only --data-dir"
-                                                    : "import takes only --data-dir, --dry-run and --game";
+    if (windowOptions && o.action != Options::Action::Run) {
+        return Parsed::Failure(o.action == Options::Action::Export
+                                   ? "export takes only --data-dir"
+                                   : "import takes only --data-dir, --dry-run and --game");
     }
-    if (!error.empty()) return base::Result<Options>::Failure(std::move(error));
     return o;
 }
 

@@ -118,6 +118,42 @@ INSTANTIATE_TEST_SUITE_P(
         ParsedCase{"DataDirAfterReport", {"report", "draws", "--data-dir=d"}, app::Options::Action::Report, "d", ""}),
     [](const testing::TestParamInfo<ParsedCase>& param) { return std::string(param.param.name); });
 
+// Each refusal names the option and what it needs; the first one met is the one told.
+struct RefusedCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string error;
+};
+
+class OptionRefusalTest : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(OptionRefusalTest, SaysWhy) {
+    const auto parsed = app::ParseOptions(GetParam().args);
+    ASSERT_FALSE(parsed.Ok());
+    EXPECT_EQ(parsed.Error(), GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionRefusalTest,
+    testing::Values(
+        RefusedCase{"ValueMissingAtTheEnd", {"--headless", "--scale"}, "--scale needs a value"},
+        RefusedCase{"LeadingDataDirWithoutValue", {"--data-dir"}, "--data-dir needs a value"},
+        RefusedCase{"EmptyLeadingDataDir", {"--data-dir=", "report", "draws"}, "--data-dir needs a folder"},
+        RefusedCase{"EmptyDataDirAfterExport", {"export", "--data-dir", ""}, "--data-dir needs a folder"},
+        RefusedCase{"ScaleOutOfRange", {"--scale=17"}, "--scale needs a whole number from 1 to 16, not '17'"},
+        RefusedCase{"ScaleNotANumber", {"--scale", "2x"}, "--scale needs a whole number from 1 to 16, not '2x'"},
+        RefusedCase{"ClockNotATime", {"--clock", "noon"}, "--clock needs a time of day HH:MM:SS.CC, not 'noon'"},
+        RefusedCase{"FirstRefusalWins", {"--scale", "0", "--bogus"}, "--scale needs a whole number from 1 to 16, not '0'"},
+        RefusedCase{"UnknownOption", {"--bogus", "--help"}, "unknown option '--bogus'"},
+        RefusedCase{"StrayWord", {"--headless", "stray"}, "unexpected argument 'stray'"},
+        RefusedCase{"EmptyGame", {"import", "f", "--game="}, "--game needs a game's id"},
+        RefusedCase{"GameWithoutValue", {"import", "f", "--game"}, "--game needs a value"},
+        RefusedCase{"ImportWithoutFile", {"--data-dir", "d", "import"}, "import needs the file to read"},
+        RefusedCase{"ExportWithWindowOption", {"--headless", "export"}, "export takes only --data-dir"},
+        RefusedCase{"ImportWithWindowOption", {"import", "f", "--clock", "01:00:00.00"},
+                    "import takes only --data-dir, --dry-run and --game"}),
+    [](const testing::TestParamInfo<RefusedCase>& param) { return std::string(param.param.name); });
+
 TEST(OptionsTest, SubcommandsStillRefuseWindowOptionsAndASecondSubcommand) {
     for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
              {"--headless", "export"},
