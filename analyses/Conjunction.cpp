@@ -2,22 +2,23 @@
 
 #include "analyses/PeriodCounts.h"
 #include "archive/Draw.h"
+#include "archive/GameRules.h"
 
 namespace analyses {
 
 CoDrawCounts CountCoDraws(const archive::FourYearTable& table, int period, int testedNumber) {
     CoDrawCounts result;
-    for (int r = PeriodFirstRow(period); r <= archive::kRingSlots; ++r) {
+    for (int r = PeriodFirstRow(period); r <= archive::kFourYearDraws; ++r) {
         const archive::Draw& draw = table.Row(r);
         for (const std::uint8_t n : draw) {
             if (n != testedNumber) continue;
             for (const std::uint8_t m : draw) {
-                if (m >= 1 && m <= 49) ++result.counts[m];
+                if (m >= archive::kLowestNumber && m <= archive::kHighestNumber) ++result.counts[m];
             }
             break;
         }
     }
-    if (testedNumber >= 1 && testedNumber <= 49) {
+    if (testedNumber >= archive::kLowestNumber && testedNumber <= archive::kHighestNumber) {
         const auto tested = static_cast<std::size_t>(testedNumber);
         result.timesDrawn = result.counts[tested];
         result.counts[tested] = 0;

@@ -3,6 +3,7 @@
 #include "analyses/Conjunction.h"
 #include "analyses/PeriodButtons.h"
 #include "analyses/PeriodTitles.h"
+#include "archive/GameRules.h"
 #include "shell/ChartPieces.h"
 #include "shell/Primitives.h"
 #include "shell/TextPadding.h"
@@ -59,7 +60,7 @@ void ConjunctionAnalyzerView::Paint(platform::DeviceContext& dc) {
 
     // Descending, so each bar covers the guide lines of the larger numbers; the tested number's
     // column stays empty.
-    for (int n = 49; n >= 1; --n) {
+    for (int n = archive::kHighestNumber; n >= 1; --n) {
         if (n == testedNumber) continue;
         const int count = counts[static_cast<std::size_t>(n)];
         const int x = 12 * n + 39;

@@ -4,7 +4,7 @@ namespace analyses {
 
 CountScale ScaleCounts(const NumberCounts& counts, int skippedNumber, int pixelRange) {
     CountScale scale;
-    for (int n = 1; n <= 49; ++n) {
+    for (int n = 1; n <= archive::kHighestNumber; ++n) {
         if (n == skippedNumber) continue;
         const std::int16_t count = counts[static_cast<std::size_t>(n)];
         if (count > scale.maxCount) scale.maxCount = count;

@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdint>
 
+#include "archive/GameRules.h"
+
 namespace analyses {
 
 // Per number 1..49 (index 0 unused).
-using NumberCounts = std::array<std::int16_t, 50>;
+using NumberCounts = std::array<std::int16_t, archive::kHighestNumber + 1>;
 
 // How a count chart is scaled: bars rise barScale pixels per count above minCount, and only
 // count values that are multiples of labelStep get an axis label.

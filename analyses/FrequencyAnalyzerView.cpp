@@ -3,6 +3,7 @@
 #include "analyses/PeriodButtons.h"
 #include "analyses/PeriodCounts.h"
 #include "analyses/PeriodTitles.h"
+#include "archive/GameRules.h"
 #include "shell/ChartPieces.h"
 #include "shell/Primitives.h"
 #include "shell/TextPadding.h"
@@ -49,7 +50,7 @@ void FrequencyAnalyzerView::Paint(platform::DeviceContext& dc) {
     dc.TextOut(8, 350, RightAligned(scale.minCount, 3));
 
     // Descending, so each bar covers the guide lines of the larger numbers.
-    for (int n = 49; n >= 1; --n) {
+    for (int n = archive::kHighestNumber; n >= 1; --n) {
         const int count = counts[static_cast<std::size_t>(n)];
         const int x = 12 * n + 39;
         int top = 355 - (count - scale.minCount) * scale.barScale;

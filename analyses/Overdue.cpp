@@ -2,33 +2,40 @@
 
 #include <cmath>
 
-#include "archive/Periods.h"
+#include "archive/GameRules.h"
 
 namespace analyses {
+
+namespace {
+
+// The share of draws that hold any one number: 6 in 49.
+constexpr double kShare = static_cast<double>(archive::kNumbersPerDraw) / archive::kHighestNumber;
+
+}  // namespace
 
 OverdueScores ComputeOverdue(const archive::FourYearTable& table) {
     OverdueScores result;
     auto& score = result.overdueScore;
 
     // Segment s is the older half of period s (segment 5 the whole of period 5), weighed s times.
-    for (int s = 1; s <= 5; ++s) {
-        std::array<std::int16_t, 50> counts{};
+    for (int s = 1; s <= archive::kLookBackPeriods; ++s) {
+        NumberCounts counts{};
         for (int r = archive::periodStartRow[s]; r < archive::periodStartRow[s + 1]; ++r) {
             for (const std::uint8_t n : table.Row(r)) {
-                if (n >= 1 && n <= 49) ++counts[n];
+                if (n >= archive::kLowestNumber && n <= archive::kHighestNumber) ++counts[n];
             }
         }
         const double divisor = archive::periodHalfLength[s];
-        for (std::size_t n = 1; n <= 49; ++n) score[n] -= (counts[n] / divisor - 6.0 / 49.0) * s;
+        for (std::size_t n = 1; n <= archive::kHighestNumber; ++n) score[n] -= (counts[n] / divisor - kShare) * s;
     }
 
-    for (std::size_t n = 1; n <= 49; ++n) {
+    for (std::size_t n = 1; n <= archive::kHighestNumber; ++n) {
         if (score[n] < result.minScore) result.minScore = score[n];
         if (score[n] > result.maxScore) result.maxScore = score[n];
     }
     if (result.minScore < 0) {
         result.maxScore -= result.minScore;
-        for (std::size_t n = 1; n <= 49; ++n) score[n] -= result.minScore;
+        for (std::size_t n = 1; n <= archive::kHighestNumber; ++n) score[n] -= result.minScore;
         result.minScore = 0;
     }
 
@@ -40,7 +47,7 @@ OverdueScores ComputeOverdue(const archive::FourYearTable& table) {
     if (result.barScale == 0) result.barScale = 1;
 
     result.barFactor = result.barScale * 0.25;
-    for (std::size_t n = 1; n <= 49; ++n) {
+    for (std::size_t n = 1; n <= archive::kHighestNumber; ++n) {
         result.barHeight[n] = 4 * static_cast<int>(std::trunc(score[n] * result.barFactor));
     }
     return result;

@@ -1,6 +1,7 @@
 #include "analyses/OverdueChartView.h"
 
 #include "analyses/Overdue.h"
+#include "archive/GameRules.h"
 #include "resources/CommandIds.h"
 #include "shell/ChartPieces.h"
 #include "shell/Primitives.h"
@@ -35,7 +36,7 @@ void OverdueChartView::Paint(platform::DeviceContext& dc) {
     }
 
     // Descending, so each bar covers the guide lines of the larger numbers.
-    for (int n = 49; n >= 1; --n) {
+    for (int n = archive::kHighestNumber; n >= 1; --n) {
         const int x = 12 * n + 39;
         int top = 355 - scores.barHeight[static_cast<std::size_t>(n)];
         if (top == 355) top = 356;  // rating 0: a 1-pixel stub hidden in the baseline

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "archive/GameRules.h"
+
 namespace analyses {
 
 bool IsOnPatternsRow(int y) {
@@ -14,8 +16,8 @@ int PatternsNumberAt(int y) {
 
 std::vector<PatternMark> PatternMarks(const archive::FourYearTable& table, int testedNumber) {
     std::vector<PatternMark> marks;
-    marks.reserve(archive::kRingSlots * 6);
-    for (int k = 1; k <= archive::kRingSlots; ++k) {
+    marks.reserve(archive::kFourYearDraws * archive::kNumbersPerDraw);
+    for (int k = 1; k <= archive::kFourYearDraws; ++k) {
         for (const std::uint8_t n : table.Row(k)) {
             marks.push_back({{3 * k + 5, 7 * n + 18, 3 * k + 6, 7 * n + 23}, n == testedNumber});
         }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "analyses/PatternsLayout.h"
+#include "archive/GameRules.h"
 #include "resources/CommandIds.h"
 #include "shell/Primitives.h"
 #include "shell/ViewState.h"
@@ -23,7 +24,7 @@ PatternsView::PatternsView(shell::Program& program, shell::ViewWindow& parent, c
 void PatternsView::Paint(platform::DeviceContext& dc) {
     dc.SetBkColor(kLightGrey);
     DrawFrame(dc, 1, 1, 636, 438, 3, kViolet);
-    for (int k = 1; k <= archive::kRingSlots; ++k) {
+    for (int k = 1; k <= archive::kFourYearDraws; ++k) {
         DrawLine(dc, 3 * k + 5, 368, 3 * k + 5, 373, PenStyle::Solid, 1, kDarkRed);
     }
     dc.SetTextColor(kDarkBlue);

@@ -1,6 +1,6 @@
 #include "analyses/PeriodCounts.h"
 
-#include "archive/Periods.h"
+#include "archive/GameRules.h"
 
 namespace analyses {
 
@@ -11,9 +11,9 @@ int PeriodFirstRow(int period) {
 
 PeriodCounts CountDraws(const archive::FourYearTable& table, int period) {
     PeriodCounts result;
-    for (int r = PeriodFirstRow(period); r <= archive::kRingSlots; ++r) {
+    for (int r = PeriodFirstRow(period); r <= archive::kFourYearDraws; ++r) {
         for (const std::uint8_t n : table.Row(r)) {
-            if (n >= 1 && n <= 49) ++result.counts[n];
+            if (n >= archive::kLowestNumber && n <= archive::kHighestNumber) ++result.counts[n];
         }
     }
     result.scale = ScaleCounts(result.counts, 0, 331);

@@ -5,8 +5,8 @@
 
 namespace analyses {
 
-// The first FourYearTable row of a look-back period; 209 (past the filled rows, so nothing is
-// read) for period 6 and for any value outside 1..6.
+// The first FourYearTable row of a look-back period; kNextDrawRow, past the filled rows so that
+// nothing is read, for period 6 and for any value outside 1..6.
 int PeriodFirstRow(int period);
 
 // How often each number was drawn in one look-back period of the FourYearTable, and the scale

@@ -1,9 +1,11 @@
 #include "analyses/PeriodTitles.h"
 
+#include "archive/GameRules.h"
+
 namespace analyses {
 
 std::string_view PeriodTitle(int period) {
-    static constexpr std::string_view kTitles[] = {
+    static constexpr std::string_view kTitles[archive::kLookBackPeriods + 1] = {
         "",
         "Past 4 Years - 208 Draws",
         "Past 2 Years - 104 Draws",
@@ -11,7 +13,7 @@ std::string_view PeriodTitle(int period) {
         "Past 6 Months - 26 Draws",
         "Past 3 Months - 13 Draws",
     };
-    if (period < 1 || period > 5) return {};
+    if (period < 1 || period > archive::kLookBackPeriods) return {};
     return kTitles[period];
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "archive/Periods.h"
+#include "archive/GameRules.h"
 #include "shell/TextPadding.h"
 
 namespace analyses {
@@ -18,14 +18,14 @@ std::string Cut(std::string text, std::size_t characters) {
 
 int TruncToInt(double value) { return static_cast<int>(std::trunc(value)); }
 
-constexpr const char* kPeriodLabels[5] = {"Past 4 Years", "Past 2 Years", "Past 1 Year", "Past 6 Months",
-                                          "Past 3 Months"};
+constexpr const char* kPeriodLabels[archive::kLookBackPeriods] = {"Past 4 Years", "Past 2 Years", "Past 1 Year",
+                                                                  "Past 6 Months", "Past 3 Months"};
 
 }  // namespace
 
 DrawnFlags FlagDraws(const archive::FourYearTable& table, int testedNumber) {
     DrawnFlags flags{};
-    for (int k = 1; k <= archive::kRingSlots; ++k) {
+    for (int k = 1; k <= archive::kFourYearDraws; ++k) {
         for (const std::uint8_t n : table.Row(k)) {
             if (n == testedNumber) flags[static_cast<std::size_t>(k)] = 1;
         }
@@ -34,20 +34,20 @@ DrawnFlags FlagDraws(const archive::FourYearTable& table, int testedNumber) {
 }
 
 PeriodRegression FitPeriod(const DrawnFlags& flags, int period) {
-    assert(period >= 1 && period <= 5);
+    assert(period >= 1 && period <= archive::kLookBackPeriods);
     const int first = archive::periodStartRow[period];
     PeriodRegression fit;
-    fit.n = archive::kRingSlots + 1 - first;
+    fit.n = archive::kFourYearDraws + 1 - first;
     const double n = fit.n;
 
     double sumX = 0, sumY = 0;
-    for (int k = first; k <= archive::kRingSlots; ++k) {
+    for (int k = first; k <= archive::kFourYearDraws; ++k) {
         sumX += k - first + 1;
         sumY += flags[static_cast<std::size_t>(k)];
     }
     fit.meanX = sumX / n;
     fit.meanY = sumY / n;
-    for (int k = first; k <= archive::kRingSlots; ++k) {
+    for (int k = first; k <= archive::kFourYearDraws; ++k) {
         const double dx = (k - first + 1) - fit.meanX;
         const double dy = flags[static_cast<std::size_t>(k)] - fit.meanY;
         fit.sumXY += dx * dy;
@@ -70,7 +70,7 @@ PeriodRegression FitPeriod(const DrawnFlags& flags, int period) {
 }
 
 RegressionRow MakeRegressionRow(const PeriodRegression& fit, int period) {
-    assert(period >= 1 && period <= 5);
+    assert(period >= 1 && period <= archive::kLookBackPeriods);
     using shell::LeftPadded;
     RegressionRow row;
     row.rowY = 15 * period + 3;
@@ -101,10 +101,12 @@ RegressionRow MakeRegressionRow(const PeriodRegression& fit, int period) {
     return row;
 }
 
-std::array<RegressionRow, 5> RegressionRows(const archive::FourYearTable& table, int testedNumber) {
+RegressionRowSet RegressionRows(const archive::FourYearTable& table, int testedNumber) {
     const DrawnFlags flags = FlagDraws(table, testedNumber);
-    std::array<RegressionRow, 5> rows;
-    for (int p = 1; p <= 5; ++p) rows[static_cast<std::size_t>(p - 1)] = MakeRegressionRow(FitPeriod(flags, p), p);
+    RegressionRowSet rows;
+    for (int p = 1; p <= archive::kLookBackPeriods; ++p) {
+        rows[static_cast<std::size_t>(p - 1)] = MakeRegressionRow(FitPeriod(flags, p), p);
+    }
     return rows;
 }
 

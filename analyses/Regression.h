@@ -5,12 +5,13 @@
 #include <string>
 
 #include "archive/FourYearTable.h"
+#include "archive/GameRules.h"
 #include "platform/Geometry.h"
 
 namespace analyses {
 
 // drawnFlag[k] = 1 when FourYearTable row k (1..208) holds the tested number; element 0 stays 0.
-using DrawnFlags = std::array<std::uint8_t, 209>;
+using DrawnFlags = std::array<std::uint8_t, archive::kFourYearDraws + 1>;
 DrawnFlags FlagDraws(const archive::FourYearTable& table, int testedNumber);
 
 // The least-squares line through the flags of one period, x being the position 1..n of a row
@@ -44,7 +45,9 @@ struct RegressionRow {
 };
 RegressionRow MakeRegressionRow(const PeriodRegression& fit, int period);
 
-std::array<RegressionRow, 5> RegressionRows(const archive::FourYearTable& table, int testedNumber);
+// One row for each look-back period 1..5.
+using RegressionRowSet = std::array<RegressionRow, archive::kLookBackPeriods>;
+RegressionRowSet RegressionRows(const archive::FourYearTable& table, int testedNumber);
 
 // value with the given decimals, rounded as printf rounds, "-" when negative.
 std::string FixedPoint(double value, int decimals);

@@ -1,6 +1,7 @@
 #include "analyses/RegressionAnalyzerView.h"
 
 #include "analyses/Regression.h"
+#include "archive/GameRules.h"
 #include "resources/CommandIds.h"
 #include "shell/NumberButtons.h"
 #include "shell/Primitives.h"
@@ -15,7 +16,7 @@ using namespace shell;
 namespace {
 
 // Each period has a colour of its own.
-constexpr platform::Color kPeriodColors[5] = {kBlue, kDarkGreen, kGrey, kRed, kMagenta};
+constexpr platform::Color kPeriodColors[archive::kLookBackPeriods] = {kBlue, kDarkGreen, kGrey, kRed, kMagenta};
 
 }  // namespace
 
@@ -38,7 +39,9 @@ void RegressionAnalyzerView::Paint(platform::DeviceContext& dc) {
     dc.TextOut(569, 375, "Present->");
     dc.TextOut(500, 3, "Tested Number:");
 
-    for (int k = 1; k <= 208; ++k) DrawLine(dc, 3 * k + 6, 368, 3 * k + 6, 371, PenStyle::Solid, 2, kDarkBlue);
+    for (int k = 1; k <= archive::kFourYearDraws; ++k) {
+        DrawLine(dc, 3 * k + 6, 368, 3 * k + 6, 371, PenStyle::Solid, 2, kDarkBlue);
+    }
 
     const int testedNumber = state().testedNumber;
     dc.SetTextColor(kYellow);
@@ -46,12 +49,12 @@ void RegressionAnalyzerView::Paint(platform::DeviceContext& dc) {
 
     const archive::FourYearTable& table = archive().fourYearTable();
     const DrawnFlags flags = FlagDraws(table, testedNumber);
-    for (int k = 1; k <= 208; ++k) {
+    for (int k = 1; k <= archive::kFourYearDraws; ++k) {
         if (flags[static_cast<std::size_t>(k)] == 0) continue;
         DrawLine(dc, 3 * k + 6, 365, 3 * k + 6, 365 - 270, PenStyle::Solid, 2, kPurple);
     }
 
-    const std::array<RegressionRow, 5> rows = RegressionRows(table, testedNumber);
+    const RegressionRowSet rows = RegressionRows(table, testedNumber);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const platform::Color color = kPeriodColors[i];
         const RegressionRow& row = rows[i];

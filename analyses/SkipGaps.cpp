@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "archive/Periods.h"
+#include "archive/GameRules.h"
 
 namespace analyses {
 
@@ -17,7 +17,9 @@ void CountGap(GapTable& table, int g) {
 }  // namespace
 
 int SkipWindowLength(int selectedPeriod, int lastIndex) {
-    if (selectedPeriod >= 1 && selectedPeriod <= 5) return archive::periodLength[selectedPeriod];
+    if (selectedPeriod >= 1 && selectedPeriod <= archive::kLookBackPeriods) {
+        return archive::periodLength[selectedPeriod];
+    }
     return lastIndex;
 }
 

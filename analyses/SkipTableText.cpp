@@ -1,5 +1,6 @@
 #include "analyses/SkipTableText.h"
 
+#include "archive/GameRules.h"
 #include "shell/TextPadding.h"
 
 namespace analyses {
@@ -9,7 +10,7 @@ std::string SkipTestedNumberField(int testedNumber) {
 }
 
 std::string SkipPeriodHeading(int selectedPeriod) {
-    static const char* const kHeadings[7] = {
+    static const char* const kHeadings[archive::kPeriodCount + 1] = {
         "",
         "  Past 4 Years - 208 draws     ",
         "  Past 2 Years - 104 draws     ",
@@ -18,7 +19,7 @@ std::string SkipPeriodHeading(int selectedPeriod) {
         "  Past 3 Months - 13 draws     ",
         "  Draws since May 7, 1988",
     };
-    if (selectedPeriod < 1 || selectedPeriod > 6) return "";
+    if (selectedPeriod < 1 || selectedPeriod > archive::kPeriodCount) return "";
     return kHeadings[selectedPeriod];
 }
 

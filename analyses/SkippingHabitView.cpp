@@ -4,7 +4,7 @@
 
 #include "analyses/SkipGaps.h"
 #include "analyses/SkipTableText.h"
-#include "archive/Periods.h"
+#include "archive/GameRules.h"
 #include "resources/CommandIds.h"
 #include "shell/NumberButtons.h"
 #include "shell/Primitives.h"

@@ -3,6 +3,8 @@
 #include <cassert>
 #include <cstdint>
 
+#include "archive/GameRules.h"
+
 namespace archive {
 
 const std::array<const char*, 7> dayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
@@ -63,7 +65,7 @@ Date DrawDate(int drawIndex) {
 
 std::string DrawDateText(int drawIndex) {
     const Date date = DrawDate(drawIndex);
-    return std::string(dayNames[6]) + " " + monthNames[static_cast<std::size_t>(date.month)] + " " +
+    return std::string(dayNames[kDrawWeekday]) + " " + monthNames[static_cast<std::size_t>(date.month)] + " " +
            DayCell(date.day) + ", " + std::to_string(date.year);
 }
 

@@ -4,16 +4,15 @@
 #include <cstdint>
 #include <string>
 
+#include "archive/GameRules.h"
+
 namespace archive {
 
 // Six distinct numbers 1..49 in ascending order (a row of the next draw may hold six zeros).
-using Draw = std::array<std::uint8_t, 6>;
+using Draw = std::array<std::uint8_t, kNumbersPerDraw>;
 
-inline constexpr int kLowestNumber = 1;
-inline constexpr int kHighestNumber = 49;
-inline constexpr int kRingSlots = 208;        // four years of weekly draws
-inline constexpr int kNextDrawRow = 209;      // FourYearTable row of the draw not yet entered
-inline constexpr int kMaxDraws = 32767;       // 16-bit signed counts
+inline constexpr int kRingSlots = kFourYearDraws;  // the archive's RecentRing: the four-year table's draws
+inline constexpr int kMaxDraws = 32767;            // 16-bit signed counts
 
 // True when the six numbers are distinct, ascending and within 1..49.
 bool IsValidDraw(const Draw& draw);

@@ -16,7 +16,7 @@ int WrapSlot(int p) {
 
 Draw ReadDraw(std::span<const std::uint8_t> block, std::size_t offset) {
     Draw draw;
-    for (std::size_t j = 0; j < 6; ++j) draw[j] = block[offset + j];
+    for (std::size_t j = 0; j < draw.size(); ++j) draw[j] = block[offset + j];
     return draw;
 }
 
@@ -51,10 +51,10 @@ base::Result<DrawArchive> DrawArchive::FromBlock(std::span<const std::uint8_t> b
     if (size < BlockSize(kRingSlots))
         return R::Failure("It is " + std::to_string(size) + " bytes long, shorter than the " +
                           std::to_string(BlockSize(kRingSlots)) + " bytes of the smallest archive (208 draws).");
-    if ((size - kArchiveOffset) % 6 != 0)
+    if ((size - kArchiveOffset) % kRowBytes != 0)
         return R::Failure("Its length of " + std::to_string(size) +
                           " bytes is not 1254 bytes plus six bytes for each draw; it is cut short or has bytes added.");
-    const std::size_t n = (size - kArchiveOffset) / 6;
+    const std::size_t n = (size - kArchiveOffset) / kRowBytes;
     if (n > static_cast<std::size_t>(kMaxDraws))
         return R::Failure("It holds " + std::to_string(n) + " draws, more than the 32767 an archive can hold.");
     const int position = block[0];
@@ -71,14 +71,14 @@ base::Result<DrawArchive> DrawArchive::FromBlock(std::span<const std::uint8_t> b
     archive.SetRingHeader(static_cast<std::uint8_t>(position), static_cast<std::uint8_t>(wraps));
     archive.rows_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t offset = kArchiveOffset + 6 * i;
+        const std::size_t offset = kArchiveOffset + kRowBytes * i;
         archive.rows_[i] = ReadDraw(block, offset);
         if (!IsValidDraw(archive.rows_[i]))
             return R::Failure("The numbers of " + DrawLabel(static_cast<int>(i)) +
                               " are not six distinct ascending numbers 1..49: " + NumbersText(archive.rows_[i]) + ".");
     }
     for (int p = 1; p <= kRingSlots; ++p) {
-        const std::size_t offset = 6 * static_cast<std::size_t>(p);
+        const std::size_t offset = kRowBytes * static_cast<std::size_t>(p);
         archive.ring_[static_cast<std::size_t>(p)] = ReadDraw(block, offset);
         if (!IsValidDraw(archive.ring_[static_cast<std::size_t>(p)]))
             return R::Failure("The numbers of ring slot " + std::to_string(p) +
@@ -103,10 +103,10 @@ std::vector<std::uint8_t> DrawArchive::ToBlock() const {
     block[1] = ringWraps();  // bytes 2..5 are reserved and written as zeros
     for (int p = 1; p <= kRingSlots; ++p) {
         const Draw& draw = RingSlot(p);
-        for (std::size_t j = 0; j < 6; ++j) block[6 * static_cast<std::size_t>(p) + j] = draw[j];
+        for (std::size_t j = 0; j < draw.size(); ++j) block[kRowBytes * static_cast<std::size_t>(p) + j] = draw[j];
     }
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        for (std::size_t j = 0; j < 6; ++j) block[kArchiveOffset + 6 * i + j] = rows_[i][j];
+        for (std::size_t j = 0; j < rows_[i].size(); ++j) block[kArchiveOffset + kRowBytes * i + j] = rows_[i][j];
     }
     return block;
 }

@@ -17,8 +17,9 @@ namespace archive {
 // p = 1..208 at offset 6p, then FullArchive row i at offset 1254 + 6i.
 class DrawArchive {
 public:
-    static constexpr std::size_t kArchiveOffset = 1254;
-    static std::size_t BlockSize(int draws) { return kArchiveOffset + 6 * static_cast<std::size_t>(draws); }
+    static constexpr std::size_t kRowBytes = sizeof(Draw);  // a draw, and the header, take six bytes
+    static constexpr std::size_t kArchiveOffset = kRowBytes * (kRingSlots + 1);  // 1254
+    static std::size_t BlockSize(int draws) { return kArchiveOffset + kRowBytes * static_cast<std::size_t>(draws); }
 
     // The published history built into the program (453 draws to January 4, 1997).
     static const DrawArchive& Shipped();
@@ -52,7 +53,7 @@ public:
     bool operator==(const DrawArchive&) const = default;
 
 private:
-    std::array<std::uint8_t, 6> header_{};
+    std::array<std::uint8_t, kRowBytes> header_{};
     std::array<Draw, kRingSlots + 1> ring_{};  // slot 0 unused (the header stands there)
     std::vector<Draw> rows_;
     FourYearTable table_;

@@ -39,7 +39,7 @@ base::Result<DatedDraw> ParseDrawFileLine(std::string_view line) {
     if (tokens.empty()) return base::Result<DatedDraw>::Failure("The line is empty.");
     const Date date = TRY(ParseIsoDate(tokens[0]));
     const std::vector<std::string_view> numbers(tokens.begin() + 1, tokens.end());
-    if (numbers.size() != 6)
+    if (numbers.size() != static_cast<std::size_t>(kNumbersPerDraw))
         return base::Result<DatedDraw>::Failure("The date must be followed by exactly six numbers; there are " +
                                                 std::to_string(numbers.size()) + " items.");
     return DatedDraw{date, TRY(ParseSixNumbers(numbers))};

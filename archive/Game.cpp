@@ -9,14 +9,12 @@ namespace archive {
 
 namespace {
 
-constexpr int kPeriodWeeks[6] = {0, 208, 104, 52, 26, 13};
-
 constexpr std::array<std::string_view, 7> kShortDayNames = {"sun", "mon", "tue", "wed", "thu", "fri", "sat"};
 
 const std::array<Game, 3>& Games() {
     static const std::array<Game, 3> games = {
-        Game{std::string(kClassicGameId), "Florida Lotto 6/49", 49, 6, WeekdayBit(6), Date{1988, 5, 7}, 0, 0,
-             std::nullopt, true},
+        Game{std::string(kClassicGameId), "Florida Lotto 6/49", kHighestNumber, kNumbersPerDraw,
+             WeekdayBit(kDrawWeekday), Date{1988, 5, 7}, 0, 0, std::nullopt, true},
         Game{"florida-lotto", "Florida Lotto", 53, 6, static_cast<WeekdaySet>(WeekdayBit(3) | WeekdayBit(6)),
              Date{1999, 10, 27}, 0, 0, std::nullopt, true},
         Game{"florida-lotto-double-play", "Florida Lotto Double Play", 53, 6,
@@ -59,7 +57,7 @@ bool IsClassicGame(const Game& game) { return game.id == kClassicGameId; }
 int DrawsPerWeek(const Game& game) { return std::popcount(static_cast<unsigned>(game.days & 0x7f)); }
 
 int PeriodDraws(const Game& game, int period) {
-    if (period < 1 || period > 5) return 0;
+    if (period < 1 || period > kLookBackPeriods) return 0;
     return kPeriodWeeks[period] * DrawsPerWeek(game);
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "archive/Calendar.h"
+#include "archive/GameRules.h"
 #include "base/Result.h"
 
 namespace archive {
@@ -27,9 +28,9 @@ inline constexpr WeekdaySet WeekdayBit(int weekday) { return static_cast<Weekday
 struct Game {
     std::string id;    // "florida-lotto": lower-case letters, digits and '-'
     std::string name;  // "Florida Lotto"
-    int pool = 49;     // N: the numbers are 1..pool
-    int picks = 6;     // k: numbers a draw
-    WeekdaySet days = WeekdayBit(6);
+    int pool = kHighestNumber;   // N: the numbers are 1..pool
+    int picks = kNumbersPerDraw; // k: numbers a draw
+    WeekdaySet days = WeekdayBit(kDrawWeekday);
     std::optional<Date> firstDraw;  // the game's first draw, when known
     int extra = 0;                  // E: extra numbers a draw
     int extraPool = 0;              // their numbers are 1..extraPool

@@ -77,13 +77,15 @@ base::Result<Date> ParseIsoDate(std::string_view token) {
 }
 
 base::Result<Draw> ParseSixNumbers(const std::vector<std::string_view>& fields) {
-    if (fields.size() != 6)
+    if (fields.size() != static_cast<std::size_t>(kNumbersPerDraw))
         return base::Result<Draw>::Failure("There are " + std::to_string(fields.size()) + " numbers, not six.");
     Draw draw{};
-    for (std::size_t j = 0; j < 6; ++j) {
+    for (std::size_t j = 0; j < draw.size(); ++j) {
         int value = 0;
         if (!ReadUnsigned(fields[j], 2, value) || value < kLowestNumber || value > kHighestNumber)
-            return base::Result<Draw>::Failure(QuoteText(fields[j]) + " is not a number from 1 to 49.");
+            return base::Result<Draw>::Failure(QuoteText(fields[j]) + " is not a number from " +
+                                               std::to_string(kLowestNumber) + " to " +
+                                               std::to_string(kHighestNumber) + ".");
         if (std::find(draw.begin(), draw.begin() + static_cast<std::ptrdiff_t>(j), value) !=
             draw.begin() + static_cast<std::ptrdiff_t>(j))
             return base::Result<Draw>::Failure("The number " + std::to_string(value) + " appears twice.");

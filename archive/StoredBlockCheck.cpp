@@ -9,12 +9,14 @@ namespace {
 
 int WrapSlot(int p) { return ((p - 1) % kRingSlots + kRingSlots) % kRingSlots + 1; }
 
-std::size_t RowOffset(int row) { return DrawArchive::kArchiveOffset + 6 * static_cast<std::size_t>(row); }
-std::size_t SlotOffset(int slot) { return 6 * static_cast<std::size_t>(slot); }
+std::size_t RowOffset(int row) {
+    return DrawArchive::kArchiveOffset + DrawArchive::kRowBytes * static_cast<std::size_t>(row);
+}
+std::size_t SlotOffset(int slot) { return DrawArchive::kRowBytes * static_cast<std::size_t>(slot); }
 
 Draw ReadDraw(std::span<const std::uint8_t> block, std::size_t offset) {
     Draw draw;
-    std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(offset), 6, draw.begin());
+    std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(offset), draw.size(), draw.begin());
     return draw;
 }
 
@@ -48,12 +50,12 @@ int FixedRowCount(const DrawArchive& builtIn) { return std::max(0, builtIn.archi
 StoredBlockCheck CheckStoredBlock(std::span<const std::uint8_t> block, const DrawArchive& builtIn) {
     const std::size_t size = block.size();
     const bool lengthFits = size >= DrawArchive::BlockSize(kRingSlots) &&
-                            (size - DrawArchive::kArchiveOffset) % 6 == 0 &&
+                            (size - DrawArchive::kArchiveOffset) % DrawArchive::kRowBytes == 0 &&
                             size <= DrawArchive::BlockSize(kMaxDraws);
     // Without the right length the rows cannot be told apart: nothing to mend from.
     if (!lengthFits) return Damaged(DrawArchive::FromBlock(block).Error());
 
-    const int n = static_cast<int>((size - DrawArchive::kArchiveOffset) / 6);
+    const int n = static_cast<int>((size - DrawArchive::kArchiveOffset) / DrawArchive::kRowBytes);
     // The program only ever adds draws to the built-in history, so fewer means draws were lost.
     if (n < builtIn.archiveDrawCount())
         return Damaged("It holds " + std::to_string(n) + " draws, fewer than the " +

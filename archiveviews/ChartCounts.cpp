@@ -13,7 +13,7 @@ ChartCounts CountChart(std::span<const archive::Draw> fullArchive, int lastDraw)
             ++chart.counts[n];
         }
     }
-    for (int n = 1; n <= 49; ++n) {
+    for (int n = 1; n <= archive::kHighestNumber; ++n) {
         if (chart.counts[n] > chart.maxCount) chart.maxCount = chart.counts[n];
         if (chart.counts[n] < chart.minCount) chart.minCount = chart.counts[n];
     }
@@ -42,8 +42,8 @@ std::vector<ChartTick> CountAxisTicks(const ChartCounts& chart) {
 
 std::vector<ChartBar> ChartBars(const ChartCounts& chart) {
     std::vector<ChartBar> bars;
-    bars.reserve(49);
-    for (int n = 49; n >= 1; --n) {
+    bars.reserve(archive::kHighestNumber);
+    for (int n = archive::kHighestNumber; n >= 1; --n) {
         const int h = static_cast<int>((chart.counts[n] - chart.minCount) * chart.chartScale);
         int top = 355 - h;
         if (top == 355) top = 356;  // a count at minCount still shows a 1-pixel stub

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "archive/Draw.h"
+#include "archive/GameRules.h"
 
 namespace archiveviews {
 
 // How often each number was drawn from the first draw up to a chosen one, and the scale that
 // lets the tallest bar reach 331 pixels above the baseline.
 struct ChartCounts {
-    std::array<std::int16_t, 50> counts{};  // index 1..49; 0 is never counted
+    std::array<std::int16_t, archive::kHighestNumber + 1> counts{};  // index 1..49; 0 is never counted
     std::int16_t maxCount = 1;
     std::int16_t minCount = 32000;
     double chartScale = 0.0;  // pixels per count above minCount, at least 0.1

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "archive/DrawArchive.h"
+#include "archive/GameRules.h"
 #include "archiveviews/DateSelectorView.h"
 #include "resources/CommandIds.h"
 #include "shell/Primitives.h"
@@ -51,7 +52,7 @@ void DataEntryView::Paint(platform::DeviceContext& dc) {
     dc.SetTextColor(kYellow);
     dc.TextOut(80, 33, state().selectedDateText);
 
-    for (int i = 1; i <= 6; ++i) DrawBox(dc, 48 * i - 4, 67, 48 * i + 34, 103, 3, kRed);
+    for (int i = 1; i <= archive::kNumbersPerDraw; ++i) DrawBox(dc, 48 * i - 4, 67, 48 * i + 34, 103, 3, kRed);
 
     dc.SetTextColor(kDarkBlue);
     for (int r = 0; r <= 6; ++r) {
@@ -123,7 +124,9 @@ void DataEntryView::DrawEntryStatus() {
     if (markToWipe_ != 0) DrawMark(dc, markToWipe_, kLightGrey);
 
     dc.SetTextColor(kBlue);
-    for (int i = 1; i <= 6; ++i) dc.TextOut(48 * i + 3, 77, SlotText(entryNumbers_[static_cast<std::size_t>(i - 1)]));
+    for (int i = 1; i <= archive::kNumbersPerDraw; ++i) {
+        dc.TextOut(48 * i + 3, 77, SlotText(entryNumbers_[static_cast<std::size_t>(i - 1)]));
+    }
     for (std::uint8_t v : entryNumbers_) {
         if (v > 0) DrawMark(dc, v, kRed);
     }

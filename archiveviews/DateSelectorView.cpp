@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "archive/Calendar.h"
+#include "archive/GameRules.h"
 #include "resources/CommandIds.h"
 #include "shell/Primitives.h"
 #include "shell/TextPadding.h"
@@ -71,11 +72,11 @@ bool MoveOverFourYearTable(ViewState& state, int command) {
     } else if (command == cmOneDrawAhead) {
         if (row < archive::kNextDrawRow) { row += 1; cursor += 1; }
     } else if (command == cmEightDrawsBack) {
-        if (row > 8) { row -= 8; cursor -= 8; } else { row = 1; cursor = total - 208; }
+        if (row > 8) { row -= 8; cursor -= 8; } else { row = 1; cursor = total - archive::kFourYearDraws; }
     } else if (command == cmEightDrawsAhead) {
-        if (row < 202) { row += 8; cursor += 8; } else { row = archive::kNextDrawRow; cursor = total; }
+        if (row + 8 <= archive::kNextDrawRow) { row += 8; cursor += 8; } else { row = archive::kNextDrawRow; cursor = total; }
     } else if (command == cmLastEnteredDraw) {
-        row = 208;
+        row = archive::kFourYearDraws;
         cursor = total - 1;
     } else {
         return false;
@@ -118,7 +119,7 @@ DataEntrySelectorView::DataEntrySelectorView(Program& program, ViewWindow& paren
     AddButton(cmExit, "Exit", 318, 370, 310, 60);
     AddCursorButtons(*this, false);
     SetViewAttributes();
-    state().entryRow = 208;
+    state().entryRow = archive::kFourYearDraws;
     state().entryDrawTotal = state().drawTotal;
     state().cursorDraw = static_cast<std::int16_t>(state().drawTotal - 1);
 }
@@ -198,7 +199,7 @@ void DateSelectorView::DrawSelectorPanel() {
         assert(s.cursorDraw >= 0 && s.cursorDraw < s.cursorLimit && s.cursorDraw < archive().archiveDrawCount());
     }
     const archive::Draw& draw = entrySelector ? archive().FourYearRow(s.entryRow) : archive().ArchiveRow(s.cursorDraw);
-    for (int j = 1; j <= 6; ++j) {
+    for (int j = 1; j <= archive::kNumbersPerDraw; ++j) {
         std::string box = " ";
         box += RightAligned(draw[static_cast<std::size_t>(j - 1)], 2);
         box += ' ';
@@ -225,7 +226,7 @@ void MoveSelectorCursor(DateSelectorView& selector, int command) {
 
 void MoveEntryCursorToNewestDraw(ViewState& state) {
     state.entryDrawTotal = state.drawTotal;
-    state.entryRow = 208;
+    state.entryRow = archive::kFourYearDraws;
     state.cursorDraw = static_cast<std::int16_t>(state.drawTotal - 1);
 }
 

@@ -15,7 +15,7 @@ std::optional<int> HitTestEntryGrid(int x, int y) {
 bool InEntryMouseArea(int x, int y) { return 22 < x && x < 345 && 142 < y && y < 411; }
 
 EntryToggle ToggleEntryNumber(EntryNumbers numbers, int k) {
-    assert(k >= 1 && k <= 49);
+    assert(k >= archive::kLowestNumber && k <= archive::kHighestNumber);
     EntryToggle result{numbers, false};
     auto chosen = std::find(result.numbers.begin(), result.numbers.end(), k);
     if (chosen != result.numbers.end()) {

@@ -5,11 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "archive/GameRules.h"
 
 namespace archiveviews {
 
 // The six numbers chosen so far, ascending; 0 is an empty slot, so empty slots come first.
-using EntryNumbers = std::array<std::uint8_t, 6>;
+using EntryNumbers = std::array<std::uint8_t, archive::kNumbersPerDraw>;
 
 // The number whose grid cell holds the point: columns of 41 pixels from x 38, rows of 39 from
 // y 140, each column seven consecutive numbers top to bottom. A point left of the first column

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "archive/Calendar.h"
+#include "archive/GameRules.h"
 
 namespace archiveviews {
 
@@ -25,8 +26,8 @@ std::string EndDateText(int endDraw) {
     const archive::Date date = archive::DrawDate(endDraw);
     std::string day = std::to_string(date.day);
     if (day.size() == 1) day = " " + day;
-    return std::string(archive::dayNames[6]) + "  " + archive::monthNames[static_cast<std::size_t>(date.month)] +
-           " " + day + ", " + std::to_string(date.year);
+    return std::string(archive::dayNames[archive::kDrawWeekday]) + "  " +
+           archive::monthNames[static_cast<std::size_t>(date.month)] + " " + day + ", " + std::to_string(date.year);
 }
 
 std::vector<TrendStep> TrendCurve(std::span<const archive::Draw> fullArchive, int cursorDraw, int cursorLimit,

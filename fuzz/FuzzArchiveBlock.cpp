@@ -29,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const int total = read->ComputeDrawTotal();
     Require(total == read->archiveDrawCount());
-    for (int r = 1; r <= archive::kRingSlots; ++r) Require(read->FourYearRow(r) == read->ArchiveRow(total - 209 + r));
+    for (int r = 1; r <= archive::kFourYearDraws; ++r) {
+        Require(read->FourYearRow(r) == read->ArchiveRow(total - archive::kNextDrawRow + r));
+    }
     Require(read->FourYearRow(archive::kNextDrawRow) == archive::Draw{});
 
     const base::Result<DrawArchive> again = DrawArchive::FromBlock(block);

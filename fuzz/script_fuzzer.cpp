@@ -50,8 +50,12 @@ void CheckInvariants(shell::Program& program, archive::ArchiveStore& store, std:
     const shell::ViewState& s = program.state();
     const shell::ViewRow* open = shell::FindRow(program.views(), s.activeView);
     if (open == nullptr) Broken("activeView " + std::to_string(s.activeView), line);
-    if (s.testedNumber < 1 || s.testedNumber > 49) Broken("testedNumber " + std::to_string(s.testedNumber), line);
-    if (s.selectedPeriod < 0 || s.selectedPeriod > 6) Broken("selectedPeriod " + std::to_string(s.selectedPeriod), line);
+    if (s.testedNumber < archive::kLowestNumber || s.testedNumber > archive::kHighestNumber) {
+        Broken("testedNumber " + std::to_string(s.testedNumber), line);
+    }
+    if (s.selectedPeriod < 0 || s.selectedPeriod > archive::kPeriodCount) {
+        Broken("selectedPeriod " + std::to_string(s.selectedPeriod), line);
+    }
 
     // The topmost window is the one made from the open view's row, over its parents.
     const std::vector<platform::Window*> windows = program.desktop().Windows();
@@ -76,7 +80,8 @@ void CheckInvariants(shell::Program& program, archive::ArchiveStore& store, std:
         }
     }
     if (selector != nullptr && selector->span() == archiveviews::CursorSpan::FourYearTable) {
-        if (s.entryRow < 1 || s.entryRow > 209 || s.cursorDraw != s.entryDrawTotal - 209 + s.entryRow) {
+        if (s.entryRow < 1 || s.entryRow > archive::kNextDrawRow ||
+            s.cursorDraw != s.entryDrawTotal - archive::kNextDrawRow + s.entryRow) {
             Broken("entryRow " + std::to_string(s.entryRow) + " cursorDraw " + std::to_string(s.cursorDraw) +
                        " entryDrawTotal " + std::to_string(s.entryDrawTotal),
                    line);

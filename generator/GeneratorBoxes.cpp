@@ -9,7 +9,7 @@ namespace generator {
 
 namespace {
 
-constexpr std::array<BoxColors, 6> kBoxColors{{
+constexpr std::array<BoxColors, archive::kNumbersPerDraw> kBoxColors{{
     {platform::kYellow, platform::kBlue},
     {platform::kGreen, platform::kOrange},
     {platform::kCyan, platform::kMagenta},
@@ -27,16 +27,16 @@ void AddBlock(std::vector<Stroke>& strokes, int columnX, int rowY) {
 
 }  // namespace
 
-void SortInPlace(std::array<std::uint8_t, 6>& randomSet) {
-    for (std::size_t i = 0; i < 5; ++i) {
-        for (std::size_t j = i + 1; j < 6; ++j) {
+void SortInPlace(std::array<std::uint8_t, archive::kNumbersPerDraw>& randomSet) {
+    for (std::size_t i = 0; i + 1 < randomSet.size(); ++i) {
+        for (std::size_t j = i + 1; j < randomSet.size(); ++j) {
             if (randomSet[i] > randomSet[j]) std::swap(randomSet[i], randomSet[j]);
         }
     }
 }
 
 BoxColors ColorsOfBox(int k) {
-    assert(k >= 0 && k < 6);
+    assert(k >= 0 && k < archive::kNumbersPerDraw);
     return kBoxColors[static_cast<std::size_t>(k)];
 }
 

@@ -4,13 +4,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "archive/GameRules.h"
 #include "platform/Color.h"
 #include "platform/Geometry.h"
 
 namespace generator {
 
 // Ascending order, by exchanging slots i < j whenever slot i holds the larger number.
-void SortInPlace(std::array<std::uint8_t, 6>& randomSet);
+void SortInPlace(std::array<std::uint8_t, archive::kNumbersPerDraw>& randomSet);
 
 struct BoxColors {
     platform::Color outline;

@@ -1,5 +1,6 @@
 #include "generator/RandomGeneratorView.h"
 
+#include "archive/GameRules.h"
 #include "generator/GeneratorBoxes.h"
 #include "generator/RandomSet.h"
 #include "resources/CommandIds.h"
@@ -23,7 +24,7 @@ RandomGeneratorView::RandomGeneratorView(shell::Program& program, shell::ViewWin
 void RandomGeneratorView::Paint(platform::DeviceContext& dc) {
     shell::DrawFrame(dc, 1, 1, 636, 438, 3, shell::kMagenta);
     SortInPlace(state().randomSet);
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < archive::kNumbersPerDraw; ++k) {
         const int v = state().randomSet[static_cast<std::size_t>(k)];
         const BoxColors colors = ColorsOfBox(k);
         const platform::Pen previous = dc.SelectPen({platform::PenStyle::Solid, 1, colors.digits});

@@ -25,14 +25,14 @@ int UniformBelow(std::mt19937& generator, std::uint32_t range) {
 
 }  // namespace
 
-std::array<std::uint8_t, 6> generateRandomSet(const TimeOfDay& now) {
+std::array<std::uint8_t, archive::kNumbersPerDraw> generateRandomSet(const TimeOfDay& now) {
     // Re-seeded at every call, so two sets drawn at the same hundredth of a second are equal.
     std::mt19937 generator(static_cast<std::mt19937::result_type>(now.TotalHundredths()));
-    std::array<std::uint8_t, 6> set{};
+    std::array<std::uint8_t, archive::kNumbersPerDraw> set{};
     for (std::size_t i = 0; i < set.size(); ++i) {
         bool repeated = true;
         while (repeated) {
-            set[i] = static_cast<std::uint8_t>(UniformBelow(generator, 49) + 1);
+            set[i] = static_cast<std::uint8_t>(UniformBelow(generator, archive::kHighestNumber) + 1);
             repeated = false;
             for (std::size_t j = 0; j < i; ++j) repeated = repeated || set[j] == set[i];
         }

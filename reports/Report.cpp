@@ -15,7 +15,7 @@
 #include "archive/Calendar.h"
 #include "archive/DrawFileLine.h"
 #include "archive/ImportFields.h"
-#include "archive/Periods.h"
+#include "archive/GameRules.h"
 #include "archiveviews/ChartCounts.h"
 #include "archiveviews/TrendCurve.h"
 
@@ -66,10 +66,12 @@ ReportTable Frequency(const archive::DrawArchive& archive) {
     table.columns.push_back({"past_6_months", "6 months"});
     table.columns.push_back({"past_3_months", "3 months"});
     table.columns.push_back({"since_1988_05_07", "Since 1988-05-07"});
-    std::array<analyses::PeriodCounts, 5> periods;
-    for (int p = 1; p <= 5; ++p) periods[static_cast<std::size_t>(p - 1)] = analyses::CountDraws(archive.fourYearTable(), p);
+    std::array<analyses::PeriodCounts, archive::kLookBackPeriods> periods;
+    for (int p = 1; p <= archive::kLookBackPeriods; ++p) {
+        periods[static_cast<std::size_t>(p - 1)] = analyses::CountDraws(archive.fourYearTable(), p);
+    }
     const archiveviews::ChartCounts all = archiveviews::CountChart(archive.FullArchive(), archive.archiveDrawCount() - 1);
-    for (std::size_t n = 1; n <= 49; ++n) {
+    for (std::size_t n = 1; n <= archive::kHighestNumber; ++n) {
         std::vector<std::string> row{Cell(static_cast<int>(n))};
         for (const analyses::PeriodCounts& period : periods) row.push_back(Cell(period.counts[n]));
         row.push_back(Cell(all.counts[n]));
@@ -103,7 +105,9 @@ ReportTable Conjunction(const archive::DrawArchive& archive, int number, int per
                   (counts.timesDrawn == 1 ? " time" : " times");
     table.columns = NumberColumn();
     table.columns.push_back({"count", "With " + Cell(number)});
-    for (std::size_t n = 1; n <= 49; ++n) table.rows.push_back({Cell(static_cast<int>(n)), Cell(counts.counts[n])});
+    for (std::size_t n = 1; n <= archive::kHighestNumber; ++n) {
+        table.rows.push_back({Cell(static_cast<int>(n)), Cell(counts.counts[n])});
+    }
     return table;
 }
 
@@ -115,7 +119,7 @@ ReportTable Overdue(const archive::DrawArchive& archive) {
     table.columns = NumberColumn();
     table.columns.push_back({"score", "Score"});
     table.columns.push_back({"rating", "Rating"});
-    for (std::size_t n = 1; n <= 49; ++n) {
+    for (std::size_t n = 1; n <= archive::kHighestNumber; ++n) {
         const double rating = static_cast<double>(scores.barHeight[n]) / analyses::kPixelsPerRating;
         table.rows.push_back({Cell(static_cast<int>(n)), analyses::FixedPoint(scores.overdueScore[n], 4),
                               analyses::FixedPoint(rating, 2)});
@@ -147,7 +151,9 @@ ReportTable Chart(const archive::DrawArchive& archive, int lastDraw) {
                   DrawIsoDate(lastDraw) + " (" + Cell(lastDraw + 1) + (lastDraw == 0 ? " draw)" : " draws)");
     table.columns = NumberColumn();
     table.columns.push_back({"count", "Count"});
-    for (std::size_t n = 1; n <= 49; ++n) table.rows.push_back({Cell(static_cast<int>(n)), Cell(chart.counts[n])});
+    for (std::size_t n = 1; n <= archive::kHighestNumber; ++n) {
+        table.rows.push_back({Cell(static_cast<int>(n)), Cell(chart.counts[n])});
+    }
     return table;
 }
 

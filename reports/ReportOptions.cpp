@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "archive/GameRules.h"
 #include "base/WholeNumber.h"
 
 namespace app {
@@ -21,9 +22,9 @@ struct KindInfo {
 constexpr KindInfo kKinds[] = {
     {"frequency", ReportKind::Frequency, 0, 0},
     {"regression", ReportKind::Regression, kNumber, 0},
-    {"conjunction", ReportKind::Conjunction, kNumber | kPeriod, 5},
+    {"conjunction", ReportKind::Conjunction, kNumber | kPeriod, archive::kLookBackPeriods},
     {"overdue", ReportKind::Overdue, 0, 0},
-    {"skipping", ReportKind::Skipping, kNumber | kPeriod, 6},
+    {"skipping", ReportKind::Skipping, kNumber | kPeriod, archive::kPeriodCount},
     {"chart", ReportKind::Chart, kDate, 0},
     {"trend", ReportKind::Trend, kNumber | kDate, 0},
     {"draws", ReportKind::Draws, 0, 0},
@@ -102,15 +103,16 @@ base::Result<ReportCommand> ParseReportCommand(const std::vector<std::string>& w
             command.dataDir = *value;
         } else if (name == "--number") {
             const std::optional<int> number = base::ParseWholeNumber(*value);
-            if (!number || *number < 1 || *number > 49) {
-                return Refuse("--number needs a whole number from 1 to 49, not '" + *value + "'");
+            if (!number || *number < archive::kLowestNumber || *number > archive::kHighestNumber) {
+                return Refuse("--number needs a whole number from " + std::to_string(archive::kLowestNumber) + " to " +
+                              std::to_string(archive::kHighestNumber) + ", not '" + *value + "'");
             }
             command.request.number = *number;
             given |= kNumber;
         } else if (name == "--period") {
             command.request.period = base::ParseWholeNumber(*value).value_or(0);
             given |= kPeriod;
-            if (command.request.period < 1 || command.request.period > 6) {
+            if (command.request.period < 1 || command.request.period > archive::kPeriodCount) {
                 return Refuse("--period needs 1 to 5 (4 years, 2 years, 1 year, 6 months, 3 months) or 6 (since "
                               "May 7, 1988), not '" + *value + "'");
             }
@@ -130,7 +132,7 @@ base::Result<ReportCommand> ParseReportCommand(const std::vector<std::string>& w
     if ((given & kPeriod) != 0 && command.request.period > kind->lastPeriod) {
         return Refuse("report " + std::string(kind->name) + " takes --period 1 to " + std::to_string(kind->lastPeriod) +
                       " (4 years, 2 years, 1 year, 6 months, 3 months" +
-                      (kind->lastPeriod == 6 ? ", since May 7, 1988)" : ")") + ", not " +
+                      (kind->lastPeriod == archive::kPeriodCount ? ", since May 7, 1988)" : ")") + ", not " +
                       std::to_string(command.request.period));
     }
     return command;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "archive/GameRules.h"
 #include "shell/Primitives.h"
 #include "shell/TextPadding.h"
 
@@ -16,7 +17,7 @@ void DrawCountAxis(DeviceContext& dc);
 // in colorOf(n).
 template <typename ColorOf>
 void DrawNumberLabels(DeviceContext& dc, ColorOf colorOf) {
-    for (int n = 1; n <= 49; ++n) {
+    for (int n = 1; n <= archive::kHighestNumber; ++n) {
         dc.SetTextColor(colorOf(n));
         const std::string label = RightAligned(n, 2);
         dc.TextOut(12 * n + 35, 363, label.substr(0, 1));

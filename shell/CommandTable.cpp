@@ -1,5 +1,6 @@
 #include "shell/CommandTable.h"
 
+#include "archive/GameRules.h"
 #include "platform/Desktop.h"
 #include "resources/CommandIds.h"
 #include "resources/Resources.h"
@@ -96,13 +97,13 @@ void NotifyNumberOrPeriodChanged(ViewWindow& window) {
 
 void NumberDown(ViewWindow& window, int) {
     std::int16_t& n = window.state().testedNumber;
-    n = n > 1 ? static_cast<std::int16_t>(n - 1) : std::int16_t{49};
+    n = n > 1 ? static_cast<std::int16_t>(n - 1) : std::int16_t{archive::kHighestNumber};
     NotifyNumberOrPeriodChanged(window);
 }
 
 void NumberUp(ViewWindow& window, int) {
     std::int16_t& n = window.state().testedNumber;
-    n = n < 49 ? static_cast<std::int16_t>(n + 1) : std::int16_t{1};
+    n = n < archive::kHighestNumber ? static_cast<std::int16_t>(n + 1) : std::int16_t{1};
     NotifyNumberOrPeriodChanged(window);
 }
 

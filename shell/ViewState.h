@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "archive/GameRules.h"
+
 namespace shell {
 
 // Which view is open.
@@ -36,7 +38,7 @@ struct ViewState {
     std::int16_t drawTotal = 0;
     std::string selectedDateText;
     std::string selectedDateLabel;
-    std::array<std::uint8_t, 6> randomSet{};
+    std::array<std::uint8_t, archive::kNumbersPerDraw> randomSet{};
 };
 
 }  // namespace shell

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "archive/Periods.h"
+#include "archive/GameRules.h"
 #include "tests/analyses/ChartTables.h"
 
 namespace analyses {

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "archive/Periods.h"
+#include "archive/GameRules.h"
 #include "tests/archive/ArchiveFixtures.h"
 
 namespace archive {
