@@ -30,6 +30,9 @@ namespace archive {
 
 inline constexpr std::uint16_t kGameDrawsVersion = 1;
 
+// CRC-32 with the polynomial of zip and PNG: the check of every file of games and draws.
+std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
+
 std::filesystem::path GameDrawsPath(const std::filesystem::path& dataDir, const Game& game);
 
 // The file's bytes, and back: a failure says what is wrong with the bytes.

@@ -5,10 +5,12 @@
 #include <new>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 
 #include "archive/ArchiveStore.h"
 #include "archive/Game.h"
+#include "archive/GameBook.h"
 #include "archive/GameStore.h"
 #include "archive/Transfer.h"
 #include "session/Import.h"
@@ -26,21 +28,22 @@ int Refuse(std::ostream& err, const std::string& message) {
 }
 
 // The game --game names, or nullptr without it; exit code 2 and the known ids when it names none.
-bool ChosenGame(const Options& options, const archive::Game*& chosen, std::ostream& err) {
+bool ChosenGame(const Options& options, std::span<const archive::Game> known, const archive::Game*& chosen,
+                std::ostream& err) {
     chosen = nullptr;
     if (!options.game) return true;
-    chosen = archive::FindBuiltInGame(*options.game);
+    chosen = archive::FindGame(known, *options.game);
     if (chosen) return true;
-    std::string known;
-    for (const archive::Game& game : archive::BuiltInGames()) known += (known.empty() ? "" : ", ") + game.id;
-    err << "sortilex: there is no game '" << *options.game << "'; the games are " << known << "\n";
+    err << "sortilex: there is no game '" << *options.game << "'; the games are " << archive::GameIdsText(known) << "\n";
     return false;
 }
 
 int Import(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
-    const archive::Game* chosen = nullptr;
-    if (!ChosenGame(options, chosen, err)) return 2;
     const std::filesystem::path dataDir = options.dataDir ? std::filesystem::path(*options.dataDir) : archive::DefaultDataDir();
+    const base::Result<std::vector<archive::Game>> known = archive::KnownGames(dataDir);
+    if (!known) return Refuse(err, known.Error());
+    const archive::Game* chosen = nullptr;
+    if (!ChosenGame(options, *known, chosen, err)) return 2;
     // A dry run writes nothing, so it needs no lock: saves replace each file whole.
     std::optional<archive::ArchiveStore> store;
     if (options.dryRun) {
@@ -61,7 +64,7 @@ int Import(const Options& options, std::istream& in, std::ostream& out, std::ost
         return archive::LoadGameDraws(dataDir, game);
     };
     const base::Result<archive::GamesImport> imported =
-        ImportGamesFrom(options.importFile, in, loaded.archive, held, chosen);
+        ImportGamesFrom(options.importFile, in, loaded.archive, held, chosen, *known);
     if (!imported) return Refuse(err, imported.Error());
     if (!options.dryRun) {
         bool classicSaved = false;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstddef>
+#include <utility>
 
 namespace app {
 
@@ -63,6 +64,9 @@ const char* UsageText() {
            "       sortilex --headless [--script FILE] [--data-dir DIR] [--clock HH:MM:SS.CC]\n"
            "       sortilex [--data-dir DIR] export\n"
            "       sortilex [--data-dir DIR] import FILE [--dry-run] [--game ID]\n"
+           "       sortilex [--data-dir DIR] game add ID --name NAME --pool N --picks K --days DAYS\n"
+           "                [--extra E --extra-pool M]\n"
+           "       sortilex [--data-dir DIR] games [--csv]\n"
            "       sortilex report WHAT [--data-dir DIR] [--number N] [--period P] [--date YYYY-MM-DD] [--csv]\n"
            "       sortilex -h | --help | -V | --version\n"
            "\n"
@@ -81,6 +85,10 @@ const char* UsageText() {
            "  --game ID          with import: the game of a CSV or of lines (florida-lotto-6-49\n"
            "                     unless told; florida-lotto, florida-lotto-double-play); of the\n"
            "                     record, only that game's draws are imported\n"
+           "  game add ID        add a game of one's own: N numbers (10..90), K of them a draw (3..8,\n"
+           "                     fewer than N), drawn on DAYS (wed,sat; full names and any case\n"
+           "                     accepted), perhaps with E extra numbers (1..2) of 1..M a draw\n"
+           "  games              list every game and the draws it holds (--csv: as CSV)\n"
            "  report WHAT        print the figures of one view as a table (--csv: as CSV); WHAT is\n"
            "                     frequency, regression, conjunction, overdue, skipping, chart, trend\n"
            "                     or draws; --number N: the tested number 1..49 (default 1);\n"
@@ -89,7 +97,7 @@ const char* UsageText() {
            "  -h, --help         print this summary\n"
            "  -V, --version      print the version\n"
            "\n"
-           "--data-dir may stand before or after export, import and report.\n";
+           "--data-dir may stand before or after export, import, game add, games and report.\n";
 }
 
 base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
@@ -106,6 +114,52 @@ base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
         o.action = report.help ? Options::Action::Help : Options::Action::Report;
         o.report = report.request;
         o.dataDir = report.dataDir ? report.dataDir : dataDirBefore;
+        return o;
+    }
+    if (!words.Done() && (words.Peek() == "games" || words.Peek() == "game")) {
+        const bool adding = words.Take() == "game";
+        if (adding && (words.Done() || words.Take() != "add"))
+            return Parsed::Failure("game needs add: game add ID --name NAME --pool N --picks K --days DAYS");
+        o.action = adding ? Options::Action::GameAdd : Options::Action::Games;
+        o.dataDir = dataDirBefore;
+        Options::GameAdd& add = o.gameAdd;
+        while (!words.Done()) {
+            const std::string& arg = words.Take();
+            const std::pair<const char*, std::optional<std::string>*> values[] = {
+                {"--name", &add.name},   {"--pool", &add.pool},   {"--picks", &add.picks},
+                {"--days", &add.days},   {"--extra", &add.extra}, {"--extra-pool", &add.extraPool}};
+            bool matched = false;
+            for (const auto& [name, value] : values) {
+                if (!adding || !Is(arg, name)) continue;
+                matched = true;
+                if (value->has_value()) return Parsed::Failure(std::string(name) + " is given twice");
+                *value = TRY(words.ValueOf(arg, name));
+            }
+            if (matched) continue;
+            if (arg == "--help" || arg == "-h") {
+                o.action = Options::Action::Help;
+                return o;
+            } else if (Is(arg, "--data-dir")) {
+                o.dataDir = TRY(words.FolderOf(arg, "--data-dir"));
+            } else if (!adding && arg == "--csv") {
+                o.csv = true;
+            } else if (adding && add.id.empty() && arg.rfind("-", 0) != 0) {
+                add.id = arg;
+            } else if (arg.rfind("-", 0) == 0) {
+                return Parsed::Failure("unknown option '" + arg + "' for " + (adding ? "game add" : "games"));
+            } else {
+                return Parsed::Failure("unexpected argument '" + arg + "'");
+            }
+        }
+        if (adding) {
+            if (add.id.empty()) return Parsed::Failure("game add needs the new game's id");
+            if (!add.name) return Parsed::Failure("game add needs --name");
+            if (!add.pool) return Parsed::Failure("game add needs --pool");
+            if (!add.picks) return Parsed::Failure("game add needs --picks");
+            if (!add.days) return Parsed::Failure("game add needs --days");
+            if (add.extra.has_value() != add.extraPool.has_value())
+                return Parsed::Failure("--extra and --extra-pool go together");
+        }
         return o;
     }
     o.dataDir = dataDirBefore;

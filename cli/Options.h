@@ -12,7 +12,7 @@ namespace app {
 
 // What the command line asks for.
 struct Options {
-    enum class Action { Run, Help, Version, Export, Import, Report };
+    enum class Action { Run, Help, Version, Export, Import, Report, GameAdd, Games };
     Action action = Action::Run;
     bool headless = false;
     std::optional<std::string> script;    // --script FILE (implies --headless)
@@ -23,6 +23,13 @@ struct Options {
     bool dryRun = false;                  // import --dry-run
     std::optional<std::string> game;      // import --game ID
     ReportRequest report;                 // report WHAT and its options
+    // game add ID --name NAME --pool N --picks K --days DAYS [--extra E --extra-pool M], as
+    // written: the command judges the values.
+    struct GameAdd {
+        std::string id;
+        std::optional<std::string> name, pool, picks, days, extra, extraPool;
+    } gameAdd;
+    bool csv = false;                     // games --csv
 };
 
 // The options, or the reason they cannot be used (the caller prints it with the usage).

@@ -6,6 +6,7 @@
 
 #include "reports/ArchiveToPrint.h"
 #include "script/Automation.h"
+#include "cli/GamesCommand.h"
 #include "cli/ImportCommand.h"
 #include "session/Import.h"
 #include "session/Opening.h"
@@ -149,6 +150,10 @@ int RunCommand(int argc, char** argv, std::istream& in, std::ostream& out, std::
             return Export(options, out, err);
         case Options::Action::Import:
             return RunImport(options, in, out, err);
+        case Options::Action::GameAdd:
+            return RunGameAdd(options, out, err);
+        case Options::Action::Games:
+            return RunGames(options, out, err);
         case Options::Action::Report:
             return RunReport(DataDir(options), options.report, out, err);
         case Options::Action::Run:
