@@ -1,6 +1,7 @@
 #include "archive/GameStore.h"
 
 #include <array>
+#include <ctime>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include "archive/DrawFileLine.h"
+#include "base/Files.h"
 
 namespace archive {
 
@@ -162,14 +164,15 @@ base::Result<GameDraws> GameDrawsOfBytes(const Game& game, std::span<const std::
     return draws;
 }
 
-base::Result<GameDraws> LoadGameDraws(const fs::path& dataDir, const Game& game) {
-    using R = base::Result<GameDraws>;
-    const fs::path path = GameDrawsPath(dataDir, game);
-    const std::string cannot = "Sortilex cannot use the draws of " + game.name + " in " + path.string() + ": ";
+namespace {
+
+// The bytes of a game's file: nullopt when there is none. A failure says why it cannot be read.
+base::Result<std::optional<std::vector<std::uint8_t>>> ReadGameFile(const fs::path& path, const std::string& cannot) {
+    using R = base::Result<std::optional<std::vector<std::uint8_t>>>;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) {
         const int error = errno;
-        if (error == ENOENT) return GameDraws(game);
+        if (error == ENOENT) return std::optional<std::vector<std::uint8_t>>();
         if (error == ELOOP) return R::Failure(cannot + "it is a symbolic link, which Sortilex does not follow.");
         return R::Failure(cannot + "it cannot be opened: " + Reason(error) + ".");
     }
@@ -197,9 +200,75 @@ base::Result<GameDraws> LoadGameDraws(const fs::path& dataDir, const Game& game)
     }
     if (got != length) return R::Failure(cannot + "it changed while being read.");
     bytes.resize(got);
-    base::Result<GameDraws> draws = GameDrawsOfBytes(game, bytes);
+    return std::optional<std::vector<std::uint8_t>>(std::move(bytes));
+}
+
+std::string CannotUse(const fs::path& path, const Game& game) {
+    return "Sortilex cannot use the draws of " + game.name + " in " + path.string() + ": ";
+}
+
+// ID.draws.damaged-YYYYMMDD-HHMMSS (local time), then with -2, -3, … when that name is taken.
+base::NumberedName DamagedName(const Game& game) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return {game.id + ".draws.damaged-" + stamp, ""};
+}
+
+}  // namespace
+
+base::Result<GameDraws> LoadGameDraws(const fs::path& dataDir, const Game& game, GameFilesRead* read) {
+    using R = base::Result<GameDraws>;
+    const fs::path path = GameDrawsPath(dataDir, game);
+    const std::string cannot = CannotUse(path, game);
+    base::Result<std::optional<std::vector<std::uint8_t>>> bytes = ReadGameFile(path, cannot);
+    if (!bytes) return R::Failure(bytes.Error());
+    if (!bytes->has_value()) {
+        if (read) read->Remember(game.id, std::nullopt);
+        return GameDraws(game);
+    }
+    base::Result<GameDraws> draws = GameDrawsOfBytes(game, **bytes);
     if (!draws) return R::Failure(cannot + draws.Error() + ". It is left as it is.");
+    if (read) read->Remember(game.id, std::move(**bytes));
     return draws;
+}
+
+base::Result<GameDraws> LoadGameDrawsKeepingDamageAside(const fs::path& dataDir, const Game& game, GameFilesRead& read,
+                                                        std::vector<std::string>& notices) {
+    using R = base::Result<GameDraws>;
+    const fs::path path = GameDrawsPath(dataDir, game);
+    const std::string cannot = CannotUse(path, game);
+    base::Result<std::optional<std::vector<std::uint8_t>>> bytes = ReadGameFile(path, cannot);
+    if (!bytes) return R::Failure(bytes.Error());
+    if (!bytes->has_value()) {
+        read.Remember(game.id, std::nullopt);
+        return GameDraws(game);
+    }
+    base::Result<GameDraws> draws = GameDrawsOfBytes(game, **bytes);
+    if (draws) {
+        read.Remember(game.id, std::move(**bytes));
+        return draws;
+    }
+    const std::string found = "The draws of " + game.name + " in " + path.string() + " are damaged: " + draws.Error();
+    const base::FileResult<fs::path> moved = base::MoveToNewName(path, DamagedName(game));
+    if (!moved && !moved.Error().InPlace())
+        return R::Failure(found + "; the file could not be moved aside (" + moved.Error().Message() +
+                          "), so it is left as it is.");
+    notices.push_back(found + ". The file is kept as " + (moved ? *moved : moved.Error().where).string() +
+                      "; the game now holds no draws.");
+    read.Remember(game.id, std::nullopt);
+    return GameDraws(game);
+}
+
+void GameFilesRead::Remember(const std::string& id, std::optional<std::vector<std::uint8_t>> bytes) {
+    files_[id] = std::move(bytes);
+}
+
+const std::optional<std::vector<std::uint8_t>>* GameFilesRead::Find(const std::string& id) const {
+    const auto at = files_.find(id);
+    return at == files_.end() ? nullptr : &at->second;
 }
 
 GameDrawsSave::~GameDrawsSave() {
@@ -217,6 +286,14 @@ base::Status GameDrawsSave::Stage(const Game& game, const GameDraws& draws) {
     const bool replacing = ::lstat(file.c_str(), &replaced) == 0;
     if (replacing && !S_ISREG(replaced.st_mode))
         return base::Status::Failure(notSaved + "what is there is not a regular file; it is kept as it is.");
+    // The check before the save: the file must still be what this copy read (or still absent).
+    if (read_) {
+        const std::optional<std::vector<std::uint8_t>>* known = read_->Find(game.id);
+        base::Result<std::optional<std::vector<std::uint8_t>>> now = ReadGameFile(file, notSaved);
+        if (!now) return base::Status::Failure(now.Error());
+        if (known == nullptr || *known != *now)
+            return base::Status::Failure(notSaved + "another program changed it since Sortilex read it; nothing was saved.");
+    }
 
     fs::path temporary;
     int fd = -1;

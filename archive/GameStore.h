@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -41,7 +43,28 @@ base::Result<GameDraws> GameDrawsOfBytes(const Game& game, std::span<const std::
 
 // The held draws of a game: none when its file does not exist. A file that cannot be read or
 // does not check is a failure that names it and why; it is left as it is.
-base::Result<GameDraws> LoadGameDraws(const std::filesystem::path& dataDir, const Game& game);
+// What a copy read of each game's file (its bytes, or that there was none), for the check before
+// it saves one.
+class GameFilesRead {
+public:
+    void Remember(const std::string& id, std::optional<std::vector<std::uint8_t>> bytes);
+    // Null when the game's file was not read.
+    const std::optional<std::vector<std::uint8_t>>* Find(const std::string& id) const;
+
+private:
+    std::map<std::string, std::optional<std::vector<std::uint8_t>>> files_;
+};
+
+// read, when given, remembers what was read.
+base::Result<GameDraws> LoadGameDraws(const std::filesystem::path& dataDir, const Game& game,
+                                      GameFilesRead* read = nullptr);
+// For a copy that holds the data folder's lock and will save: as LoadGameDraws, but a file that
+// does not check (its checksum, version, game, length, a draw or a date) is renamed aside to
+// ID.draws.damaged-YYYYMMDD-HHMMSS (-2, -3, … when taken), never deleted, the game then holds no
+// draws, and notices gets what was found and where the file is. A file that cannot be read (its
+// permission, an I/O error), or a damaged one that cannot be moved, is a failure and stays put.
+base::Result<GameDraws> LoadGameDrawsKeepingDamageAside(const std::filesystem::path& dataDir, const Game& game,
+                                                        GameFilesRead& read, std::vector<std::string>& notices);
 
 // Saves the draws of several games together. Stage writes each game's new file under a
 // temporary name beside its file (ID.draws.tmp-PROCESS-COUNT) and flushes it to disk; Commit
@@ -51,7 +74,10 @@ base::Result<GameDraws> LoadGameDraws(const std::filesystem::path& dataDir, cons
 // while saving left behind.
 class GameDrawsSave {
 public:
-    explicit GameDrawsSave(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
+    // read, when given: Stage refuses a game whose file is no longer what was read of it (or was
+    // not read at all), so that nothing another program wrote is lost.
+    explicit GameDrawsSave(std::filesystem::path dataDir, const GameFilesRead* read = nullptr)
+        : dataDir_(std::move(dataDir)), read_(read) {}
     GameDrawsSave(const GameDrawsSave&) = delete;
     GameDrawsSave& operator=(const GameDrawsSave&) = delete;
     ~GameDrawsSave();
@@ -64,6 +90,7 @@ private:
         std::filesystem::path temporary, file;
     };
     std::filesystem::path dataDir_;
+    const GameFilesRead* read_ = nullptr;
     std::vector<Staged> staged_;
 };
 

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "archive/ArchiveStore.h"
 #include "archive/Game.h"
@@ -60,15 +61,21 @@ int Import(const Options& options, std::istream& in, std::ostream& out, std::ost
     const archive::ArchiveStore::Loaded loaded = store->Inspect();
     using State = archive::ArchiveStore::State;
     if (loaded.state != State::Fresh && loaded.state != State::Read) return Refuse(err, *loaded.problem);
-    const archive::HeldGameDraws held = [&dataDir](const archive::Game& game) {
-        return archive::LoadGameDraws(dataDir, game);
+    // The copy that will save moves a damaged file of a game aside (and says so); a dry run
+    // changes nothing.
+    archive::GameFilesRead read;
+    std::vector<std::string> notices;
+    const archive::HeldGameDraws held = [&](const archive::Game& game) {
+        if (options.dryRun) return archive::LoadGameDraws(dataDir, game);
+        return archive::LoadGameDrawsKeepingDamageAside(dataDir, game, read, notices);
     };
     const base::Result<archive::GamesImport> imported =
         ImportGamesFrom(options.importFile, in, loaded.archive, held, chosen, *known);
+    for (const std::string& notice : notices) err << "sortilex: " << notice << '\n';
     if (!imported) return Refuse(err, imported.Error());
     if (!options.dryRun) {
         bool classicSaved = false;
-        if (const base::Status saved = SaveImport(*store, store->ReadOnlyReason(), *imported, classicSaved); !saved) {
+        if (const base::Status saved = SaveImport(*store, store->ReadOnlyReason(), *imported, classicSaved, &read); !saved) {
             if (!classicSaved) return Refuse(err, saved.Error());
             err << "sortilex: " << saved.Error() << " The draws of " << archive::ClassicGame().name << " were saved.\n";
             return 1;

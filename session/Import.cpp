@@ -178,9 +178,9 @@ base::Result<archive::GamesImport> ImportGamesFrom(const std::string& file, std:
 }
 
 base::Status SaveImport(archive::ArchiveStore& store, const std::string& readOnlyReason,
-                        const archive::GamesImport& imported, bool& classicSaved) {
+                        const archive::GamesImport& imported, bool& classicSaved, const archive::GameFilesRead* read) {
     classicSaved = false;
-    archive::GameDrawsSave games(store.DataDir());
+    archive::GameDrawsSave games(store.DataDir(), read);
     bool gamesAdd = false;
     for (const archive::GameImport& game : imported.games) {
         if (game.added == 0) continue;

@@ -7,6 +7,7 @@
 #include "archive/ArchiveStore.h"
 #include "archive/DrawArchive.h"
 #include "archive/Game.h"
+#include "archive/GameStore.h"
 #include "archive/ImportRows.h"
 #include "archive/Transfer.h"
 #include "base/Result.h"
@@ -40,8 +41,10 @@ base::Result<archive::GamesImport> ImportGamesFrom(const std::string& file, std:
 // Keeps what an import adds, all or nothing as far as the files allow: each other game's new
 // file is written aside (archive::GameDrawsSave), archive.bin saved through the store, then the
 // others take their places. readOnlyReason, when not empty, is why nothing may be written. On
-// failure classicSaved says whether archive.bin was saved before it.
+// failure classicSaved says whether archive.bin was saved before it. read, when given, is what
+// was read of the games' files: one that another program changed since is not replaced.
 base::Status SaveImport(archive::ArchiveStore& store, const std::string& readOnlyReason,
-                        const archive::GamesImport& imported, bool& classicSaved);
+                        const archive::GamesImport& imported, bool& classicSaved,
+                        const archive::GameFilesRead* read = nullptr);
 
 }  // namespace app

@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <gtest/gtest.h>
@@ -163,6 +166,131 @@ TEST_F(GameStoreTest, WhatCannotBeUsedIsRefusedAndLeftAsItIs) {
     const base::Result<GameDraws> link = LoadGameDraws(root(), kFiveOf69);
     ASSERT_FALSE(link);
     EXPECT_NE(link.Error().find("symbolic link"), std::string::npos) << link.Error();
+}
+
+// The names in the folder, sorted.
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(GameStoreTest, EveryKindOfDamageIsKeptAsideAndSaid) {
+    const std::vector<std::uint8_t> good = GameDrawsBytes(kFiveOf69, TwoDraws());
+    const std::size_t firstRecord = 13 + 10, secondRecord = firstRecord + 10;
+    const auto changed = [&](std::size_t at, std::uint8_t value, bool reseal) {
+        std::vector<std::uint8_t> bytes = good;
+        bytes[at] = value;
+        return reseal ? Resealed(bytes) : bytes;
+    };
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* says;
+    } cases[] = {
+        {"a changed byte", changed(20, good[20] ^ 0x40, false), "its checksum does not match"},
+        {"a later version", changed(4, 2, true), "version 2"},
+        {"another game's id", changed(9, 'g', true), "the game 'give-of-69'"},
+        {"another count", changed(19, 3, true), "its length does not match its 3 draws"},
+        {"cut short", std::vector<std::uint8_t>(good.begin(), good.end() - 7), "its checksum does not match"},
+        {"dates out of order", changed(secondRecord + 3, 1, true), "not a draw date of the game after the one before"},
+        {"a number beyond the pool", changed(firstRecord + 8, 70, true), "70 is not a number of Five of 69"},
+        {"not a file of draws", {'h', 'e', 'l', 'l', 'o'}, "it is not a file of draws"},
+    };
+    for (const auto& c : cases) {
+        const fs::path folder = root() / c.name;
+        fs::create_directory(folder);
+        WriteBytes(folder / "five-of-69.draws", c.bytes);
+        GameFilesRead read;
+        std::vector<std::string> notices;
+        const base::Result<GameDraws> draws = LoadGameDrawsKeepingDamageAside(folder, kFiveOf69, read, notices);
+        ASSERT_TRUE(draws) << c.name << ": " << draws.Error();
+        EXPECT_TRUE(draws->empty()) << c.name;
+        const std::vector<std::string> names = Names(folder);
+        ASSERT_EQ(names.size(), 1u) << c.name;
+        EXPECT_TRUE(names[0].starts_with("five-of-69.draws.damaged-")) << names[0];
+        EXPECT_EQ(names[0].size(), std::string("five-of-69.draws.damaged-YYYYMMDD-HHMMSS").size()) << names[0];
+        EXPECT_EQ(ReadBytes(folder / names[0]), c.bytes) << c.name;
+        ASSERT_EQ(notices.size(), 1u) << c.name;
+        EXPECT_NE(notices[0].find(c.says), std::string::npos) << c.name << ": " << notices[0];
+        EXPECT_NE(notices[0].find((folder / names[0]).string()), std::string::npos) << notices[0];
+        // The game may now be saved: the file is no longer there.
+        GameDrawsSave save(folder, &read);
+        EXPECT_TRUE(save.Stage(kFiveOf69, TwoDraws())) << c.name;
+    }
+}
+
+TEST_F(GameStoreTest, AFileThatCannotBeReadIsNotDamageAndNothingChanges) {
+    const std::vector<std::uint8_t> good = GameDrawsBytes(kFiveOf69, TwoDraws());
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& file)> make;
+        const char* says;
+        bool needsNonRoot;
+    } cases[] = {
+        {"no permission", [&](const fs::path& file) { WriteBytes(file, good); fs::permissions(file, fs::perms::none); },
+         "it cannot be opened: Permission denied", true},
+        {"a folder", [](const fs::path& file) { fs::create_directory(file); }, "it is not a regular file", false},
+        {"a symbolic link", [](const fs::path& file) { fs::create_symlink("elsewhere.draws", file); }, "symbolic link",
+         false},
+    };
+    for (const auto& c : cases) {
+        if (c.needsNonRoot && ::geteuid() == 0) continue;  // root reads every file
+        const fs::path folder = root() / c.name;
+        fs::create_directory(folder);
+        c.make(folder / "five-of-69.draws");
+        const std::vector<std::string> before = Names(folder);
+        GameFilesRead read;
+        std::vector<std::string> notices;
+        const base::Result<GameDraws> draws = LoadGameDrawsKeepingDamageAside(folder, kFiveOf69, read, notices);
+        ASSERT_FALSE(draws) << c.name;
+        EXPECT_NE(draws.Error().find(c.says), std::string::npos) << c.name << ": " << draws.Error();
+        EXPECT_TRUE(notices.empty()) << c.name;
+        EXPECT_EQ(Names(folder), before) << c.name;
+        if (c.needsNonRoot) fs::permissions(folder / "five-of-69.draws", fs::perms::owner_all);
+    }
+}
+
+TEST_F(GameStoreTest, ASaveRefusesAFileThatChangedSinceItWasRead) {
+    const fs::path file = root() / "five-of-69.draws";
+    GameDraws one(kFiveOf69);
+    const std::uint8_t numbers[] = {1, 2, 3, 4, 5}, extra[] = {1};
+    one.Append({2025, 3, 1}, numbers, extra);
+    const struct {
+        const char* name;
+        std::optional<GameDraws> before;  // the file when read; none: no file
+        std::optional<GameDraws> after;   // what another program left there; none: removed
+    } cases[] = {
+        {"rewritten", one, TwoDraws()},
+        {"removed", one, std::nullopt},
+        {"made where there was none", std::nullopt, one},
+    };
+    for (const auto& c : cases) {
+        fs::remove(file);
+        if (c.before) {
+            ASSERT_TRUE(SaveGameDraws(root(), kFiveOf69, *c.before));
+        }
+        GameFilesRead read;
+        ASSERT_TRUE(LoadGameDraws(root(), kFiveOf69, &read)) << c.name;
+        fs::remove(file);
+        if (c.after) WriteBytes(file, GameDrawsBytes(kFiveOf69, *c.after));
+        const std::vector<std::string> names = Names(root());
+        const std::vector<std::uint8_t> bytes = c.after ? ReadBytes(file) : std::vector<std::uint8_t>();
+
+        GameDrawsSave save(root(), &read);
+        const base::Status staged = save.Stage(kFiveOf69, GameDraws(kFiveOf69));
+        ASSERT_FALSE(staged) << c.name;
+        EXPECT_NE(staged.Error().find("another program changed it"), std::string::npos) << staged.Error();
+        EXPECT_EQ(Names(root()), names) << c.name;
+        if (c.after) {
+            EXPECT_EQ(ReadBytes(file), bytes) << c.name;
+        }
+    }
+    // A game whose file this copy never read is not replaced either.
+    GameFilesRead none;
+    GameDrawsSave save(root(), &none);
+    EXPECT_FALSE(save.Stage(kFiveOf69, TwoDraws()));
 }
 
 }  // namespace

@@ -139,4 +139,33 @@ TEST_F(GamesCommandTest, ADamagedListOfGamesIsSaidAndKept) {
     }
 }
 
+TEST_F(GamesCommandTest, AnImportKeepsADamagedFileOfDrawsAsideAndADryRunMovesNothing) {
+    ASSERT_EQ(Add({"six-of-20", "--name", "Six of 20", "--pool", "20", "--picks", "6", "--days", "sat"}).exitCode, 0);
+    const fs::path draws = Data() / "six-of-20.draws";
+    const std::vector<std::uint8_t> damaged = {'S', 'X', 'G', 'D', 1, 0, 6};
+    std::ofstream(draws, std::ios::binary).write(reinterpret_cast<const char*>(damaged.data()), 7);
+    // 2024-01-06 is a Saturday.
+    const fs::path csv = Write("six.csv", "Draw Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6\n2024-01-06,1,2,3,4,5,6\n");
+
+    const auto before = Files();
+    const Outcome dry = Run({"import", csv.string(), "--game", "six-of-20", "--dry-run"});
+    EXPECT_EQ(dry.exitCode, 1);
+    EXPECT_NE(dry.err.find(draws.string()), std::string::npos) << dry.err;
+    EXPECT_EQ(Files(), before);
+
+    const Outcome imported = Run({"import", csv.string(), "--game", "six-of-20"});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_NE(imported.err.find("are damaged"), std::string::npos) << imported.err;
+    std::vector<std::string> aside;
+    for (const auto& [name, bytes] : Files())
+        if (name.starts_with("six-of-20.draws.damaged-")) {
+            aside.push_back(name);
+            EXPECT_EQ(bytes, damaged);
+        }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_NE(imported.err.find((Data() / aside[0]).string()), std::string::npos) << imported.err;
+    const Outcome listed = Run({"games", "--csv"});
+    EXPECT_NE(listed.out.find("six-of-20,Six of 20,20,6,sat,1,2024-01-06,2024-01-06\r\n"), std::string::npos) << listed.out;
+}
+
 }  // namespace
