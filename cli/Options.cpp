@@ -57,6 +57,16 @@ base::Result<generator::TimeOfDay> ClockOf(const std::string& value) {
     return base::Result<generator::TimeOfDay>::Failure("--clock needs a time of day HH:MM:SS.CC, not '" + value + "'");
 }
 
+// A time limit in whole seconds, 1 to 3600.
+base::Result<int> SecondsOf(const char* name, const std::string& value) {
+    int seconds = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+    if (error != std::errc() || end != value.data() + value.size() || seconds < 1 || seconds > 3600)
+        return base::Result<int>::Failure(std::string(name) + " needs a number of seconds from 1 to 3600, not '" +
+                                          value + "'");
+    return seconds;
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -67,6 +77,8 @@ const char* UsageText() {
            "       sortilex [--data-dir DIR] game add ID --name NAME --pool N --picks K --days DAYS\n"
            "                [--extra E --extra-pool M]\n"
            "       sortilex [--data-dir DIR] games [--csv]\n"
+           "       sortilex [--data-dir DIR] update [--game ID] [--source URL] [--dry-run] [--ca-file F]\n"
+           "                [--connect-timeout S] [--stall-timeout S]\n"
            "       sortilex report WHAT [--data-dir DIR] [--number N] [--period P] [--date YYYY-MM-DD] [--csv]\n"
            "       sortilex -h | --help | -V | --version\n"
            "\n"
@@ -89,6 +101,11 @@ const char* UsageText() {
            "                     fewer than N), drawn on DAYS (wed,sat; full names and any case\n"
            "                     accepted), perhaps with E extra numbers (1..2) of 1..M a draw\n"
            "  games              list every game and the draws it holds (--csv: as CSV)\n"
+           "  update             download each game's published record (the Florida games': the\n"
+           "                     Florida Lottery's, one download for all three) and import what is\n"
+           "                     new as import does; --game ID: that game only; --source URL: the\n"
+           "                     record at URL instead; --ca-file F: trust the authority in F;\n"
+           "                     --connect-timeout S (default 15), --stall-timeout S (default 30)\n"
            "  report WHAT        print the figures of one view as a table (--csv: as CSV); WHAT is\n"
            "                     frequency, regression, conjunction, overdue, skipping, chart, trend\n"
            "                     or draws; --number N: the tested number 1..49 (default 1);\n"
@@ -97,7 +114,7 @@ const char* UsageText() {
            "  -h, --help         print this summary\n"
            "  -V, --version      print the version\n"
            "\n"
-           "--data-dir may stand before or after export, import, game add, games and report.\n";
+           "--data-dir may stand before or after export, import, update, game add, games and report.\n";
 }
 
 base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
@@ -169,9 +186,11 @@ base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
     // The subcommand may stand anywhere among the options: it is the first word that is not one.
     while (!words.Done()) {
         const std::string& arg = words.Take();
-        if (!subcommand && (arg == "export" || arg == "import")) {
+        if (!subcommand && (arg == "export" || arg == "import" || arg == "update")) {
             subcommand = true;
-            o.action = arg == "export" ? Options::Action::Export : Options::Action::Import;
+            o.action = arg == "export"   ? Options::Action::Export
+                       : arg == "import" ? Options::Action::Import
+                                         : Options::Action::Update;
         } else if (arg == "--help" || arg == "-h") {
             o.action = Options::Action::Help;
             return o;
@@ -180,11 +199,22 @@ base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
             return o;
         } else if (Is(arg, "--data-dir")) {
             o.dataDir = TRY(words.FolderOf(arg, "--data-dir"));
-        } else if (arg == "--dry-run" && o.action == Options::Action::Import) {
+        } else if (arg == "--dry-run" && (o.action == Options::Action::Import || o.action == Options::Action::Update)) {
             o.dryRun = true;
-        } else if (Is(arg, "--game") && o.action == Options::Action::Import) {
+        } else if (Is(arg, "--game") && (o.action == Options::Action::Import || o.action == Options::Action::Update)) {
             o.game = TRY(words.ValueOf(arg, "--game"));
             if (o.game->empty()) return Parsed::Failure("--game needs a game's id");
+        } else if (Is(arg, "--source") && o.action == Options::Action::Update) {
+            o.source = TRY(words.ValueOf(arg, "--source"));
+            if (o.source->empty()) return Parsed::Failure("--source needs the record's address");
+        } else if (Is(arg, "--ca-file") && o.action == Options::Action::Update) {
+            o.caFile = TRY(words.ValueOf(arg, "--ca-file"));
+            if (o.caFile->empty()) return Parsed::Failure("--ca-file needs a file of certificates");
+        } else if ((Is(arg, "--connect-timeout") || Is(arg, "--stall-timeout")) && o.action == Options::Action::Update) {
+            const bool connect = Is(arg, "--connect-timeout");
+            const char* name = connect ? "--connect-timeout" : "--stall-timeout";
+            const std::string value = TRY(words.ValueOf(arg, name));
+            (connect ? o.connectTimeout : o.stallTimeout) = TRY(SecondsOf(name, value));
         } else if (arg == "--headless") {
             o.headless = true;
             windowOptions = true;
@@ -213,9 +243,11 @@ base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
         return Parsed::Failure("import needs the file to read");
     }
     if (windowOptions && o.action != Options::Action::Run) {
-        return Parsed::Failure(o.action == Options::Action::Export
-                                   ? "export takes only --data-dir"
-                                   : "import takes only --data-dir, --dry-run and --game");
+        return Parsed::Failure(o.action == Options::Action::Export   ? "export takes only --data-dir"
+                               : o.action == Options::Action::Import ? "import takes only --data-dir, --dry-run and --game"
+                                                                     : "update takes only --data-dir, --game, --source, "
+                                                                       "--dry-run, --ca-file, --connect-timeout and "
+                                                                       "--stall-timeout");
     }
     return o;
 }

@@ -12,7 +12,7 @@ namespace app {
 
 // What the command line asks for.
 struct Options {
-    enum class Action { Run, Help, Version, Export, Import, Report, GameAdd, Games };
+    enum class Action { Run, Help, Version, Export, Import, Report, GameAdd, Games, Update };
     Action action = Action::Run;
     bool headless = false;
     std::optional<std::string> script;    // --script FILE (implies --headless)
@@ -20,8 +20,12 @@ struct Options {
     int scale = 0;                        // --scale N; 0: the largest that fits
     std::optional<generator::TimeOfDay> clock;  // --clock HH:MM:SS.CC
     std::string importFile;               // import FILE ("-": standard input)
-    bool dryRun = false;                  // import --dry-run
-    std::optional<std::string> game;      // import --game ID
+    bool dryRun = false;                  // import or update --dry-run
+    std::optional<std::string> game;      // import or update --game ID
+    std::optional<std::string> source;    // update --source URL
+    std::optional<std::string> caFile;    // update --ca-file F
+    std::optional<int> connectTimeout;    // update --connect-timeout S (seconds)
+    std::optional<int> stallTimeout;      // update --stall-timeout S (seconds)
     ReportRequest report;                 // report WHAT and its options
     // game add ID --name NAME --pool N --picks K --days DAYS [--extra E --extra-pool M], as
     // written: the command judges the values.

@@ -8,6 +8,7 @@
 #include "script/Automation.h"
 #include "cli/GamesCommand.h"
 #include "cli/ImportCommand.h"
+#include "cli/UpdateCommand.h"
 #include "session/Import.h"
 #include "session/Opening.h"
 #include "cli/Options.h"
@@ -154,6 +155,8 @@ int RunCommand(int argc, char** argv, std::istream& in, std::ostream& out, std::
             return RunGameAdd(options, out, err);
         case Options::Action::Games:
             return RunGames(options, out, err);
+        case Options::Action::Update:
+            return RunUpdate(options, out, err);
         case Options::Action::Report:
             return RunReport(DataDir(options), options.report, out, err);
         case Options::Action::Run:

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <memory>
@@ -154,13 +155,16 @@ base::Result<archive::ImportOutcome> ImportDrawsFrom(const std::string& file, st
     }
 }
 
-base::Result<archive::GamesImport> ImportGamesFrom(const std::string& file, std::istream& in,
-                                                   const archive::DrawArchive& archive,
-                                                   const archive::HeldGameDraws& held, const archive::Game* chosen,
-                                                   std::span<const archive::Game> known) {
+namespace {
+
+// ImportGamesFrom once the rows are read from the file or stream named name.
+base::Result<archive::GamesImport> ImportGameRows(const std::string& name, const std::function<Rows()>& read,
+                                                  const archive::DrawArchive& archive,
+                                                  const archive::HeldGameDraws& held, const archive::Game* chosen,
+                                                  std::span<const archive::Game> known) {
     using Outcome = base::Result<archive::GamesImport>;
     try {
-        const Rows rows = ReadImportFile(file, in, chosen ? *chosen : archive::ClassicGame());
+        const Rows rows = read();
         if (!rows) return Outcome::Failure(rows.Error());
         // A game's held draws that cannot be read are not a fault of the file.
         std::optional<std::string> heldFailure;
@@ -170,11 +174,33 @@ base::Result<archive::GamesImport> ImportGamesFrom(const std::string& file, std:
             return draws;
         };
         Outcome imported = archive::ApplyGamesImport(archive, heldOrWhy, known, *rows, chosen);
-        if (!imported) return Outcome::Failure(heldFailure ? *heldFailure : NameOf(file) + ": " + imported.Error());
+        if (!imported) return Outcome::Failure(heldFailure ? *heldFailure : name + ": " + imported.Error());
         return imported;
     } catch (const std::bad_alloc&) {
-        return Outcome::Failure(NotEnoughMemory(file));
+        return Outcome::Failure(NotEnoughMemory(name));
     }
+}
+
+}  // namespace
+
+base::Result<archive::GamesImport> ImportGamesFrom(const std::string& file, std::istream& in,
+                                                   const archive::DrawArchive& archive,
+                                                   const archive::HeldGameDraws& held, const archive::Game* chosen,
+                                                   std::span<const archive::Game> known) {
+    const auto read = [&] { return ReadImportFile(file, in, chosen ? *chosen : archive::ClassicGame()); };
+    return ImportGameRows(NameOf(file), read, archive, held, chosen, known);
+}
+
+base::Result<archive::GamesImport> ImportGamesFromStream(const std::string& name, std::istream& in,
+                                                         const archive::DrawArchive& archive,
+                                                         const archive::HeldGameDraws& held,
+                                                         const archive::Game* chosen,
+                                                         std::span<const archive::Game> known) {
+    const auto read = [&]() -> Rows {
+        const std::unique_ptr<Input> input = StandardInput(in);
+        return InputReader(*input, name, chosen ? *chosen : archive::ClassicGame()).ReadAll();
+    };
+    return ImportGameRows(name, read, archive, held, chosen, known);
 }
 
 base::Status SaveImport(archive::ArchiveStore& store, const std::string& readOnlyReason,

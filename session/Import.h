@@ -38,6 +38,14 @@ base::Result<archive::GamesImport> ImportGamesFrom(const std::string& file, std:
                                                    const archive::HeldGameDraws& held, const archive::Game* chosen,
                                                    std::span<const archive::Game> known = archive::BuiltInGames());
 
+// ImportGamesFrom for bytes read from in (a download) rather than a file, named name (its
+// address) in every refusal.
+base::Result<archive::GamesImport> ImportGamesFromStream(const std::string& name, std::istream& in,
+                                                         const archive::DrawArchive& archive,
+                                                         const archive::HeldGameDraws& held,
+                                                         const archive::Game* chosen,
+                                                         std::span<const archive::Game> known = archive::BuiltInGames());
+
 // Keeps what an import adds, all or nothing as far as the files allow: each other game's new
 // file is written aside (archive::GameDrawsSave), archive.bin saved through the store, then the
 // others take their places. readOnlyReason, when not empty, is why nothing may be written. On
