@@ -13,7 +13,12 @@ shell::ViewWindow& HeadlessProgram::Open(shell::ViewCode view) {
     const shell::ViewRow* row = shell::FindRow(program().views(), view);
     assert(row != nullptr && row->level != shell::ViewLevel::Main);
     if (row->parent != shell::kMainWindowOnly) Open(row->parent);
-    Press(row->opener);
+    if (Top().FindButton(row->opener) != nullptr) {
+        Press(row->opener);
+    } else {
+        Menu(row->opener);  // a view opened from the menu (Evidence)
+    }
+    session_.FinishWork();  // what it computes apart is shown, as a script sees it
     return Top();
 }
 

@@ -19,7 +19,8 @@ public:
     shell::Program& program() { return session_.program(); }
 
     // Opens the view with this code the way a person would (the button that opens its parent,
-    // then its own opener) and returns it, painted.
+    // then its own opener, a button or a menu item) and returns it, painted with everything it
+    // computes apart from the windows.
     shell::ViewWindow& Open(shell::ViewCode view);
     // The topmost window (the open view, else the main window).
     shell::ViewWindow& Top();

@@ -194,7 +194,7 @@ std::string EveryViewScript() {
     const shell::ViewTable views = app::ProgramViews();
     for (const shell::ViewRow& view : views) {
         if (view.level != shell::ViewLevel::First) continue;
-        script += "press " + std::to_string(view.opener) + "\n";
+        script += "open " + std::string(view.name) + "\n";  // its main button or its menu item
         for (const shell::ViewRow& second : views) {
             if (second.level != shell::ViewLevel::Second || second.parent != view.code) continue;
             script += "press " + std::to_string(second.opener) + "\npress " +

@@ -35,6 +35,7 @@ struct SdlDisplay::Impl {
     int height = 0;
     Bitmap last;  // re-shown when the window is exposed or restored
     Uint32 raiseEvent = static_cast<Uint32>(-1);  // the event RequestRaise pushes
+    Uint32 wakeEvent = static_cast<Uint32>(-1);   // and RequestWake
     DragArea drag;
 
     void Show() {
@@ -121,7 +122,8 @@ base::Status SdlDisplay::Start(const std::string& title, int width, int height, 
     if (!impl_->texture) return base::Status::Failure(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_SetTextureScaleMode(impl_->texture, SDL_ScaleModeNearest);
     SDL_StopTextInput();
-    impl_->raiseEvent = SDL_RegisterEvents(1);
+    impl_->raiseEvent = SDL_RegisterEvents(2);
+    if (impl_->raiseEvent != static_cast<Uint32>(-1)) impl_->wakeEvent = impl_->raiseEvent + 1;
     // Without a hit test the window simply cannot be moved by its caption.
     SDL_SetWindowHitTest(impl_->window, HitTest, &impl_->drag);
     return {};
@@ -151,6 +153,7 @@ std::optional<InputEvent> SdlDisplay::WaitEvent() {
             SDL_RaiseWindow(impl_->window);
             continue;
         }
+        if (e.type == impl_->wakeEvent) return event;  // Kind::None
         switch (e.type) {
             case SDL_QUIT: event.kind = InputEvent::Kind::Quit; return event;
             case SDL_WINDOWEVENT:
@@ -222,6 +225,13 @@ void SdlDisplay::RequestRaise() {
     SDL_Event raise{};
     raise.type = impl_->raiseEvent;
     SDL_PushEvent(&raise);  // SDL's event queue may be filled from any thread
+}
+
+void SdlDisplay::RequestWake() {
+    if (impl_->wakeEvent == static_cast<Uint32>(-1)) return;
+    SDL_Event wake{};
+    wake.type = impl_->wakeEvent;
+    SDL_PushEvent(&wake);
 }
 
 base::Status SdlDisplay::ShowError(const std::string& title, const std::string& message) {

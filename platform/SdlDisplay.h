@@ -25,6 +25,7 @@ public:
     void Minimize() override;
     void SetDragArea(std::function<bool(Point)> draggable) override;
     void RequestRaise() override;
+    void RequestWake() override;
 
     // An error in a message box of its own, without a window of the program's (SDL need not be
     // started). Fails when there is no desktop to show it on.

@@ -31,6 +31,10 @@ public:
     // Asks for the window to come to the front of the user's desktop (another copy of the program
     // wanted to start). Safe to call from any thread; done while the display waits for input.
     virtual void RequestRaise() = 0;
+    // Makes WaitEvent return an event that asks for nothing (Kind::None), so that the loop
+    // settles and presents again: work done apart from the windows has finished. Safe to call
+    // from any thread.
+    virtual void RequestWake() = 0;
 };
 
 // A real window on the user's desktop, width by height screen pixels each shown as a scale by

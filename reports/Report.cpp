@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "analyses/Conjunction.h"
+#include "analyses/EvidenceFigures.h"
 #include "analyses/Overdue.h"
 #include "analyses/PeriodCounts.h"
 #include "analyses/PeriodTitles.h"
@@ -12,8 +13,10 @@
 #include "analyses/SkipGaps.h"
 #include "analyses/SkipTableText.h"
 #include "reports/ArchiveToPrint.h"
+#include "reports/EvidenceReports.h"
 #include "archive/Calendar.h"
 #include "archive/DrawFileLine.h"
+#include "archive/GameDraws.h"
 #include "archive/ImportFields.h"
 #include "archive/GameRules.h"
 #include "archiveviews/ChartCounts.h"
@@ -186,6 +189,11 @@ ReportTable Draws(const archive::DrawArchive& archive) {
     return table;
 }
 
+// The held 6/49 draws as the statistics read them.
+base::Result<evidence::History> ClassicHistory(const archive::DrawArchive& archive) {
+    return analyses::EvidenceHistory(archive::ClassicGame(), archive::ClassicDraws(archive.FullArchive()));
+}
+
 }  // namespace
 
 base::Result<ReportTable> BuildReport(const archive::DrawArchive& archive, const ReportRequest& request) {
@@ -199,6 +207,12 @@ base::Result<ReportTable> BuildReport(const archive::DrawArchive& archive, const
         case ReportKind::Chart: return Chart(archive, draw);
         case ReportKind::Trend: return Trend(archive, request.number, draw);
         case ReportKind::Draws: return Draws(archive);
+        case ReportKind::Evidence:
+        case ReportKind::Numbers:
+        case ReportKind::Backtest: {
+            const evidence::History history = TRY(ClassicHistory(archive));
+            return EvidenceReport(request.kind, history, HeldDraws(archive));
+        }
     }
     return base::Result<ReportTable>::Failure("unknown report");
 }

@@ -28,6 +28,9 @@ constexpr KindInfo kKinds[] = {
     {"chart", ReportKind::Chart, kDate, 0},
     {"trend", ReportKind::Trend, kNumber | kDate, 0},
     {"draws", ReportKind::Draws, 0, 0},
+    {"evidence", ReportKind::Evidence, 0, 0},
+    {"numbers", ReportKind::Numbers, 0, 0},
+    {"backtest", ReportKind::Backtest, 0, 0},
 };
 
 constexpr std::string_view kOptionNames[] = {"--number", "--period", "--date"};

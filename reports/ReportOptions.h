@@ -9,7 +9,11 @@
 namespace app {
 
 // What sortilex report shows: the figures of one view.
-enum class ReportKind { Frequency, Regression, Conjunction, Overdue, Skipping, Chart, Trend, Draws };
+enum class ReportKind {
+    Frequency, Regression, Conjunction, Overdue, Skipping, Chart, Trend, Draws,
+    // The Evidence view's three tables.
+    Evidence, Numbers, Backtest
+};
 
 // sortilex report WHAT [--number N] [--period P] [--date YYYY-MM-DD] [--csv]
 struct ReportRequest {

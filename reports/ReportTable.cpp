@@ -35,7 +35,8 @@ std::string AlignedText(const ReportTable& table) {
         for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
     }
 
-    std::string text = table.title + "\n\n";
+    std::string text = table.summary.empty() ? "" : table.summary + "\n\n";
+    text += table.title + "\n\n";
     const auto appendLine = [&](const auto& cellOf) {
         std::string line;
         for (std::size_t i = 0; i < table.columns.size(); ++i) {
@@ -59,7 +60,10 @@ std::string CsvText(const ReportTable& table) {
     for (const ReportTable::Column& column : table.columns) header.push_back(column.csvName);
     std::string csv;
     AppendCsvLine(csv, header);
-    for (const std::vector<std::string>& row : table.rows) AppendCsvLine(csv, row);
+    for (const std::vector<std::string>& row : table.csvRows.empty() ? table.rows : table.csvRows) {
+        assert(row.size() == table.columns.size());
+        AppendCsvLine(csv, row);
+    }
     return csv;
 }
 

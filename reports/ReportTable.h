@@ -16,9 +16,15 @@ struct ReportTable {
     std::string title;
     std::vector<Column> columns;
     std::vector<std::vector<std::string>> rows;  // as many cells as columns
+    // Where the text rounds its figures, the CSV's rows at full precision; empty: the CSV's rows
+    // are the text's.
+    std::vector<std::vector<std::string>> csvRows;
+    // A plain sentence that the text prints above the title (not the CSV, which is the table).
+    std::string summary;
 };
 
-// The title line, then the headings and the rows in columns two blanks apart, for a terminal.
+// The summary and a blank line when there is one, the title line, then the headings and the
+// rows in columns two blanks apart, for a terminal.
 std::string AlignedText(const ReportTable& table);
 
 // RFC 4180: the header of CSV names, then the rows; lines end in CR LF; a cell that holds a

@@ -86,6 +86,14 @@ inline constexpr int cmDataEntryHelp = 1152;
 inline constexpr int cmTrendGraphSelectHelp = 1161;
 inline constexpr int cmTrendGraphHelp = 1162;
 
+// The Evidence view: its item in the main window's menu, its pages (buttons and menu items alike)
+// and its help.
+inline constexpr int cmEvidence = 1201;
+inline constexpr int cmEvidenceTests = 1202;
+inline constexpr int cmEvidenceNumbers = 1203;
+inline constexpr int cmEvidenceBacktest = 1204;
+inline constexpr int cmEvidenceHelp = 1205;
+
 // Private commands: the open view redraws one panel at once.
 inline constexpr int cmDrawSelectorPanel = 11115;
 inline constexpr int cmDrawPatternsPanel = 11116;

@@ -122,6 +122,19 @@ std::vector<HelpSource> HelpSources() {
           {kIndent, {"6. Since Saturday May 7, 1988"}},
           Text("To select Number for Testing use: Up/Dn Buttons, or choose a Number from Pop-Up 'Number to Test' "
                "Menu.")}},
+        {cmEvidenceHelp, "Evidence Help", 280, 150,
+         {Text("Does the history show anything but chance, and do the ratings predict anything? Every figure is "
+               "computed from the held draws and compared with a fair draw, in which every set of numbers is "
+               "equally likely."),
+          Text("Tests: five ways a history could differ from a fair draw. A p-value is how often a fair draw "
+               "would look at least this unusual; the corrected p allows for making five tests at once. Only a "
+               "corrected p below 0.05 counts."),
+          Text("Numbers: how often each number was drawn. The q-value allows for looking at every number at "
+               "once; below 0.05 is unusual."),
+          Text("Backtest: how many numbers of each draw every rating would have picked from the draws before "
+               "it, beside what chance gives. A rating that does no better than chance is no help."),
+          Text("A low p-value says the past was unusual, not what will be drawn next. Choose the Table with the "
+               "buttons or the 'Table' Menu.")}},
         {cmRandomGeneratorHelp, "Random Number Generator Help", 163, 61,
          {Text("Generate a Set of 6 Random Numbers."),
           Text("To generate New Set of Random Numbers click on 'Generate New Random Numbers' Button.")}},

@@ -20,6 +20,7 @@ enum class MenuId : std::uint8_t {
     FrequencyChart,          // menu_1
     TrendGraph,              // menu_2
     DataEntry,               // menu_3
+    Evidence,
 };
 
 }  // namespace resources

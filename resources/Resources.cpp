@@ -51,7 +51,8 @@ Menu& AddGoBackAndForward(Menu& bar) {
 
 std::unique_ptr<Menu> MainMenu() {
     auto bar = std::make_unique<Menu>();
-    bar->AddPopup("About", Popup({{"About Sortilex", cmAbout}}));
+    // The Evidence view opens from here until the window has a menu of its own for it.
+    bar->AddPopup("About", Popup({{"About Sortilex", cmAbout}, {"Evidence...", cmEvidence}}));
     // The help items follow the buttons: the left arm top to bottom, then the right arm.
     bar->AddPopup("Help",
                   Popup({{"Frequency Analyzer Help", cmFrequencyAnalysesHelp},
@@ -124,6 +125,12 @@ std::unique_ptr<Menu> LoadMenu(MenuId id) {
         break;
     case MenuId::DataEntry:
         AddHelp(*bar, "Enter New or Change Old Data Help", cmDataEntryHelp);
+        break;
+    case MenuId::Evidence:
+        bar->AddPopup("Table", Popup({{"Tests Against a Fair Draw", cmEvidenceTests},
+                                      {"Numbers One by One", cmEvidenceNumbers},
+                                      {"Backtest of the Ratings", cmEvidenceBacktest}}));
+        AddHelp(*bar, "Evidence Help", cmEvidenceHelp);
         break;
     }
     return bar;

@@ -197,7 +197,8 @@ base::Status Automation::Execute(std::string_view text) {
 
     base::Status done = (this->*command->run)(line);
     if (!done.Ok()) return done;
-    session_.Settle();
+    // A line's work is done before the next line: the Evidence view's figures too.
+    session_.FinishWork();
     out_.flush();
     return {};
 }
@@ -339,12 +340,15 @@ base::Status Automation::Open(const Line& line) {
         path.insert(path.begin(), at);
     }
     for (const shell::ViewRow* step : path) {
-        // Pressed as `press` presses it; an opener without a button, which no input can give,
-        // is sent as the command (the one path around input).
+        // Pressed as `press` presses it, or chosen from the menu as `menu` chooses it; an opener
+        // that neither gives, which no input can give, is sent as the command (the one path
+        // around input).
         platform::Window& top = TopWindow();
+        const std::string id = std::to_string(step->opener);
         if (top.FindButton(step->opener) != nullptr) {
-            const std::string id = std::to_string(step->opener);
             if (base::Status pressed = Press(Line{"press", {id}, id}); !pressed.Ok()) return pressed;
+        } else if (top.GetMenu() != nullptr && top.GetMenu()->HasCommand(step->opener)) {
+            if (base::Status chosen = Menu(Line{"menu", {id}, id}); !chosen.Ok()) return chosen;
         } else {
             session_.desktop().SendCommand(top, step->opener);
         }

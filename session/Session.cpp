@@ -14,6 +14,7 @@ namespace app {
 
 Session::Session(archive::DrawArchive archive, archive::ArchiveStore* store, const Start& start)
     : program_(desktop_, std::move(archive), store, start.views), endWithNotice_(start.notice && start.endWithNotice) {
+    program_.work().SetMode(start.work);
     if (start.clock) clock_.Fix(*start.clock);
     if (start.recorder != nullptr) desktop_.SetRecorder(start.recorder);
     program_.SetRandomDraw([this] { return generator::generateRandomSet(clock_.Now()); });
@@ -30,11 +31,18 @@ shell::ViewWindow& Session::Top() const {
 
 void Session::Settle() {
     desktop_.RunUntilIdle();
+    while (program_.work().RunFinished()) desktop_.RunUntilIdle();
     if (endWithNotice_ && !desktop_.HasDialog()) {
         endWithNotice_ = false;
         if (shell::MainWindow* main = program_.mainWindow()) main->OnCloseRequest();
         desktop_.RunUntilIdle();
     }
+}
+
+void Session::FinishWork() {
+    desktop_.RunUntilIdle();  // what shows while the work runs is painted first, as in the window
+    program_.work().FinishAll();
+    Settle();
 }
 
 bool Session::Ended() const {
@@ -119,6 +127,8 @@ int Run(Session& session, platform::WindowDisplay& display) {
     display.SetIcon(&resources::Icon);
     session.desktop().SetMinimizeHandler([&display] { display.Minimize(); });
     display.SetDragArea([&session](platform::Point p) { return session.desktop().IsDragArea(p); });
+    // Work that finishes on its own thread wakes the loop, which then shows its result.
+    session.program().work().SetWake([&display] { display.RequestWake(); });
     if (Present(session, display)) {
         while (const std::optional<platform::InputEvent> event = display.WaitEvent()) {
             session.Deliver(*event);
@@ -126,6 +136,7 @@ int Run(Session& session, platform::WindowDisplay& display) {
         }
     }
     session.Settle();
+    session.program().work().SetWake(nullptr);
     session.desktop().SetMinimizeHandler(nullptr);
     display.SetDragArea(nullptr);
     return 0;

@@ -33,6 +33,9 @@ public:
         std::optional<std::string> notice;           // a message box over the main window
         bool endWithNotice = false;                  // the program ends when that box is closed
         shell::ViewTable views = ProgramViews();     // what the main window opens (tests add their own)
+        // Where work too long for one turn runs (shell::BackgroundWork): threads on the desktop,
+        // the loop's idle turns in the page, which has none.
+        shell::BackgroundWork::Mode work = shell::BackgroundWork::Mode::Threads;
 
         static Start WithClock(std::optional<generator::TimeOfDay> reading) {
             Start start;
@@ -73,9 +76,13 @@ public:
     // the person to return to the main window first. While a dialog is open the drop is ignored,
     // as every other input outside it is.
     void Deliver(const platform::InputEvent& event);
-    // Runs until nothing is pending and every paint is done (and, once the notice that ends the
-    // program is closed, closes the main window).
+    // Runs until nothing is pending and every paint is done, with the results of the background
+    // work that has finished (and, once the notice that ends the program is closed, closes the
+    // main window). Work still running goes on.
     void Settle();
+    // Waits for every background work to finish, then Settle: for a script or a test, which look
+    // only at what is settled (the Evidence view's figures, not its "working").
+    void FinishWork();
     // Deliver, then Settle.
     void Step(const platform::InputEvent& event);
 

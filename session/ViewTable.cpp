@@ -1,6 +1,7 @@
 #include "session/ViewTable.h"
 
 #include "analyses/ConjunctionAnalyzerView.h"
+#include "analyses/EvidenceView.h"
 #include "analyses/FrequencyAnalyzerView.h"
 #include "analyses/OverdueChartView.h"
 #include "analyses/PatternsView.h"
@@ -22,8 +23,8 @@ using namespace resources;
 using namespace shell;
 using enum ViewLevel;
 
-// A first-level view opens over the main window by its main button; a second-level view opens
-// over its selector by the selector's button 1020.
+// A first-level view opens over the main window by its main button (or its menu item); a
+// second-level view opens over its selector by the selector's button 1020.
 constexpr ViewRow kViews[] = {
     // code, name, caption, menu, level, opener, parent, help, main window's help, maker
     kMainWindowRow,
@@ -53,6 +54,9 @@ constexpr ViewRow kViews[] = {
      kMainWindowOnly, cmSkippingHabitHelp, cmSkippingHabitHelp, MakeViewOf<analyses::SkippingHabitView>},
     {kRandomGenerator, "RandomGenerator", "Random Numbers Generator", MenuId::RandomGenerator, First, cmRandomGenerator,
      kMainWindowOnly, cmRandomGeneratorHelp, cmRandomGeneratorHelp, MakeViewOf<generator::RandomGeneratorView>},
+    // Opened from the main window's menu, not a button; no item in its Help menu.
+    {kEvidence, "Evidence", "Evidence", MenuId::Evidence, First, cmEvidence, kMainWindowOnly, cmEvidenceHelp, 0,
+     MakeViewOf<analyses::EvidenceView>},
     {kFrequencyChart, "FrequencyChart", "Frequency Chart", MenuId::FrequencyChart, Second, cmOpenSecondLevel,
      kFrequencyChartSelector, cmFrequencyChartHelp, 0, MakeViewOf<archiveviews::FrequencyChartView>},
     {kTrendGraph, "TrendGraph", "Trend Graph", MenuId::TrendGraph, Second, cmOpenSecondLevel, kTrendGraphSelector,

@@ -9,6 +9,7 @@
 #include "archive/ArchiveStore.h"
 #include "archive/DrawArchive.h"
 #include "platform/Desktop.h"
+#include "shell/BackgroundWork.h"
 #include "shell/CommandTable.h"
 #include "shell/ViewRow.h"
 #include "shell/ViewState.h"
@@ -49,6 +50,9 @@ public:
     void SetPersist(Persist persist) { persist_ = std::move(persist); }
     bool SavePending() const { return savePending_; }
 
+    // Work that runs apart from the windows (BackgroundWork); its done runs in the session's Settle.
+    BackgroundWork& work() { return work_; }
+
     ViewTable views() const { return views_; }
     const CommandTable& commands() const { return commands_; }
     // Makes the view of that row over parent and shows it. Null when the table has no such view.
@@ -83,6 +87,7 @@ private:
     ViewTable views_;
     CommandTable commands_;
     std::function<RandomSet()> randomDraw_;
+    BackgroundWork work_;
     MainWindow* mainWindow_ = nullptr;
 };
 

@@ -24,6 +24,7 @@ enum ViewCode : std::int16_t {
     kFrequencyChart = 11,
     kTrendGraph = 12,
     kDataEntry = 13,
+    kEvidence = 14,
 };
 
 // The state all windows share, for the life of the program.

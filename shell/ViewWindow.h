@@ -31,7 +31,8 @@ public:
 
     // Repaints the drawing area above the bottom row of buttons, without erasing.
     void InvalidateView();
-    // On this window's menu: grey About, then the main help items (and the reverse).
+    // On this window's menu: grey About, the main help items and the items that open a view
+    // (and the reverse).
     void DisableAboutAndHelp();
     void EnableAboutAndHelp();
     // Sends a private command to the main window, synchronously; the routing runs it in the

@@ -2,6 +2,7 @@
 // loads it before main runs, holds the single-copy lock (a second tab never starts the
 // program), and calls the functions below for its own buttons.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdlib>
 #include <deque>
@@ -74,6 +75,9 @@ std::optional<std::string> Notice(const Opening& opening) {
 Session::Start StartOf(const Options& options, const Opening& opening) {
     Session::Start start = opening.SessionStart(options.clock);
     start.notice = Notice(opening);
+    // The page is built without threads: long work (the Evidence view's figures) runs whole at
+    // an idle turn, once the frame that says "working" is on the screen (Show below).
+    start.work = shell::BackgroundWork::Mode::IdleTurns;
     return start;
 }
 
@@ -163,9 +167,33 @@ private:
         }
     }
 
-    // Every paint done and on the canvas; the page told when the main window has gone.
+    // Every paint done and on the canvas; the page told when the main window has gone. Work
+    // waiting for an idle turn gets one after the browser has shown this frame.
     void Show() {
-        if (!Present(session_, display_)) End();
+        if (!Present(session_, display_)) {
+            End();
+            return;
+        }
+        if (session_.program().work().IdleWorkWaiting() && !idleTurnAsked_) {
+            idleTurnAsked_ = true;
+            emscripten_request_animation_frame(&WebProgram::BeforeNextFrame, this);
+        }
+    }
+
+    // A frame's callback runs before the browser paints that frame; the one after it, once the
+    // frame on the canvas has been painted.
+    static EM_BOOL BeforeNextFrame(double, void* program) {
+        emscripten_request_animation_frame(&WebProgram::IdleTurn, program);
+        return EM_FALSE;
+    }
+    static EM_BOOL IdleTurn(double, void* program) {
+        auto* self = static_cast<WebProgram*>(program);
+        self->idleTurnAsked_ = false;
+        if (!self->ended_) {
+            self->session_.program().work().RunIdleWork();
+            self->Show();
+        }
+        return EM_FALSE;
     }
 
     void End() {
@@ -183,6 +211,7 @@ private:
     std::ostringstream automationOut_;
     std::unique_ptr<Automation> automation_;
     bool ended_ = false;
+    bool idleTurnAsked_ = false;
 };
 
 WebProgram* web = nullptr;

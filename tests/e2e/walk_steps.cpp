@@ -47,6 +47,8 @@ public:
         return ids;
     }
 
+    bool ButtonOfTop(int id) const { return desktop_.TopWindow()->FindButton(id) != nullptr; }
+
     void ClickButton(int id) {
         platform::Window* top = desktop_.TopWindow();
         const platform::Button* button = top->FindButton(id);
@@ -98,6 +100,22 @@ public:
         step.kind = Step::Kind::Key;
         step.keys = xName;
         Add(std::move(step));
+    }
+
+    // A command of the topmost window's menu chosen from the keyboard, with the keys a person
+    // would press (F10, Right to the popup, Down to the item, Return).
+    void ChooseFromMenu(int command) {
+        const std::vector<platform::InputEvent> keys = desktop_.InputToChoose(*desktop_.TopWindow(), command);
+        if (keys.empty()) Problem("the menu of \"" + desktop_.TopWindow()->Caption() + "\" cannot choose " + std::to_string(command));
+        for (const platform::InputEvent& event : keys) {
+            switch (event.key.key) {
+                case platform::Key::F10: Key("F10", "F10"); break;
+                case platform::Key::Right: Key("Right", "Right"); break;
+                case platform::Key::Down: Key("Down", "Down"); break;
+                case platform::Key::Return: Key("Return", "Return"); break;
+                default: Problem("a key the walk cannot type"); break;
+            }
+        }
     }
 
     void Expect(bool holds, const std::string& what) {
@@ -167,7 +185,11 @@ void WalkEveryView(WalkBuilder& walk) {
     for (const shell::ViewRow& view : views) {
         if (view.level != shell::ViewLevel::First) continue;
         const shell::ViewCode code = view.code;
-        walk.ClickButton(view.opener);
+        if (walk.ButtonOfTop(view.opener)) {
+            walk.ClickButton(view.opener);
+        } else {
+            walk.ChooseFromMenu(view.opener);  // the Evidence view: its figures come later, on their own
+        }
         walk.ExpectView(code);
         ClickEveryButton(walk, {resources::cmExit, resources::cmOpenSecondLevel});
         if (code == shell::kConjunctionAnalyzer) {

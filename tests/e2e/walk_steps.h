@@ -18,8 +18,10 @@ struct Step {
 };
 
 // The whole walk, worked out on a headless program in memory so every click lands where the
-// button, view or menu is at that moment: every main button, every button of every view, clicks
-// in the Conjunction, Patterns and Data Entry views, a menu command by mouse and one by keyboard,
+// button, view or menu is at that moment: every main button and the menu item that opens the
+// Evidence view (whose figures the window shows once its thread has them), every button of
+// every view, clicks in the Conjunction, Patterns and Data Entry views, a menu command by mouse
+// and one by keyboard,
 // help dialogs opened and closed, a draw entered and saved, and "Exit Program". Each step is
 // checked on that program as it is built (its view opened, its dialog shown); a failed check
 // is returned in problems.

@@ -76,7 +76,7 @@ TEST(StartupTest, MainWindowPaintCopiesThePictureOnly) {
 TEST(AutomationTest, MainMenuItemsInOrder) {
     ScriptedProgram p;
     EXPECT_EQ(p.Do("menu-items"),
-              "popup \"About\"\n12 enabled \"About Sortilex\"\nend\n"
+              "popup \"About\"\n12 enabled \"About Sortilex\"\n1201 enabled \"Evidence...\"\nend\n"
               "popup \"Help\"\n"
               "109 enabled \"Frequency Analyzer Help\"\n110 enabled \"Regression Analyzer Help\"\n"
               "111 enabled \"Conjunction Analyzer Help\"\n112 enabled \"'OVERDUE' Chart Help\"\n"

@@ -18,6 +18,7 @@ namespace {
 
 using sortilex_test::ScriptedProgram;
 
+constexpr shell::ViewCode kTally = static_cast<shell::ViewCode>(99);  // a code no program view has
 constexpr int cmOpenTally = 5000;  // no button: the script's open sends it to the main window
 constexpr int cmCount = 5001;
 
@@ -45,7 +46,7 @@ public:
 
 // Its one row: a first-level view with the Regression Analyzer's menu (Number to Test and a help
 // item), and no item in the main window's help.
-constexpr shell::ViewRow kTallyRow{static_cast<shell::ViewCode>(14),
+constexpr shell::ViewRow kTallyRow{kTally,
                                    "Tally",
                                    "Tally",
                                    resources::MenuId::RegressionAnalyzer,
@@ -74,7 +75,7 @@ TEST(AddedViewTest, OpensRoutesItsCommandsAndCloses) {
     ScriptedProgram p(WithViews(views));
 
     ASSERT_EQ(p.Do("open Tally"), "");
-    EXPECT_EQ(p.state().activeView, 14);
+    EXPECT_EQ(p.state().activeView, kTally);
     EXPECT_EQ(p.Do("windows"), "\"Sortilex\" 0 0 640 480\n\"Tally\" 0 0 640 480\n");
     auto* tally = dynamic_cast<TallyView*>(p.desktop().TopWindow());
     ASSERT_NE(tally, nullptr);
@@ -91,7 +92,7 @@ TEST(AddedViewTest, OpensRoutesItsCommandsAndCloses) {
     ASSERT_EQ(p.Do("press 1001"), "ERROR: \"Tally\" has no button 1001");
     p.desktop().SendCommand(p.mainWindow(), resources::cmRegressionAnalyses);
     p.desktop().RunUntilIdle();
-    EXPECT_EQ(p.state().activeView, 14);
+    EXPECT_EQ(p.state().activeView, kTally);
 
     ASSERT_EQ(p.Do("press Exit"), "");
     EXPECT_EQ(p.state().activeView, shell::kMainWindowOnly);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 #include <optional>
 
 #include "session/Session.h"
@@ -8,6 +10,7 @@
 #include "platform/WindowDisplay.h"
 #include "resources/CommandIds.h"
 #include "shell/MainWindow.h"
+#include "analyses/EvidenceView.h"
 
 namespace {
 
@@ -24,6 +27,14 @@ public:
     }
     std::optional<InputEvent> WaitEvent() override {
         dragsWhileWaiting.push_back(dragArea_ && dragArea_({320, 8}));  // the caption bar
+        if (events_.empty() && waitForWake) {
+            // As a window waits with nothing to do: until the program asks to be woken.
+            waitForWake = false;
+            std::unique_lock<std::mutex> lock(wakeMutex_);
+            woken_.wait(lock, [this] { return wakes_ > 0; });
+            --wakes_;
+            return InputEvent{};
+        }
         if (events_.empty()) return std::nullopt;
         InputEvent next = events_.front();
         events_.pop_front();
@@ -33,6 +44,11 @@ public:
     void Minimize() override { ++minimized; }
     void SetDragArea(std::function<bool(platform::Point)> draggable) override { dragArea_ = std::move(draggable); }
     void RequestRaise() override {}
+    void RequestWake() override {
+        const std::lock_guard<std::mutex> lock(wakeMutex_);
+        ++wakes_;
+        woken_.notify_all();
+    }
     bool HasDragArea() const { return static_cast<bool>(dragArea_); }
 
     int presented = 0;
@@ -40,10 +56,14 @@ public:
     int iconWidth = 0;
     platform::Bitmap last;
     std::vector<bool> dragsWhileWaiting;  // whether the caption dragged, at each wait
+    bool waitForWake = false;             // once the events run out, wait for one wake first
 
 private:
     std::deque<InputEvent> events_;
     std::function<bool(platform::Point)> dragArea_;
+    std::mutex wakeMutex_;
+    std::condition_variable woken_;
+    int wakes_ = 0;
 };
 
 // A press and release at the centre of a button of the main window, in screen coordinates.
@@ -66,6 +86,22 @@ TEST(SessionLoopTest, ShowsTheStartAndEveryEventUntilTheInputRunsOut) {
     EXPECT_EQ(display.presented, 1 + 4);  // the start, then each event
     EXPECT_EQ(display.last, session.desktop().Screen());
     EXPECT_EQ(display.iconWidth, 32);
+}
+
+// The Evidence view computes on a thread of its own: the window's loop waits for input as
+// always, and the work's end wakes it to show the figures, with no input.
+TEST(SessionLoopTest, WorkThatEndsOnItsOwnThreadWakesTheLoopToShowIt) {
+    app::Session session;
+    const std::vector<InputEvent> keys = session.desktop().InputToChoose(*session.mainWindow(), resources::cmEvidence);
+    ASSERT_FALSE(keys.empty());
+    PlaybackDisplay display(std::deque<InputEvent>(keys.begin(), keys.end()));
+    display.waitForWake = true;
+    EXPECT_EQ(app::Run(session, display), 0);
+    auto* view = dynamic_cast<analyses::EvidenceView*>(&session.Top());
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->Working());
+    EXPECT_EQ(display.presented, 1 + static_cast<int>(keys.size()) + 1);  // the start, each key, the wake
+    EXPECT_EQ(display.last, session.desktop().Screen());
 }
 
 TEST(SessionLoopTest, ExitProgramEndsTheLoopBeforeTheRestOfTheInput) {

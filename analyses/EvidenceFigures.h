@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "archive/Game.h"
+#include "archive/GameDraws.h"
+#include "base/Result.h"
+#include "evidence/Backtest.h"
+#include "evidence/Evidence.h"
+#include "evidence/History.h"
+#include "evidence/Numbers.h"
+
+namespace analyses {
+
+// The held draws of a game as the statistics read them: its pool, picks and draws a week, each
+// draw's numbers ascending. Fails, naming the draw, when a held draw is not k distinct numbers of
+// 1..N (the statistics would be wrong, so nothing is shown).
+base::Result<evidence::History> EvidenceHistory(const archive::Game& game, const archive::GameDraws& draws);
+
+// Everything the Evidence view and `report evidence|numbers|backtest` show of one history: the
+// tests against a fair draw, the numbers one by one, and the backtest of the ratings. The tests'
+// simulation is the library's: 10,000 fair histories from its fixed seed.
+struct EvidenceFigures {
+    evidence::EvidenceTable tests;
+    std::vector<evidence::NumberRow> numbers;
+    std::array<evidence::BacktestRow, 4> backtest;
+    std::array<double, 4> backtestHolmP{1, 1, 1, 1};  // over the four ratings; 1 with no draw tested
+    std::string numbersSummary;
+    std::string backtestSummary;
+};
+EvidenceFigures ComputeEvidenceFigures(const evidence::History& history,
+                                       const evidence::SimulationOptions& options = {});
+
+// Holm's adjusted p-values of the four ratings' p-values (1 where no draw was tested).
+std::array<double, 4> BacktestHolmP(const std::array<evidence::BacktestRow, 4>& rows);
+
+// One plain sentence over the numbers: those whose Benjamini–Hochberg q-value is below 0.05,
+// or that none is.
+std::string NumbersSummary(const std::vector<evidence::NumberRow>& numbers);
+// One plain sentence over the backtest: the ratings whose mean differs from chance at the 5%
+// level after Holm's correction over the four, and whether they do better or worse; or that
+// none does; or that no draw could be tested.
+std::string BacktestSummary(const std::array<evidence::BacktestRow, 4>& rows, int drawsPerWeek);
+
+// "six of 1..49".
+std::string GameWords(int picks, int pool);
+// "10,000".
+std::string Thousands(int n);
+
+// A figure to 4 decimals ("0.3036", "-1.2500"), "n/a" when there is none (NaN).
+std::string FourDecimals(double value);
+// A figure at full precision, with the fewest significant digits that read back to the same
+// double ("0.30356092998497364", "0.1", "12", "1e-80"); empty when there is none (NaN).
+std::string FullPrecision(double value);
+
+}  // namespace analyses

@@ -1,0 +1,257 @@
+#include "analyses/EvidenceView.h"
+
+#include <array>
+#include <string_view>
+
+#include "archive/DrawFileLine.h"
+#include "archive/GameDraws.h"
+#include "evidence/FairHistories.h"
+#include "platform/TextWrap.h"
+#include "resources/CommandIds.h"
+#include "shell/Primitives.h"
+#include "shell/Program.h"
+
+namespace analyses {
+
+using namespace resources;
+using namespace shell;
+
+namespace {
+
+constexpr int kLeft = 14;           // where the texts start
+constexpr int kTextWidth = 610;     // how wide a wrapped text may be
+constexpr int kSentenceTop = 28;    // up to three lines of the page's sentence
+constexpr int kHeadingTop = 80;     // the page's heading
+constexpr int kLineHeight = 16;     // one text cell of the system font
+
+void TextRightAt(DeviceContext& dc, int right, int y, const std::string& text) {
+    dc.TextOut(right - dc.GetFont().TextWidth(text), y, text);
+}
+
+// Lines of text wrapped to the view's width, from top down; returns where the next line goes.
+int DrawWrapped(DeviceContext& dc, int top, const std::string& text) {
+    for (const std::string& line : platform::WrapText(text, kTextWidth)) {
+        dc.TextOut(kLeft, top, line);
+        top += kLineHeight;
+    }
+    return top;
+}
+
+}  // namespace
+
+EvidenceView::EvidenceView(shell::Program& program, shell::ViewWindow& parent, const shell::ViewRow& row)
+    : ViewWindow(program, &parent, row) {
+    AddButton(cmEvidenceTests, "Tests", 7, 395, 156, 40);
+    AddButton(cmEvidenceNumbers, "Numbers", 163, 395, 156, 40);
+    AddButton(cmEvidenceBacktest, "Backtest", 319, 395, 156, 40);
+    AddButton(cmExit, "Exit", 475, 395, 157, 40);
+    SetViewAttributes();
+    AddOwnCommand(cmEvidenceTests, [this](ViewWindow&, int) { ShowPage(Page::Tests); });
+    AddOwnCommand(cmEvidenceNumbers, [this](ViewWindow&, int) { ShowPage(Page::Numbers); });
+    AddOwnCommand(cmEvidenceBacktest, [this](ViewWindow&, int) { ShowPage(Page::Backtest); });
+
+    const archive::Game& game = archive::ClassicGame();
+    const archive::GameDraws draws = archive::ClassicDraws(archive().FullArchive());
+    pool_ = game.pool;
+    picks_ = game.picks;
+    draws_ = draws.size();
+    fourYears_ = archive::FourYearDraws(game);
+    title_ = "Evidence: " + std::to_string(draws_) + (draws_ == 1 ? " draw of " : " draws of ") + GameWords(picks_, pool_);
+    if (!draws.empty()) {
+        title_ += ", " + archive::IsoDateText(draws.DateOf(0)) + " to " + archive::IsoDateText(draws.DateOf(draws_ - 1));
+    }
+
+    base::Result<evidence::History> history = EvidenceHistory(game, draws);
+    if (!history.Ok()) {
+        unusable_ = history.Error();
+        return;
+    }
+    // The work owns its history and its result; the view takes the result when it is done.
+    auto result = std::make_shared<EvidenceFigures>();
+    work_ = program.work().Start(
+        [history = std::move(history.Value()), result] { *result = ComputeEvidenceFigures(history); },
+        [this, result] { TakeFigures(std::move(*result)); });
+}
+
+EvidenceView::~EvidenceView() {
+    program().work().Cancel(work_);
+}
+
+void EvidenceView::ShowPage(Page page) {
+    page_ = page;
+    InvalidateView();
+}
+
+void EvidenceView::TakeFigures(EvidenceFigures figures) {
+    figures_ = std::move(figures);
+    InvalidateView();
+}
+
+void EvidenceView::Paint(platform::DeviceContext& dc) {
+    dc.SetBkColor(kLightGrey);
+    DrawBox(dc, 1, 1, 637, 439, 3, kRed);
+    dc.SetTextColor(kDarkRed);
+    dc.TextOut(kLeft, 7, title_);
+
+    if (!unusable_.empty()) {
+        DrawSentence(dc, unusable_);
+        return;
+    }
+    if (!figures_) {
+        dc.SetTextColor(kBlue);
+        DrawWrapped(dc, kSentenceTop,
+                    "Working: comparing the " + Thousands(draws_) + " draws with " +
+                        Thousands(evidence::kFairHistories) + " fair histories and backtesting the ratings...");
+        return;
+    }
+    switch (page_) {
+        case Page::Tests: DrawTests(dc); break;
+        case Page::Numbers: DrawNumbers(dc); break;
+        case Page::Backtest: DrawBacktest(dc); break;
+    }
+}
+
+void EvidenceView::DrawSentence(platform::DeviceContext& dc, const std::string& sentence) const {
+    dc.SetTextColor(kBlack);
+    DrawWrapped(dc, kSentenceTop, sentence);
+}
+
+// Five rows, a row a test: its statistic, df, p-value and Holm's corrected p; the tests that
+// reject a fair draw in red. Then what the tests are.
+void EvidenceView::DrawTests(platform::DeviceContext& dc) const {
+    const evidence::EvidenceTable& tests = figures_->tests;
+    DrawSentence(dc, tests.summary);
+    dc.SetTextColor(kDarkRed);
+    dc.TextOut(kLeft, kHeadingTop, "Tests Against a Fair Draw");
+
+    dc.SetTextColor(kDarkBlue);
+    dc.TextOut(20, 104, "Test");
+    TextRightAt(dc, 260, 104, "Statistic");
+    TextRightAt(dc, 340, 104, "df");
+    TextRightAt(dc, 450, 104, "p-value");
+    TextRightAt(dc, 590, 104, "Corrected p");
+    DrawLine(dc, kLeft, 123, 626, 123, PenStyle::Solid, 2, kBlue);
+    for (std::size_t i = 0; i < tests.rows.size(); ++i) {
+        const evidence::EvidenceRow& row = tests.rows[i];
+        const int y = 130 + 20 * static_cast<int>(i);
+        dc.SetTextColor(tests.holmP[i] < evidence::kLevel ? kRed : kBlack);
+        dc.TextOut(20, y, row.test);
+        if (!row.tested) {
+            TextRightAt(dc, 260, y, "not tested");
+            continue;
+        }
+        TextRightAt(dc, 260, y, FourDecimals(row.statistic));
+        TextRightAt(dc, 340, y, std::to_string(row.df));
+        TextRightAt(dc, 450, y, FourDecimals(row.pValue));
+        TextRightAt(dc, 590, y, FourDecimals(tests.holmP[i]));
+    }
+    DrawLine(dc, kLeft, 233, 626, 233, PenStyle::Solid, 2, kBlue);
+
+    dc.SetTextColor(kDarkBlue);
+    const std::string expected = FourDecimals(figures_->numbers.empty() ? 0 : figures_->numbers.front().expected);
+    int y = DrawWrapped(dc, 242,
+                        "frequency: how often each number was drawn, beside the " + expected +
+                            " times a fair draw expects; gaps: the draws between two draws of one number; repeats: "
+                            "the numbers a draw shares with the one before; pairs: how often each pair was drawn "
+                            "together; absence: the longest that any number has now gone undrawn (in draws). Pairs "
+                            "and absence are judged against " + Thousands(evidence::kFairHistories) +
+                            " fair histories of as many draws, made from a fixed seed.");
+    DrawWrapped(dc, y + 6,
+                "A p-value is how often a fair draw looks at least this unusual. Five tests at 5% each would find "
+                "something in nearly a quarter of fair histories: only a corrected p (Holm's) below 0.05 counts. "
+                "Even then it tells of the past draws, not of the next.");
+}
+
+// The numbers in three blocks of up to 17 rows: drawn, p-value, q-value; the unusual in red.
+void EvidenceView::DrawNumbers(platform::DeviceContext& dc) const {
+    const std::vector<evidence::NumberRow>& numbers = figures_->numbers;
+    DrawSentence(dc, figures_->numbersSummary);
+    dc.SetTextColor(kDarkRed);
+    const std::string expected = FourDecimals(numbers.empty() ? 0 : numbers.front().expected);
+    dc.TextOut(kLeft, kHeadingTop,
+               "Numbers One by One: a fair draw expects each " + expected + " times (" + std::to_string(draws_) +
+                   " x " + std::to_string(picks_) + " / " + std::to_string(pool_) + ")");
+
+    constexpr int kRows = 17;
+    constexpr int kBlockWidth = 208;
+    const int blocks = (static_cast<int>(numbers.size()) + kRows - 1) / kRows;
+    for (int b = 0; b < blocks; ++b) {
+        const int x = kLeft + kBlockWidth * b;
+        if (b > 0) DrawLine(dc, x - 12, 100, x - 12, 392, PenStyle::Solid, 2, kBlue);
+        dc.SetTextColor(kDarkBlue);
+        TextRightAt(dc, x + 24, 100, "No.");
+        TextRightAt(dc, x + 76, 100, "Drawn");
+        TextRightAt(dc, x + 132, 100, "p-value");
+        TextRightAt(dc, x + 188, 100, "q-value");
+    }
+    DrawLine(dc, kLeft, 118, 626, 118, PenStyle::Solid, 2, kBlue);
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const evidence::NumberRow& row = numbers[i];
+        const int x = kLeft + kBlockWidth * (static_cast<int>(i) / kRows);
+        const int y = 122 + kLineHeight * (static_cast<int>(i) % kRows);
+        dc.SetTextColor(row.qValue < evidence::kLevel ? kRed : kBlack);
+        TextRightAt(dc, x + 24, y, std::to_string(row.number));
+        TextRightAt(dc, x + 76, y, std::to_string(row.drawn));
+        TextRightAt(dc, x + 132, y, FourDecimals(row.pValue));
+        TextRightAt(dc, x + 188, y, FourDecimals(row.qValue));
+    }
+}
+
+// Four rows, a row a rating: the draws tested, the mean matches beside chance's, the 95%
+// interval, the p-value, the draws with 3 or more matches beside chance's; then what they mean.
+void EvidenceView::DrawBacktest(platform::DeviceContext& dc) const {
+    const std::array<evidence::BacktestRow, 4>& rows = figures_->backtest;
+    DrawSentence(dc, figures_->backtestSummary);
+    dc.SetTextColor(kDarkRed);
+    dc.TextOut(kLeft, kHeadingTop,
+               "Backtest of the Ratings: every draw with four years (" + std::to_string(fourYears_) +
+                   " draws) before it");
+
+    dc.SetTextColor(kDarkBlue);
+    dc.TextOut(20, 120, "Rating");
+    TextRightAt(dc, 135, 104, "Draws");
+    TextRightAt(dc, 135, 120, "tested");
+    TextRightAt(dc, 210, 104, "Mean");
+    TextRightAt(dc, 210, 120, "matches");
+    TextRightAt(dc, 275, 104, "Chance");
+    TextRightAt(dc, 275, 120, "mean");
+    TextRightAt(dc, 410, 104, "95% interval");
+    TextRightAt(dc, 340, 120, "low");
+    TextRightAt(dc, 410, 120, "high");
+    TextRightAt(dc, 480, 120, "p-value");
+    TextRightAt(dc, 548, 104, "3 or more");
+    TextRightAt(dc, 548, 120, "drawn");
+    TextRightAt(dc, 626, 104, "3 or more");
+    TextRightAt(dc, 626, 120, "by chance");
+    DrawLine(dc, kLeft, 139, 626, 139, PenStyle::Solid, 2, kBlue);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const evidence::BacktestRow& row = rows[r];
+        const int y = 146 + 20 * static_cast<int>(r);
+        dc.SetTextColor(figures_->backtestHolmP[r] < evidence::kLevel ? kRed : kBlack);
+        dc.TextOut(20, y, row.rating);
+        TextRightAt(dc, 135, y, std::to_string(row.drawsTested));
+        TextRightAt(dc, 210, y, FourDecimals(row.meanMatches));
+        TextRightAt(dc, 275, y, FourDecimals(row.chanceMean));
+        TextRightAt(dc, 340, y, FourDecimals(row.ciLow));
+        TextRightAt(dc, 410, y, FourDecimals(row.ciHigh));
+        TextRightAt(dc, 480, y, FourDecimals(row.pValue));
+        TextRightAt(dc, 548, y, std::to_string(row.threeOrMore));
+        TextRightAt(dc, 626, y, FourDecimals(row.threeOrMoreChance));
+    }
+    DrawLine(dc, kLeft, 229, 626, 229, PenStyle::Solid, 2, kBlue);
+
+    dc.SetTextColor(kDarkBlue);
+    const std::string k = std::to_string(picks_);
+    int y = DrawWrapped(dc, 238,
+                        "Before each tested draw, every rating picks " + k +
+                            " numbers from the draws before it only, and the table counts how many of them the draw "
+                            "holds. overdue: the " + k + " that the 'OVERDUE' Chart rates most overdue; hot: the " +
+                            k + " drawn most in the year before; cold: the " + k +
+                            " drawn least in that year; absent: the " + k + " gone undrawn longest.");
+    DrawWrapped(dc, y + 6,
+                "A fair pick of " + k + " matches " + FourDecimals(rows.front().chanceMean) +
+                    " numbers a draw on average. A rating whose interval holds that figure, or whose p-value is not "
+                    "small, does no better than chance, and is no help in choosing numbers.");
+}
+
+}  // namespace analyses
