@@ -46,16 +46,8 @@ int Import(const Options& options, std::istream& in, std::ostream& out, std::ost
     const archive::Game* chosen = nullptr;
     if (!ChosenGame(options, *known, chosen, err)) return 2;
     // A dry run writes nothing, so it needs no lock: saves replace each file whole.
-    std::optional<archive::ArchiveStore> store;
-    if (options.dryRun) {
-        store.emplace(dataDir);
-    } else {
-        base::Result<std::optional<archive::ArchiveStore>> locked = LockedStore(dataDir);
-        if (!locked.Ok()) return Refuse(err, locked.Error());
-        if (!locked->has_value())
-            return Refuse(err, "Sortilex is running on " + dataDir.string() + "; close it before importing draws");
-        store = std::move(*locked);
-    }
+    base::Result<archive::ArchiveStore> store = StoreForImport(dataDir, options.dryRun, "importing draws");
+    if (!store) return Refuse(err, store.Error());
 
     // Import never mends or moves a file: only a copy starting with the lock does that.
     const archive::ArchiveStore::Loaded loaded = store->Inspect();

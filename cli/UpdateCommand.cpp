@@ -136,16 +136,8 @@ int Update(const Options& options, std::ostream& out, std::ostream& err) {
 
     // The lock is held from before the download to after the validators are kept, so that two
     // updates never cross. A dry run writes nothing and needs none.
-    std::optional<archive::ArchiveStore> store;
-    if (options.dryRun) {
-        store.emplace(dataDir);
-    } else {
-        base::Result<std::optional<archive::ArchiveStore>> locked = LockedStore(dataDir);
-        if (!locked.Ok()) return Refuse(err, locked.Error());
-        if (!locked->has_value())
-            return Refuse(err, "Sortilex is running on " + dataDir.string() + "; close it before updating");
-        store = std::move(*locked);
-    }
+    base::Result<archive::ArchiveStore> store = StoreForImport(dataDir, options.dryRun, "updating");
+    if (!store) return Refuse(err, store.Error());
     const archive::ArchiveStore::Loaded loaded = store->Inspect();
     using State = archive::ArchiveStore::State;
     if (loaded.state != State::Fresh && loaded.state != State::Read) return Refuse(err, *loaded.problem);

@@ -22,6 +22,17 @@ base::Result<std::optional<archive::ArchiveStore>> LockedStore(const std::filesy
     return std::optional<archive::ArchiveStore>(archive::ArchiveStore(dataDir, std::move(*lock)));
 }
 
+base::Result<archive::ArchiveStore> StoreForImport(const std::filesystem::path& dataDir, bool dryRun,
+                                                   const std::string& doing) {
+    if (dryRun) return archive::ArchiveStore(dataDir);
+    std::optional<archive::ArchiveStore> locked = TRY(LockedStore(dataDir));
+    if (!locked) {
+        return base::Result<archive::ArchiveStore>::Failure("Sortilex is running on " + dataDir.string() +
+                                                            "; close it before " + doing);
+    }
+    return std::move(*locked);
+}
+
 Opening OpenArchive(archive::ArchiveStore& store) {
     Opening opening;
     opening.loaded = store.Load();

@@ -17,6 +17,12 @@ namespace app {
 // (ArchiveStore::ReadOnlyReason says why).
 base::Result<std::optional<archive::ArchiveStore>> LockedStore(const std::filesystem::path& dataDir);
 
+// The store a command that imports draws goes through: LockedStore, or, for a dry run, which
+// writes nothing, a store without the lock. Another copy on the folder is a failure that asks the
+// person to close it before `doing` ("importing draws").
+base::Result<archive::ArchiveStore> StoreForImport(const std::filesystem::path& dataDir, bool dryRun,
+                                                   const std::string& doing);
+
 // How every run begins over its store, the window's, the headless run's and the page's alike: the
 // archive loaded (mended, or moved aside, where Load must), what the person is told first, and
 // where the changes go.
