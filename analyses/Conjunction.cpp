@@ -1,30 +1,36 @@
 #include "analyses/Conjunction.h"
 
 #include "analyses/PeriodCounts.h"
-#include "archive/Draw.h"
 #include "archive/GameRules.h"
 
 namespace analyses {
 
-CoDrawCounts CountCoDraws(const archive::FourYearTable& table, int period, int testedNumber) {
+CoDrawCounts CountCoDraws(const archive::Game& game, archive::DrawRows draws, int period, int testedNumber) {
     CoDrawCounts result;
-    for (int r = PeriodFirstRow(period); r <= archive::kFourYearDraws; ++r) {
-        const archive::Draw& draw = table.Row(r);
+    const archive::DrawRows rows = PeriodRows(game, draws, period);
+    for (int i = 0; i < rows.size(); ++i) {
+        const std::span<const std::uint8_t> draw = rows[i];
         for (const std::uint8_t n : draw) {
             if (n != testedNumber) continue;
             for (const std::uint8_t m : draw) {
-                if (m >= archive::kLowestNumber && m <= archive::kHighestNumber) ++result.counts[m];
+                if (m >= 1 && m <= game.pool) ++result.counts[m];
             }
             break;
         }
     }
-    if (testedNumber >= archive::kLowestNumber && testedNumber <= archive::kHighestNumber) {
+    if (testedNumber >= 1 && testedNumber <= game.pool) {
         const auto tested = static_cast<std::size_t>(testedNumber);
         result.timesDrawn = result.counts[tested];
         result.counts[tested] = 0;
     }
-    result.scale = ScaleCounts(result.counts, testedNumber, 317);
+    result.scale = ScaleCounts(result.counts, testedNumber, 317, game.pool);
     return result;
+}
+
+CoDrawCounts CountCoDraws(const archive::FourYearTable& table, int period, int testedNumber) {
+    const bool held = PeriodFirstRow(period) <= archive::kFourYearDraws;
+    const archive::DrawRows rows = held ? table.Rows() : archive::DrawRows{};
+    return CountCoDraws(archive::ClassicGame(), rows, period, testedNumber);
 }
 
 bool IsInClickArea(platform::Point client) {

@@ -3,7 +3,9 @@
 #include <cstdint>
 
 #include "analyses/CountScale.h"
+#include "archive/DrawRows.h"
 #include "archive/FourYearTable.h"
+#include "archive/Game.h"
 #include "platform/Geometry.h"
 
 namespace analyses {
@@ -13,9 +15,12 @@ namespace analyses {
 // part in the scale (bars span 317 pixels).
 struct CoDrawCounts {
     NumberCounts counts{};
-    std::int16_t timesDrawn = 0;
+    int timesDrawn = 0;
     CountScale scale;
 };
+// Over PeriodRows(game, draws, period), numbers 1..N.
+CoDrawCounts CountCoDraws(const archive::Game& game, archive::DrawRows draws, int period, int testedNumber);
+// The 6/49 game's four-year table, rows PeriodFirstRow(period)..208.
 CoDrawCounts CountCoDraws(const archive::FourYearTable& table, int period, int testedNumber);
 
 // The chart area that takes clicks: x 45..632, y 31..392.

@@ -2,11 +2,11 @@
 
 namespace analyses {
 
-CountScale ScaleCounts(const NumberCounts& counts, int skippedNumber, int pixelRange) {
+CountScale ScaleCounts(const NumberCounts& counts, int skippedNumber, int pixelRange, int pool) {
     CountScale scale;
-    for (int n = 1; n <= archive::kHighestNumber; ++n) {
+    for (int n = 1; n <= pool; ++n) {
         if (n == skippedNumber) continue;
-        const std::int16_t count = counts[static_cast<std::size_t>(n)];
+        const int count = counts[static_cast<std::size_t>(n)];
         if (count > scale.maxCount) scale.maxCount = count;
         if (count < scale.minCount) scale.minCount = count;
     }

@@ -1,43 +1,43 @@
 #include "analyses/Overdue.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "archive/GameRules.h"
 
 namespace analyses {
 
-namespace {
-
-// The share of draws that hold any one number: 6 in 49.
-constexpr double kShare = static_cast<double>(archive::kNumbersPerDraw) / archive::kHighestNumber;
-
-}  // namespace
-
-OverdueScores ComputeOverdue(const archive::FourYearTable& table) {
+OverdueScores ComputeOverdue(const archive::Game& game, archive::DrawRows draws) {
     OverdueScores result;
     auto& score = result.overdueScore;
+    const auto pool = static_cast<std::size_t>(game.pool);
+    // The share of draws that hold any one number: k in N, 6 in 49.
+    const double share = static_cast<double>(game.picks) / game.pool;
 
     // Segment s is the older half of period s (segment 5 the whole of period 5), weighed s times.
+    const int held = draws.size();
     for (int s = 1; s <= archive::kLookBackPeriods; ++s) {
+        const int newer = s < archive::kLookBackPeriods ? archive::PeriodDraws(game, s + 1) : 0;
+        const int first = std::max(0, held - archive::PeriodDraws(game, s));
+        const int end = std::max(0, held - newer);
         NumberCounts counts{};
-        for (int r = archive::periodStartRow[s]; r < archive::periodStartRow[s + 1]; ++r) {
-            for (const std::uint8_t n : table.Row(r)) {
-                if (n >= archive::kLowestNumber && n <= archive::kHighestNumber) ++counts[n];
+        for (int i = first; i < end; ++i) {
+            for (const std::uint8_t n : draws[i]) {
+                if (n >= 1 && n <= game.pool) ++counts[n];
             }
         }
-        const double divisor = archive::periodHalfLength[s];
-        for (std::size_t n = 1; n <= archive::kHighestNumber; ++n) score[n] -= (counts[n] / divisor - kShare) * s;
+        const double divisor = archive::PeriodHalfDraws(game, s);
+        for (std::size_t n = 1; n <= pool; ++n) score[n] -= (counts[n] / divisor - share) * s;
     }
 
-    for (std::size_t n = 1; n <= archive::kHighestNumber; ++n) {
-        if (score[n] < result.minScore) result.minScore = score[n];
-        if (score[n] > result.maxScore) result.maxScore = score[n];
-    }
-    if (result.minScore < 0) {
-        result.maxScore -= result.minScore;
-        for (std::size_t n = 1; n <= archive::kHighestNumber; ++n) score[n] -= result.minScore;
-        result.minScore = 0;
-    }
+    // With every segment filled the scores add up to less than 0 (segment 5 holds more draws
+    // than its divisor), so the smallest is below 0; the segments of a short history that hold
+    // no draw raise every score alike, and the shift takes that away too.
+    result.minScore = *std::min_element(score.begin() + 1, score.begin() + 1 + game.pool);
+    result.maxScore = *std::max_element(score.begin() + 1, score.begin() + 1 + game.pool);
+    result.maxScore -= result.minScore;
+    for (std::size_t n = 1; n <= pool; ++n) score[n] -= result.minScore;
+    result.minScore = 0;
 
     // Equal scores leave nothing to scale (every bar is a stub), and a tiny spread must not
     // overflow the 16-bit scale.
@@ -47,10 +47,14 @@ OverdueScores ComputeOverdue(const archive::FourYearTable& table) {
     if (result.barScale == 0) result.barScale = 1;
 
     result.barFactor = result.barScale * 0.25;
-    for (std::size_t n = 1; n <= archive::kHighestNumber; ++n) {
+    for (std::size_t n = 1; n <= pool; ++n) {
         result.barHeight[n] = 4 * static_cast<int>(std::trunc(score[n] * result.barFactor));
     }
     return result;
+}
+
+OverdueScores ComputeOverdue(const archive::FourYearTable& table) {
+    return ComputeOverdue(archive::ClassicGame(), table.Rows());
 }
 
 }  // namespace analyses

@@ -9,15 +9,32 @@ int PeriodFirstRow(int period) {
     return archive::periodStartRow[period];
 }
 
-PeriodCounts CountDraws(const archive::FourYearTable& table, int period) {
+archive::DrawRows PeriodRows(const archive::Game& game, archive::DrawRows draws, int period) {
+    if (draws.empty() || period == archive::kPeriodCount) return draws;
+    if (period >= 1 && period <= archive::kLookBackPeriods) return draws.Newest(archive::PeriodDraws(game, period));
+    return draws.Newest(0);
+}
+
+bool IsPeriodShort(const archive::Game& game, int heldDraws, int period) {
+    return period >= 1 && period <= archive::kLookBackPeriods && heldDraws < archive::PeriodDraws(game, period);
+}
+
+PeriodCounts CountDraws(const archive::Game& game, archive::DrawRows draws, int period) {
     PeriodCounts result;
-    for (int r = PeriodFirstRow(period); r <= archive::kFourYearDraws; ++r) {
-        for (const std::uint8_t n : table.Row(r)) {
-            if (n >= archive::kLowestNumber && n <= archive::kHighestNumber) ++result.counts[n];
+    const archive::DrawRows rows = PeriodRows(game, draws, period);
+    for (int i = 0; i < rows.size(); ++i) {
+        for (const std::uint8_t n : rows[i]) {
+            if (n >= 1 && n <= game.pool) ++result.counts[n];
         }
     }
-    result.scale = ScaleCounts(result.counts, 0, 331);
+    result.scale = ScaleCounts(result.counts, 0, 331, game.pool);
     return result;
+}
+
+PeriodCounts CountDraws(const archive::FourYearTable& table, int period) {
+    const bool held = PeriodFirstRow(period) <= archive::kFourYearDraws;
+    const archive::DrawRows rows = held ? table.Rows() : archive::DrawRows{};
+    return CountDraws(archive::ClassicGame(), rows, period);
 }
 
 }  // namespace analyses

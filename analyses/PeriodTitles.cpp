@@ -17,4 +17,17 @@ std::string_view PeriodTitle(int period) {
     return kTitles[period];
 }
 
+std::string_view PeriodLabel(int period) {
+    static constexpr std::string_view kLabels[archive::kLookBackPeriods + 1] = {
+        "", "Past 4 Years", "Past 2 Years", "Past 1 Year", "Past 6 Months", "Past 3 Months",
+    };
+    if (period < 1 || period > archive::kLookBackPeriods) return {};
+    return kLabels[period];
+}
+
+std::string PeriodTitle(const archive::Game& game, int period) {
+    if (period < 1 || period > archive::kLookBackPeriods) return {};
+    return std::string(PeriodLabel(period)) + " - " + std::to_string(archive::PeriodDraws(game, period)) + " Draws";
+}
+
 }  // namespace analyses

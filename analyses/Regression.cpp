@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "analyses/PeriodCounts.h"
+#include "analyses/PeriodTitles.h"
 #include "archive/GameRules.h"
 #include "shell/TextPadding.h"
 
@@ -18,9 +20,6 @@ std::string Cut(std::string text, std::size_t characters) {
 
 int TruncToInt(double value) { return static_cast<int>(std::trunc(value)); }
 
-constexpr const char* kPeriodLabels[archive::kLookBackPeriods] = {"Past 4 Years", "Past 2 Years", "Past 1 Year",
-                                                                  "Past 6 Months", "Past 3 Months"};
-
 }  // namespace
 
 DrawnFlags FlagDraws(const archive::FourYearTable& table, int testedNumber) {
@@ -33,28 +32,28 @@ DrawnFlags FlagDraws(const archive::FourYearTable& table, int testedNumber) {
     return flags;
 }
 
-PeriodRegression FitPeriod(const DrawnFlags& flags, int period) {
-    assert(period >= 1 && period <= archive::kLookBackPeriods);
-    const int first = archive::periodStartRow[period];
+PeriodRegression FitFlags(std::span<const std::uint8_t> flags) {
     PeriodRegression fit;
-    fit.n = archive::kFourYearDraws + 1 - first;
+    fit.n = static_cast<int>(flags.size());
+    if (flags.empty()) return fit;
     const double n = fit.n;
 
     double sumX = 0, sumY = 0;
-    for (int k = first; k <= archive::kFourYearDraws; ++k) {
-        sumX += k - first + 1;
-        sumY += flags[static_cast<std::size_t>(k)];
+    for (std::size_t i = 0; i < flags.size(); ++i) {
+        sumX += static_cast<int>(i) + 1;
+        sumY += flags[i];
     }
     fit.meanX = sumX / n;
     fit.meanY = sumY / n;
-    for (int k = first; k <= archive::kFourYearDraws; ++k) {
-        const double dx = (k - first + 1) - fit.meanX;
-        const double dy = flags[static_cast<std::size_t>(k)] - fit.meanY;
+    for (std::size_t i = 0; i < flags.size(); ++i) {
+        const double dx = (static_cast<int>(i) + 1) - fit.meanX;
+        const double dy = flags[i] - fit.meanY;
         fit.sumXY += dx * dy;
         fit.sumXX += dx * dx;
         fit.sumYY += dy * dy;
     }
-    fit.slope = fit.sumXY / fit.sumXX;
+    // A single draw has no trend: its line is flat.
+    fit.slope = fit.sumXX != 0 ? fit.sumXY / fit.sumXX : 0;
     fit.intercept = fit.meanY - fit.slope * fit.meanX;
     fit.covariance = fit.sumXY / n;
     fit.sdX = std::sqrt(fit.sumXX / n);
@@ -69,12 +68,32 @@ PeriodRegression FitPeriod(const DrawnFlags& flags, int period) {
     return fit;
 }
 
-RegressionRow MakeRegressionRow(const PeriodRegression& fit, int period) {
+PeriodRegression FitPeriod(const DrawnFlags& flags, int period) {
+    assert(period >= 1 && period <= archive::kLookBackPeriods);
+    const auto first = static_cast<std::size_t>(archive::periodStartRow[period]);
+    return FitFlags(std::span(flags).subspan(first, archive::kNextDrawRow - first));
+}
+
+std::vector<std::uint8_t> FlagDraws(archive::DrawRows draws, int testedNumber) {
+    std::vector<std::uint8_t> flags(static_cast<std::size_t>(draws.size()), 0);
+    for (int i = 0; i < draws.size(); ++i) {
+        for (const std::uint8_t n : draws[i]) {
+            if (n == testedNumber) flags[static_cast<std::size_t>(i)] = 1;
+        }
+    }
+    return flags;
+}
+
+std::string ExpectedFrequencyText(const archive::Game& game) {
+    return Cut("{" + shell::LeftPadded(FixedPoint(100.0 * game.picks / game.pool, 2), 5) + "%}", 8);
+}
+
+RegressionRow MakeRegressionRow(const PeriodRegression& fit, int period, const archive::Game& game) {
     assert(period >= 1 && period <= archive::kLookBackPeriods);
     using shell::LeftPadded;
     RegressionRow row;
     row.rowY = 15 * period + 3;
-    row.label = kPeriodLabels[period - 1];
+    row.label = PeriodLabel(period);
 
     std::string correlation = "--.---";
     std::string determination = "--.---";
@@ -89,7 +108,7 @@ RegressionRow MakeRegressionRow(const PeriodRegression& fit, int period) {
     row.factorText = Cut(LeftPadded(factor, 7), 7);
 
     row.frequencyText = Cut(LeftPadded(FixedPoint(fit.meanY * 100, 2), 5) + "%", 6);
-    row.expectedText = "{12.24%}";
+    row.expectedText = ExpectedFrequencyText(game);
 
     // The line ends at the right edge at its period's height and rises 270 pixels per unit of
     // frequency, the scale of the draw lines.
@@ -101,13 +120,19 @@ RegressionRow MakeRegressionRow(const PeriodRegression& fit, int period) {
     return row;
 }
 
-RegressionRowSet RegressionRows(const archive::FourYearTable& table, int testedNumber) {
-    const DrawnFlags flags = FlagDraws(table, testedNumber);
+RegressionRowSet RegressionRows(const archive::Game& game, archive::DrawRows draws, int testedNumber) {
+    const std::vector<std::uint8_t> flags = FlagDraws(draws, testedNumber);
     RegressionRowSet rows;
     for (int p = 1; p <= archive::kLookBackPeriods; ++p) {
-        rows[static_cast<std::size_t>(p - 1)] = MakeRegressionRow(FitPeriod(flags, p), p);
+        const std::size_t taken = static_cast<std::size_t>(PeriodRows(game, draws, p).size());
+        const PeriodRegression fit = FitFlags(std::span(flags).last(taken));
+        rows[static_cast<std::size_t>(p - 1)] = MakeRegressionRow(fit, p, game);
     }
     return rows;
+}
+
+RegressionRowSet RegressionRows(const archive::FourYearTable& table, int testedNumber) {
+    return RegressionRows(archive::ClassicGame(), table.Rows(), testedNumber);
 }
 
 std::string FixedPoint(double value, int decimals) {

@@ -4,16 +4,16 @@
 
 namespace archiveviews {
 
-ChartCounts CountChart(std::span<const archive::Draw> fullArchive, int lastDraw) {
-    assert(lastDraw < static_cast<int>(fullArchive.size()));
+ChartCounts CountChart(const archive::Game& game, archive::DrawRows draws, int lastDraw) {
+    assert(lastDraw < draws.size());
     ChartCounts chart;
     for (int d = 0; d <= lastDraw; ++d) {
-        for (std::uint8_t n : fullArchive[static_cast<std::size_t>(d)]) {
-            assert(n >= archive::kLowestNumber && n <= archive::kHighestNumber);
+        for (const std::uint8_t n : draws[d]) {
+            assert(n >= 1 && n <= game.pool);
             ++chart.counts[n];
         }
     }
-    for (int n = 1; n <= archive::kHighestNumber; ++n) {
+    for (int n = 1; n <= game.pool; ++n) {
         if (chart.counts[n] > chart.maxCount) chart.maxCount = chart.counts[n];
         if (chart.counts[n] < chart.minCount) chart.minCount = chart.counts[n];
     }
@@ -22,6 +22,10 @@ ChartCounts CountChart(std::span<const archive::Draw> fullArchive, int lastDraw)
     if (chart.chartScale < 0.1) chart.chartScale = 0.1;
     chart.labelStep = static_cast<std::int16_t>(static_cast<int>(16.0 / chart.chartScale) + 1);
     return chart;
+}
+
+ChartCounts CountChart(std::span<const archive::Draw> fullArchive, int lastDraw) {
+    return CountChart(archive::ClassicGame(), archive::RowsOf(fullArchive), lastDraw);
 }
 
 std::vector<ChartTick> CountAxisTicks(const ChartCounts& chart) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "archive/Draw.h"
+#include "archive/DrawRows.h"
+#include "archive/Game.h"
 #include "archive/GameRules.h"
 
 namespace archiveviews {
@@ -13,15 +15,18 @@ namespace archiveviews {
 // How often each number was drawn from the first draw up to a chosen one, and the scale that
 // lets the tallest bar reach 331 pixels above the baseline.
 struct ChartCounts {
-    std::array<std::int16_t, archive::kHighestNumber + 1> counts{};  // index 1..49; 0 is never counted
-    std::int16_t maxCount = 1;
-    std::int16_t minCount = 32000;
+    std::array<int, archive::kMaxPool + 1> counts{};  // index 1..N; 0 is never counted
+    int maxCount = 1;
+    int minCount = 32000;
     double chartScale = 0.0;  // pixels per count above minCount, at least 0.1
     std::int16_t labelStep = 1;
 };
 
-// Counts draws 0..lastDraw of fullArchive (none when lastDraw is negative). When all 49 counts
-// are equal there is no spread to scale, so the chart takes the largest scale, 331 per count.
+// Counts draws 0..lastDraw (none when lastDraw is negative) of the numbers 1..N. When all N
+// counts are equal there is no spread to scale, so the chart takes the largest scale, 331 per
+// count.
+ChartCounts CountChart(const archive::Game& game, archive::DrawRows draws, int lastDraw);
+// The 6/49 game's FullArchive.
 ChartCounts CountChart(std::span<const archive::Draw> fullArchive, int lastDraw);
 
 // One tick of the count axis that is drawn (ticks from 335 pixels up are skipped).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "archive/Calendar.h"
 #include "archive/GameRules.h"
@@ -10,9 +11,8 @@ namespace archiveviews {
 
 TrendSpan ComputeTrendSpan(int cursorDraw, int cursorLimit) {
     TrendSpan span;
-    span.spanDraws = static_cast<std::int16_t>(cursorLimit - cursorDraw);
-    span.endDraw = static_cast<std::int16_t>(span.spanDraws > kMaxTrendDraws ? cursorDraw + kMaxTrendDraws - 1
-                                                                              : cursorLimit - 1);
+    span.spanDraws = cursorLimit - cursorDraw;
+    span.endDraw = span.spanDraws > kMaxTrendDraws ? cursorDraw + kMaxTrendDraws - 1 : cursorLimit - 1;
     return span;
 }
 
@@ -30,21 +30,31 @@ std::string EndDateText(int endDraw) {
            archive::monthNames[static_cast<std::size_t>(date.month)] + " " + day + ", " + std::to_string(date.year);
 }
 
-std::vector<TrendStep> TrendCurve(std::span<const archive::Draw> fullArchive, int cursorDraw, int cursorLimit,
+double TrendRise(const archive::Game& game) {
+    return std::round(100.0 * (game.pool - game.picks) / game.picks) / 100.0;
+}
+
+std::vector<TrendStep> TrendCurve(const archive::Game& game, archive::DrawRows draws, int cursorDraw, int cursorLimit,
                                   int testedNumber) {
-    assert(cursorDraw >= 0 && cursorLimit <= static_cast<int>(fullArchive.size()));
+    assert(cursorDraw >= 0 && cursorLimit <= draws.size());
+    const double rise = TrendRise(game);
     std::vector<TrendStep> steps;
     double trendY = 220.0;
     int trendX = 7;
     for (int d = cursorDraw; d <= cursorDraw + kMaxTrendDraws - 1 && d < cursorLimit; ++d) {
         ++trendX;
-        const archive::Draw& draw = fullArchive[static_cast<std::size_t>(d)];
+        const std::span<const std::uint8_t> draw = draws[d];
         const bool hit = std::find(draw.begin(), draw.end(), testedNumber) != draw.end();
-        const double trendStep = hit ? -7.17 : 1.0;
+        const double trendStep = hit ? -rise : 1.0;
         trendY += trendStep;
         steps.push_back({d, hit, trendY, {trendX, static_cast<int>(trendY)}});
     }
     return steps;
+}
+
+std::vector<TrendStep> TrendCurve(std::span<const archive::Draw> fullArchive, int cursorDraw, int cursorLimit,
+                                  int testedNumber) {
+    return TrendCurve(archive::ClassicGame(), archive::RowsOf(fullArchive), cursorDraw, cursorLimit, testedNumber);
 }
 
 std::vector<platform::Point> TrendCurvePoints(std::span<const archive::Draw> fullArchive, int cursorDraw,

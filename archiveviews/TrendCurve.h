@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "archive/Draw.h"
+#include "archive/DrawRows.h"
+#include "archive/Game.h"
 #include "platform/Geometry.h"
 
 namespace archiveviews {
@@ -14,8 +16,8 @@ inline constexpr int kMaxTrendDraws = 600;
 
 // The draws a trend graph covers: from the start draw to the last one held, at most 600.
 struct TrendSpan {
-    std::int16_t spanDraws = 0;  // cursorLimit - cursorDraw
-    std::int16_t endDraw = 0;    // the last draw plotted
+    int spanDraws = 0;  // cursorLimit - cursorDraw
+    int endDraw = 0;    // the last draw plotted
 };
 TrendSpan ComputeTrendSpan(int cursorDraw, int cursorLimit);
 
@@ -24,7 +26,11 @@ std::string SpanText(int spanDraws);
 // Like the draw's date text but with two blanks after the day name: "Saturday  January  4, 1997".
 std::string EndDateText(int endDraw);
 
-// One draw of the curve from its start at (7, 220): up 7.17 pixels for a draw holding
+// What the curve rises at a hit, N/k - 1 rounded to two decimals (7.17 for 6 of 49), so that
+// at the rate of k hits in N draws the rises and falls nearly cancel.
+double TrendRise(const archive::Game& game);
+
+// One draw of the curve from its start at (7, 220): up TrendRise pixels for a draw holding
 // testedNumber, down 1 otherwise.
 struct TrendStep {
     int draw = 0;       // the draw index
@@ -33,6 +39,9 @@ struct TrendStep {
     platform::Point at;  // where the curve is drawn to: trendY truncated toward zero
 };
 // One step a draw from cursorDraw on, at most 600, while the draw is below cursorLimit.
+std::vector<TrendStep> TrendCurve(const archive::Game& game, archive::DrawRows draws, int cursorDraw, int cursorLimit,
+                                  int testedNumber);
+// The 6/49 game's FullArchive.
 std::vector<TrendStep> TrendCurve(std::span<const archive::Draw> fullArchive, int cursorDraw, int cursorLimit,
                                   int testedNumber);
 // The points of those steps.
