@@ -50,6 +50,25 @@ std::string ExportDraws(const DrawArchive& archive) {
     return text;
 }
 
+std::string ExportGameDraws(const GameDraws& draws) {
+    std::string text;
+    const auto cells = static_cast<std::size_t>(draws.picks() + draws.extra());
+    text.reserve(static_cast<std::size_t>(draws.size()) * (11 + 3 * cells + 3));
+    const auto appendNumber = [&text](std::uint8_t number) {
+        char cell[8];
+        std::snprintf(cell, sizeof cell, " %2d", number);
+        text += cell;
+    };
+    for (int i = 0; i < draws.size(); ++i) {
+        text += IsoDateText(draws.DateOf(i));
+        for (const std::uint8_t number : draws.Numbers(i)) appendNumber(number);
+        if (draws.extra() > 0) text += " +";
+        for (const std::uint8_t number : draws.Extras(i)) appendNumber(number);
+        text += '\n';
+    }
+    return text;
+}
+
 namespace {
 
 // The dates of the rows that no game entered takes.

@@ -17,6 +17,9 @@ namespace archive {
 
 // Every held draw, one a line, as the shipped data file writes them: "1988-05-07 15 17 30 42 44 49".
 std::string ExportDraws(const DrawArchive& archive);
+// Every held draw of any game in the same form, its extra numbers after a " +":
+// "2025-03-08  9 10 41 56 59 +  7". Import reads the lines back as draws of the game.
+std::string ExportGameDraws(const GameDraws& draws);
 
 // What an import did (or would do) to the 6/49 game.
 struct ImportOutcome {

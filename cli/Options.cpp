@@ -72,7 +72,7 @@ base::Result<int> SecondsOf(const char* name, const std::string& value) {
 const char* UsageText() {
     return "Usage: sortilex [--scale N] [--data-dir DIR] [--clock HH:MM:SS.CC]\n"
            "       sortilex --headless [--script FILE] [--data-dir DIR] [--clock HH:MM:SS.CC]\n"
-           "       sortilex [--data-dir DIR] export\n"
+           "       sortilex [--data-dir DIR] export [--game ID]\n"
            "       sortilex [--data-dir DIR] import FILE [--dry-run] [--game ID]\n"
            "       sortilex [--data-dir DIR] game add ID --name NAME --pool N --picks K --days DAYS\n"
            "                [--extra E --extra-pool M]\n"
@@ -80,6 +80,7 @@ const char* UsageText() {
            "       sortilex [--data-dir DIR] update [--game ID] [--source URL] [--dry-run] [--ca-file F]\n"
            "                [--connect-timeout S] [--stall-timeout S]\n"
            "       sortilex report WHAT [--data-dir DIR] [--number N] [--period P] [--date YYYY-MM-DD] [--csv]\n"
+           "                [--game ID]\n"
            "       sortilex -h | --help | -V | --version\n"
            "\n"
            "  --headless         no window: read script commands from FILE or standard input\n"
@@ -88,15 +89,16 @@ const char* UsageText() {
            "                     (default $XDG_DATA_HOME/sortilex or ~/.local/share/sortilex)\n"
            "  --scale N          show each screen pixel as an N by N block (default: largest that fits)\n"
            "  --clock T          use the time of day T (HH:MM:SS.CC) for the random numbers\n"
-           "  export             print every held draw, one a line\n"
+           "  export             print every held draw of the game, one a line\n"
            "  import FILE        add the draws after the newest held ones from FILE (- for standard\n"
            "                     input) to each game it holds: the Florida Lottery's record (its PDF\n"
            "                     or the text copied out of it, with every Florida Lotto game), CSV,\n"
            "                     or lines as export writes them\n"
            "  --dry-run          with import: say what would be imported, change nothing\n"
-           "  --game ID          with import: the game of a CSV or of lines (florida-lotto-6-49\n"
-           "                     unless told; florida-lotto, florida-lotto-double-play); of the\n"
-           "                     record, only that game's draws are imported\n"
+           "  --game ID          the game (florida-lotto-6-49 unless told; florida-lotto,\n"
+           "                     florida-lotto-double-play or one added): with import, the game of\n"
+           "                     a CSV or of lines; of the record, only that game's draws are\n"
+           "                     imported; with export and report, the game whose draws are printed\n"
            "  game add ID        add a game of one's own: N numbers (10..90), K of them a draw (3..8,\n"
            "                     fewer than N), drawn on DAYS (wed,sat; full names and any case\n"
            "                     accepted), perhaps with E extra numbers (1..2) of 1..M a draw\n"
@@ -109,9 +111,10 @@ const char* UsageText() {
            "  report WHAT        print the figures of one view as a table (--csv: as CSV); WHAT is\n"
            "                     frequency, regression, conjunction, overdue, skipping, chart, trend\n"
            "                     or draws, or the Evidence view's evidence, numbers or backtest;\n"
-           "                     --number N: the tested number 1..49 (default 1);\n"
-           "                     --period P: 1..5 as the period buttons (default 1), 6 since May 7,\n"
-           "                     1988 (skipping); --date: a held Saturday (default the newest)\n"
+           "                     --number N: the tested number 1..49, 1..N of the game (default 1);\n"
+           "                     --period P: 1..5 as the period buttons (default 1), 6 every held\n"
+           "                     draw, since May 7, 1988 (skipping); --date: a held draw's date\n"
+           "                     (default the newest)\n"
            "  -h, --help         print this summary\n"
            "  -V, --version      print the version\n"
            "\n"
@@ -202,7 +205,8 @@ base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
             o.dataDir = TRY(words.FolderOf(arg, "--data-dir"));
         } else if (arg == "--dry-run" && (o.action == Options::Action::Import || o.action == Options::Action::Update)) {
             o.dryRun = true;
-        } else if (Is(arg, "--game") && (o.action == Options::Action::Import || o.action == Options::Action::Update)) {
+        } else if (Is(arg, "--game") && (o.action == Options::Action::Import || o.action == Options::Action::Export ||
+                                         o.action == Options::Action::Update)) {
             o.game = TRY(words.ValueOf(arg, "--game"));
             if (o.game->empty()) return Parsed::Failure("--game needs a game's id");
         } else if (Is(arg, "--source") && o.action == Options::Action::Update) {
@@ -244,7 +248,7 @@ base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
         return Parsed::Failure("import needs the file to read");
     }
     if (windowOptions && o.action != Options::Action::Run) {
-        return Parsed::Failure(o.action == Options::Action::Export   ? "export takes only --data-dir"
+        return Parsed::Failure(o.action == Options::Action::Export   ? "export takes only --data-dir and --game"
                                : o.action == Options::Action::Import ? "import takes only --data-dir, --dry-run and --game"
                                                                      : "update takes only --data-dir, --game, --source, "
                                                                        "--dry-run, --ca-file, --connect-timeout and "

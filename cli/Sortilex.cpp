@@ -60,13 +60,14 @@ std::unique_ptr<RaiseListener> ListenForRaise(const std::filesystem::path& dataD
     return std::move(*listening);
 }
 
+// sortilex export [--game ID]: the held draws of the game in the form import reads back.
 int Export(const Options& options, std::ostream& out, std::ostream& err) {
-    const base::Result<archive::DrawArchive> archive = ArchiveToPrint(DataDir(options));
-    if (!archive.Ok()) {
-        err << "sortilex: " << archive.Error() << '\n';
-        return 1;
+    const GameToPrint held = ReadGameToPrint(DataDir(options), options.game);
+    if (!held.problem.empty()) {
+        err << "sortilex: " << held.problem << '\n';
+        return held.exitCode;
     }
-    out << archive::ExportDraws(*archive);
+    out << archive::ExportGameDraws(held.draws);
     return 0;
 }
 

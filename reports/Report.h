@@ -3,20 +3,28 @@
 #include <filesystem>
 #include <iosfwd>
 
+#include "archive/DrawArchive.h"
+#include "archive/Game.h"
+#include "archive/GameDraws.h"
+#include "base/Result.h"
 #include "reports/ReportOptions.h"
 #include "reports/ReportTable.h"
-#include "archive/DrawArchive.h"
-#include "base/Result.h"
 
 namespace app {
 
-// The figures that the view of request.kind shows over archive (its FourYearTable built), computed
-// by the functions the view draws them from. Fails when --date names no held draw.
+// The figures that the view of request.kind shows over a game's held draws, computed by the
+// functions the view draws them from, for the game's numbers 1..N and its periods. Fails when
+// the game holds no draw, --number is not one of its numbers or --date names no held draw.
+base::Result<ReportTable> BuildReport(const archive::Game& game, const archive::GameDraws& draws,
+                                      const ReportRequest& request);
+// The 6/49 game's archive.
 base::Result<ReportTable> BuildReport(const archive::DrawArchive& archive, const ReportRequest& request);
 
-// sortilex report WHAT ...: the table of the archive in dataDir, as aligned text or CSV. 0 on
-// success; 2 when --date names no held draw; 1, printing nothing, when the archive is damaged,
-// needs mending or cannot be read. The caller checks what was written.
+// sortilex report WHAT ...: the table of request.game (the 6/49 game when not given) in dataDir,
+// as aligned text or CSV. 0 on success; 2 when --game names no game, --number is not one of the
+// game's numbers or --date names no held draw; 1, printing nothing, when the game's file is
+// damaged, needs mending or cannot be read, or the game holds no draw. The caller checks what
+// was written.
 int RunReport(const std::filesystem::path& dataDir, const ReportRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace app

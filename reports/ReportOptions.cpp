@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "archive/Game.h"
 #include "archive/GameRules.h"
 #include "base/WholeNumber.h"
 
@@ -16,7 +17,7 @@ struct KindInfo {
     std::string_view name;
     ReportKind kind;
     unsigned uses;
-    int lastPeriod;  // 5, or 6 where the view offers "Since May 7, 1988"
+    int lastPeriod;  // 5, or 6 where the view offers every held draw ("Since May 7, 1988")
 };
 
 constexpr KindInfo kKinds[] = {
@@ -65,10 +66,35 @@ std::string ReportKindNames() {
     return names;
 }
 
+// The id after --game, wherever it stands: the range of --number and the words about period 6
+// depend on the game.
+std::optional<std::string> GameOf(const std::vector<std::string>& words) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == "--game" && i + 1 < words.size()) return words[i + 1];
+        if (words[i].rfind("--game=", 0) == 0) return words[i].substr(7);
+    }
+    return std::nullopt;
+}
+
+// The highest number --number takes: 49 for the 6/49 game, the pool of another built-in game,
+// and of a game of one's own, unknown here, the largest pool a game may have.
+int HighestNumber(const std::optional<std::string>& game) {
+    if (!game || *game == archive::kClassicGameId) return archive::kHighestNumber;
+    if (const archive::Game* builtIn = archive::FindBuiltInGame(*game)) return builtIn->pool;
+    return archive::kMaxPool;
+}
+
+// Period 6 in words: every draw since the 6/49 game's first, or since a game's oldest held draw.
+std::string SinceFirstDraw(const std::optional<std::string>& game) {
+    return !game || *game == archive::kClassicGameId ? "since May 7, 1988" : "since the oldest held draw";
+}
+
 }  // namespace
 
 base::Result<ReportCommand> ParseReportCommand(const std::vector<std::string>& words) {
     ReportCommand command;
+    const std::optional<std::string> game = GameOf(words);
+    const int highest = HighestNumber(game);
     const KindInfo* kind = nullptr;
     unsigned given = 0;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -94,7 +120,7 @@ base::Result<ReportCommand> ParseReportCommand(const std::vector<std::string>& w
             value = name.substr(equals + 1);
             name.resize(equals);
         }
-        if (name != "--data-dir" && name != "--number" && name != "--period" && name != "--date") {
+        if (name != "--data-dir" && name != "--game" && name != "--number" && name != "--period" && name != "--date") {
             return Refuse("unknown option '" + words[i] + "'");
         }
         if (!value) {
@@ -104,11 +130,14 @@ base::Result<ReportCommand> ParseReportCommand(const std::vector<std::string>& w
         if (name == "--data-dir") {
             if (value->empty()) return Refuse("--data-dir needs a folder");
             command.dataDir = *value;
+        } else if (name == "--game") {
+            if (value->empty()) return Refuse("--game needs a game's id");
+            command.request.game = *value;
         } else if (name == "--number") {
             const std::optional<int> number = base::ParseWholeNumber(*value);
-            if (!number || *number < archive::kLowestNumber || *number > archive::kHighestNumber) {
+            if (!number || *number < archive::kLowestNumber || *number > highest) {
                 return Refuse("--number needs a whole number from " + std::to_string(archive::kLowestNumber) + " to " +
-                              std::to_string(archive::kHighestNumber) + ", not '" + *value + "'");
+                              std::to_string(highest) + ", not '" + *value + "'");
             }
             command.request.number = *number;
             given |= kNumber;
@@ -116,8 +145,8 @@ base::Result<ReportCommand> ParseReportCommand(const std::vector<std::string>& w
             command.request.period = base::ParseWholeNumber(*value).value_or(0);
             given |= kPeriod;
             if (command.request.period < 1 || command.request.period > archive::kPeriodCount) {
-                return Refuse("--period needs 1 to 5 (4 years, 2 years, 1 year, 6 months, 3 months) or 6 (since "
-                              "May 7, 1988), not '" + *value + "'");
+                return Refuse("--period needs 1 to 5 (4 years, 2 years, 1 year, 6 months, 3 months) or 6 (" +
+                              SinceFirstDraw(game) + "), not '" + *value + "'");
             }
         } else {
             command.request.date = *value;
@@ -135,7 +164,7 @@ base::Result<ReportCommand> ParseReportCommand(const std::vector<std::string>& w
     if ((given & kPeriod) != 0 && command.request.period > kind->lastPeriod) {
         return Refuse("report " + std::string(kind->name) + " takes --period 1 to " + std::to_string(kind->lastPeriod) +
                       " (4 years, 2 years, 1 year, 6 months, 3 months" +
-                      (kind->lastPeriod == archive::kPeriodCount ? ", since May 7, 1988)" : ")") + ", not " +
+                      (kind->lastPeriod == archive::kPeriodCount ? ", " + SinceFirstDraw(game) + ")" : ")") + ", not " +
                       std::to_string(command.request.period));
     }
     return command;

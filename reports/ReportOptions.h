@@ -15,17 +15,19 @@ enum class ReportKind {
     Evidence, Numbers, Backtest
 };
 
-// sortilex report WHAT [--number N] [--period P] [--date YYYY-MM-DD] [--csv]
+// sortilex report WHAT [--game ID] [--number N] [--period P] [--date YYYY-MM-DD] [--csv]
 struct ReportRequest {
     ReportKind kind = ReportKind::Frequency;
-    int number = 1;                   // --number, the tested number 1..49
-    int period = 1;                   // --period, 1..5 as the period buttons; 6 (since May 7, 1988) where the view has it
-    std::optional<std::string> date;  // --date, a held Saturday; the newest when not given
+    std::optional<std::string> game;  // --game, the game's id; the 6/49 game when not given
+    int number = 1;                   // --number, the tested number 1..N (1..49)
+    int period = 1;                   // --period, 1..5 as the period buttons; 6 (every held draw) where the view has it
+    std::optional<std::string> date;  // --date, a held draw's date; the newest when not given
     bool csv = false;                 // --csv: RFC 4180 CSV instead of aligned text
 };
 
 // The words after "report": WHAT and its options (--data-dir is left to the caller: dataDir).
-// Refuses an option that the view of WHAT does not use, and values out of range. --help asks
+// Refuses an option that the view of WHAT does not use, and values out of range: --number out of
+// 1..N of a built-in game (1..90 of a game of one's own, which BuildReport checks). --help asks
 // for the usage.
 struct ReportCommand {
     ReportRequest request;

@@ -201,7 +201,7 @@ TEST_F(ImportGamesTest, AnUnknownGameIsRefusedWithTheKnownOnes) {
                            "florida-lotto-double-play\n");
     EXPECT_FALSE(fs::exists(Data()));
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"export", "--game", "florida-lotto"}, {"import", "-", "--game"}, {"import", "-", "--game="}}) {
+             {"export", "--game"}, {"import", "-", "--game"}, {"import", "-", "--game="}}) {
         const Outcome run = Sortilex(args);
         EXPECT_EQ(run.exitCode, 2) << args[0] << " " << args.back();
         EXPECT_NE(run.err.find("Usage: sortilex"), std::string::npos);

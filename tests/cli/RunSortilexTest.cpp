@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"EmptyGame", {"import", "f", "--game="}, "--game needs a game's id"},
         RefusedCase{"GameWithoutValue", {"import", "f", "--game"}, "--game needs a value"},
         RefusedCase{"ImportWithoutFile", {"--data-dir", "d", "import"}, "import needs the file to read"},
-        RefusedCase{"ExportWithWindowOption", {"--headless", "export"}, "export takes only --data-dir"},
+        RefusedCase{"ExportWithWindowOption", {"--headless", "export"}, "export takes only --data-dir and --game"},
         RefusedCase{"ImportWithWindowOption", {"import", "f", "--clock", "01:00:00.00"},
                     "import takes only --data-dir, --dry-run and --game"}),
     [](const testing::TestParamInfo<RefusedCase>& param) { return std::string(param.param.name); });
