@@ -49,6 +49,18 @@ ChildRun RunProgram(const std::vector<std::string>& arguments) {
     return run;
 }
 
+ChildRun RunAlone(const std::vector<std::string>& arguments) {
+    const TempFolder folder;
+    const std::string peakFile = folder.Path() + "/peak";
+    std::vector<std::string> through{SORTILEX_PROGRAM_ALONE, peakFile};
+    through.insert(through.end(), arguments.begin(), arguments.end());
+    ChildRun run = RunProgram(through);
+    std::ifstream peak(peakFile);
+    run.peakKilobytes = 0;
+    if (!(peak >> run.peakKilobytes)) run.exitCode = run.exitCode == 0 ? 126 : run.exitCode;
+    return run;
+}
+
 TempFolder::TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "sortilex-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {

@@ -12,8 +12,12 @@ struct ChildRun {
     long peakKilobytes = 0;  // ru_maxrss of the child
 };
 
-// Runs the program with arguments, standard output and error discarded, and waits for it.
+// Runs the program with arguments, standard output and error discarded, and waits for it. Its
+// peakKilobytes includes the benchmark's own peak (a spawned child starts in its parent's
+// address space): see RunAlone.
 ChildRun RunProgram(const std::vector<std::string>& arguments);
+// The same run through sortilex_program_alone, whose peakKilobytes is the program's alone.
+ChildRun RunAlone(const std::vector<std::string>& arguments);
 
 // A fresh temporary folder, removed with the object.
 class TempFolder {

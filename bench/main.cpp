@@ -1,20 +1,27 @@
-// Speed and memory of Sortilex: every Paint on the shipped history and, for the views whose work
-// grows with the archive, on 32767 draws; the archive file; import (of 30000 draws, and of the
-// record's 37-page PDF beside pdftotext -layout); the evidence table with its 10,000 fair
-// histories; start-up and peak memory of the real program. Every figure is printed beside its
-// ratio to one fill of the whole screen.
-#include <benchmark/benchmark.h>
-#include <unistd.h>
-
+// Speed and memory of Sortilex, each figure beside a floor measured side by side with it in the
+// same run: every view's paint beside memset of the screen (and the program's own fill of it),
+// on the built-in history and on 32767 draws; start-up and every command of the real program
+// beside a bare C++ process; the peak memory of the program alone; the archive file and import.
+// Figures are medians of rounds; the exit code is 1 when a figure misses its goal.
+//
+//   sortilex_bench [--csv] [--quick] [--filter TEXT] [--rounds N]
+//
+// --csv prints figure,measured,floor,ratio,goal,holds; --quick runs each figure once (a smoke
+// run: it judges no goal); --filter keeps the figures whose name holds TEXT.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "archive/ArchiveStore.h"
 #include "archive/Transfer.h"
 #include "bench/ChildRun.h"
+#include "bench/Figures.h"
 #include "bench/HeadlessProgram.h"
-#include "bench/RatioReporter.h"
+#include "bench/Rounds.h"
 #include "bench/SyntheticDraws.h"
 #include "evidence/Evidence.h"
 #include "evidence/FairDraw.h"
@@ -28,163 +35,207 @@
 
 namespace {
 
-constexpr const char* kFloorName = "Floor/FillWholeScreen";
+// The goals, each a ratio to the floor of its figure.
+constexpr double kPaintGoal = 3;         // the built-in history (and a 53-number game of 2,648 draws)
+constexpr double kLargestPaintGoal = 4;  // 32767 draws
+constexpr double kFillGoal = 1.5;        // the program's fill of the screen beside memset
+constexpr double kStartGoal = 1.5;       // start-up and every command beside a bare C++ process
+constexpr double kPdfImportGoal = 1.5;   // importing the record's PDF beside pdftotext -layout
+constexpr double kMemoryGoal = 4;        // the program's peak beside a bare C++ process's
+constexpr double kEvidenceLimitMicros = 500000;  // the evidence of 2,648 draws of six of 53, a time
 
-void FillWholeScreen(benchmark::State& state) {
-    platform::Bitmap screen(platform::kScreenWidth, platform::kScreenHeight);
+struct Options {
+    bool csv = false;
+    bool quick = false;
+    int rounds = 0;  // 0: each group's own
+    std::string filter;
+};
+
+bool Wanted(const Options& options, const std::string& name) {
+    return options.filter.empty() || name.find(options.filter) != std::string::npos;
+}
+
+bench::RoundsOptions InProcess(const Options& options) {
+    bench::RoundsOptions rounds;
+    rounds.rounds = options.rounds > 0 ? options.rounds : 11;
+    rounds.sampleSeconds = 0.003;
+    if (options.quick) rounds = {1, 0, false};
+    return rounds;
+}
+
+bench::RoundsOptions Children(const Options& options) {
+    bench::RoundsOptions rounds;
+    rounds.rounds = options.rounds > 0 ? options.rounds : 21;
+    rounds.sampleSeconds = 0;  // one run a sample
+    rounds.wall = true;
+    if (options.quick) rounds.rounds = 1;
+    return rounds;
+}
+
+void Fail(const std::string& what) {
+    std::cerr << "sortilex_bench: " << what << '\n';
+    std::exit(1);
+}
+
+// The two floors of a paint: memset of a screen's bytes, and one fill of a screen by the program.
+struct Floors {
+    std::vector<std::uint32_t> memsetScreen = std::vector<std::uint32_t>(platform::kScreenWidth * platform::kScreenHeight);
+    platform::Bitmap fillScreen{platform::kScreenWidth, platform::kScreenHeight};
+    unsigned char byte = 0;
     std::uint8_t shade = 0;
-    for (auto _ : state) {
-        screen.Fill(screen.Bounds(), platform::Color{shade, 192, 192});
-        benchmark::DoNotOptimize(screen.Data());
-        ++shade;
-    }
-}
 
-struct ViewCase {
-    shell::ViewCode code;
-    int menuCommand;  // chosen after opening; 0: none
+    bench::Timed Memset() {
+        return {"memset", [this] {
+                    std::memset(memsetScreen.data(), ++byte, memsetScreen.size() * sizeof(std::uint32_t));
+                    bench::Touch(memsetScreen.data());
+                }};
+    }
+    bench::Timed Fill() {
+        return {"fill", [this] {
+                    fillScreen.Fill(fillScreen.Bounds(), platform::Color{++shade, 192, 192});
+                    bench::Touch(fillScreen.Data());
+                }};
+    }
 };
 
-// The views whose work grows with the archive (every view is painted on the shipped history).
-constexpr struct {
-    const char* name;
-    ViewCase view;
-} kGrowingViews[] = {
-    {"FrequencyChart", {shell::kFrequencyChart, 0}},
-    {"TrendGraph", {shell::kTrendGraph, 0}},
-    {"SkippingHabitSinceMay7", {shell::kSkippingHabit, resources::cmSinceFirstDraw}},
-    {"FrequencyChartSelector", {shell::kFrequencyChartSelector, 0}},
+// What a paint case shows: a view (the main window alone for kMainWindowOnly), a menu command
+// chosen once it is open, and whether its panel is drawn rather than the whole view painted.
+struct PaintCase {
+    std::string name;
+    shell::ViewCode view;
+    int menuCommand = 0;
+    bool panel = false;
 };
 
-// The archive a case runs on, made only when the case runs (the largest takes a moment).
-using ArchiveSource = const archive::DrawArchive& (*)();
+std::vector<PaintCase> PaintCases() {
+    std::vector<PaintCase> cases;
+    for (const shell::ViewRow& row : app::ProgramViews()) cases.push_back({std::string(row.name), row.code});
+    cases.push_back({"SkippingHabit.SinceFirstDraw", shell::kSkippingHabit, resources::cmSinceFirstDraw});
+    return cases;
+}
 
-const archive::DrawArchive& ShippedArchive() { return archive::DrawArchive::Shipped(); }
-
-void PaintView(benchmark::State& state, ArchiveSource source, ViewCase view) {
-    bench::HeadlessProgram program(source());
-    if (view.code != shell::kMainWindowOnly) {
-        program.Open(view.code);
+// Every paint on one archive, each beside both floors: for each case a memset, a fill and the
+// paint in turn, round after round. Adds paint:VIEW:DRAWS beside memset; the fill's figure is
+// added once, from the first archive.
+void MeasurePaints(const Options& options, const archive::DrawArchive& archive, double goal,
+                   std::vector<bench::Figure>& figures, bool withFill) {
+    const std::string draws = std::to_string(archive.archiveDrawCount());
+    Floors floors;
+    std::vector<std::unique_ptr<bench::HeadlessProgram>> programs;
+    std::vector<bench::Timed> runs;
+    std::vector<std::string> names;
+    for (const PaintCase& c : PaintCases()) {
+        const std::string name = "paint:" + c.name + ":" + draws;
+        if (!Wanted(options, name)) continue;
+        auto& program = *programs.emplace_back(std::make_unique<bench::HeadlessProgram>(archive));
+        if (c.view != shell::kMainWindowOnly) program.Open(c.view);
+        if (c.menuCommand != 0) program.Menu(c.menuCommand);
+        runs.push_back(floors.Memset());
+        runs.push_back(floors.Fill());
+        runs.push_back({name, [&program] {
+                            program.RepaintTop();
+                            bench::Touch(program.desktop().Screen().Data());
+                        }});
+        names.push_back(name);
     }
-    if (view.menuCommand != 0) {
-        program.Menu(view.menuCommand);
+    const std::string panelName = "panel:FrequencyChartSelector:" + draws;
+    if (Wanted(options, panelName)) {
+        auto& program = *programs.emplace_back(std::make_unique<bench::HeadlessProgram>(archive));
+        shell::ViewWindow& selector = program.Open(shell::kFrequencyChartSelector);
+        runs.push_back(floors.Memset());
+        runs.push_back(floors.Fill());
+        runs.push_back({panelName, [&program, &selector] {
+                            selector.DrawPanel(resources::cmDrawSelectorPanel);
+                            bench::Touch(program.desktop().Screen().Data());
+                        }});
+        names.push_back(panelName);
     }
-    for (auto _ : state) {
-        program.RepaintTop();
-        benchmark::DoNotOptimize(program.desktop().Screen().Data());
+    if (runs.empty()) return;
+    const std::vector<bench::Median> medians = bench::TimeInRounds(runs, InProcess(options));
+    std::vector<double> memsets;
+    std::vector<double> fills;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const bench::Median& memset = medians[3 * i];
+        const bench::Median& fill = medians[3 * i + 1];
+        memsets.insert(memsets.end(), memset.samples.begin(), memset.samples.end());
+        fills.insert(fills.end(), fill.samples.begin(), fill.samples.end());
+        figures.push_back({names[i], medians[3 * i + 2].micros, memset.micros, goal, "memset"});
+    }
+    if (withFill && Wanted(options, "fill:screen")) {
+        const auto median = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return v.size() % 2 == 1 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+        };
+        figures.push_back({"fill:screen", median(fills), median(memsets), kFillGoal, "memset"});
     }
 }
 
-void SelectorPanel(benchmark::State& state, ArchiveSource source) {
-    bench::HeadlessProgram program(source());
-    shell::ViewWindow& selector = program.Open(shell::kFrequencyChartSelector);
-    for (auto _ : state) {
-        selector.DrawPanel(resources::cmDrawSelectorPanel);
-        benchmark::DoNotOptimize(program.desktop().Screen().Data());
-    }
-}
-
-void ReadArchiveFile(benchmark::State& state, ArchiveSource source) {
+// The archive file written and read back, and an import of 30000 draws: for information.
+void MeasureArchiveFile(const Options& options, std::vector<bench::Figure>& figures) {
     const bench::TempFolder folder;
     archive::ArchiveStore store(folder.Path());
-    if (const base::Status saved = store.Save(source()); !saved) {
-        state.SkipWithError(saved.Error().c_str());
-        return;
+    std::vector<bench::Timed> runs;
+    for (const archive::DrawArchive* written : {&archive::DrawArchive::Shipped(), &bench::LargestArchive()}) {
+        const std::string draws = std::to_string(written->archiveDrawCount());
+        if (Wanted(options, "archive:write:" + draws))
+            runs.push_back({"archive:write:" + draws, [&store, written] {
+                                if (const base::Status saved = store.Save(*written); !saved) Fail(saved.Error());
+                            }});
+        if (Wanted(options, "archive:read:" + draws))
+            runs.push_back({"archive:read:" + draws, [&store, written] {
+                                if (const base::Status saved = store.Save(*written); !saved) Fail(saved.Error());
+                                // The save above is not timed apart: reading needs the file it wrote.
+                                archive::ArchiveStore::Loaded loaded = store.Load();
+                                if (loaded.problem) Fail(*loaded.problem);
+                                bench::Touch(&loaded.archive);
+                            }});
     }
-    for (auto _ : state) {
-        archive::ArchiveStore::Loaded loaded = store.Load();
-        if (loaded.problem) {
-            state.SkipWithError(loaded.problem->c_str());
-            return;
-        }
-        benchmark::DoNotOptimize(loaded.archive);
+    std::string imported;
+    if (Wanted(options, "import:30000-draws")) {
+        const std::vector<archive::Draw> draws = bench::ShippedThenRandomDraws(453 + 30000);
+        const base::Result<archive::DrawArchive> source = archive::DrawArchive::FromDraws(draws);
+        if (!source) Fail(source.Error());
+        imported = archive::ExportDraws(*source);
+        runs.push_back({"import:30000-draws", [&imported] {
+                            base::Result<archive::ImportOutcome> outcome =
+                                archive::ImportDraws(archive::DrawArchive::Shipped(), imported);
+                            if (!outcome || outcome->added != 30000) Fail("import did not add 30000 draws");
+                            bench::Touch(&outcome->archive);
+                        }});
     }
+    if (runs.empty()) return;
+    bench::RoundsOptions rounds = InProcess(options);
+    if (!options.quick) rounds.rounds = 5;
+    const std::vector<bench::Median> medians = bench::TimeInRounds(runs, rounds);
+    for (std::size_t i = 0; i < runs.size(); ++i) figures.push_back({runs[i].name, medians[i].micros, std::nullopt, std::nullopt, ""});
 }
 
-void WriteArchiveFile(benchmark::State& state, ArchiveSource source) {
-    const bench::TempFolder folder;
-    archive::ArchiveStore store(folder.Path());
-    const archive::DrawArchive& written = source();
-    for (auto _ : state) {
-        if (const base::Status saved = store.Save(written); !saved) {
-            state.SkipWithError(saved.Error().c_str());
-            return;
+// The evidence table of 2,648 fair draws with its 10,000 fair histories, on one core: at most
+// 0.5 s for six of 53; eight of 90 has the most pairs of any game.
+void MeasureEvidence(const Options& options, std::vector<bench::Figure>& figures) {
+    struct Game {
+        const char* name;
+        int pool;
+        int picks;
+        std::optional<double> limitMicros;
+    };
+    for (const Game game : {Game{"evidence:6of53:2648", 53, 6, kEvidenceLimitMicros},
+                            Game{"evidence:8of90:2648", 90, 8, std::nullopt}}) {
+        if (!Wanted(options, game.name)) continue;
+        evidence::History history{game.pool, game.picks, 1, {}};
+        evidence::FairDraw fair(game.pool, game.picks, 1);
+        for (int t = 0; t < 2648; ++t) {
+            const std::span<const std::uint8_t> draw = fair.Next();
+            history.draws.emplace_back(draw.begin(), draw.end());
         }
-    }
-}
-
-void Import30000Draws(benchmark::State& state) {
-    const std::vector<archive::Draw> draws = bench::ShippedThenRandomDraws(453 + 30000);
-    const base::Result<archive::DrawArchive> source = archive::DrawArchive::FromDraws(draws);
-    if (!source) {
-        state.SkipWithError(source.Error().c_str());
-        return;
-    }
-    const std::string text = archive::ExportDraws(*source);
-    for (auto _ : state) {
-        base::Result<archive::ImportOutcome> outcome = archive::ImportDraws(archive::DrawArchive::Shipped(), text);
-        if (!outcome || outcome->added != 30000) {
-            state.SkipWithError(outcome ? "import did not add 30000 draws" : outcome.Error().c_str());
-            return;
-        }
-        benchmark::DoNotOptimize(outcome->archive);
-    }
-}
-
-#ifdef SORTILEX_RECORD_FIXTURE
-// The made-up 37-page record, as a PDF, imported by the real program into a fresh folder each
-// time (PDF reader process and all), and the same file turned into text by pdftotext -layout.
-class RecordPdf {
-public:
-    static const RecordPdf& Get() {
-        static const RecordPdf record;
-        return record;
-    }
-    const bench::TempFolder folder;
-    const std::string path = folder.Path() + "/record.pdf";
-
-private:
-    RecordPdf() { fixtures::WriteRecordPdf(path, fixtures::FullRecord()); }
-};
-
-void ImportRecordPdf(benchmark::State& state) {
-    const RecordPdf& record = RecordPdf::Get();
-    int fresh = 0;
-    for (auto _ : state) {
-        const std::string dataDir = record.folder.Path() + "/data-" + std::to_string(++fresh);
-        const bench::ChildRun run = bench::RunProgram({SORTILEX_PROGRAM, "import", record.path, "--data-dir", dataDir});
-        if (run.exitCode != 0) {
-            state.SkipWithError(("sortilex import exited with " + std::to_string(run.exitCode)).c_str());
-            return;
-        }
-        state.SetIterationTime(run.wallSeconds);
-    }
-}
-
-void PdftotextLayout(benchmark::State& state) {
-    const RecordPdf& record = RecordPdf::Get();
-    for (auto _ : state) {
-        const bench::ChildRun run =
-            bench::RunProgram({"/usr/bin/pdftotext", "-layout", record.path, record.folder.Path() + "/record.txt"});
-        if (run.exitCode != 0) {
-            state.SkipWithError("pdftotext -layout (poppler-utils) did not run");
-            return;
-        }
-        state.SetIterationTime(run.wallSeconds);
-    }
-}
-#endif
-
-// The evidence table of `draws` fair draws of a game, its 10,000 fair histories included.
-void EvidenceTable(benchmark::State& state, int pool, int picks, int draws) {
-    evidence::History history{pool, picks, 1, {}};
-    evidence::FairDraw fair(pool, picks, 1);
-    for (int t = 0; t < draws; ++t) {
-        const std::span<const std::uint8_t> draw = fair.Next();
-        history.draws.emplace_back(draw.begin(), draw.end());
-    }
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(evidence::ComputeEvidence(history));
+        bench::RoundsOptions rounds{options.quick ? 1 : 3, 0, false};
+        const std::vector<bench::Median> medians = bench::TimeInRounds(
+            {{game.name, [&history] {
+                  const auto computed = evidence::ComputeEvidence(history);
+                  bench::Touch(&computed);
+              }}},
+            rounds);
+        figures.push_back({game.name, medians[0].micros, std::nullopt, game.limitMicros, ""});
     }
 }
 
@@ -205,129 +256,140 @@ std::string EveryViewScript() {
     return script;
 }
 
-void RunHeadless(benchmark::State& state, const std::string& script, bool peak) {
+bench::Timed ChildTimed(const std::string& name, const std::vector<std::string>& command) {
+    return {name, [name, command] {
+                const bench::ChildRun run = bench::RunProgram(command);
+                if (run.exitCode != 0) Fail(name + ": " + command[0] + " exited with " + std::to_string(run.exitCode));
+            }};
+}
+
+// Start-up and every command of the real program, each beside a bare C++ process in the same
+// rounds; and the peak memory of the program alone through every view beside the bare process's.
+void MeasureProgram(const Options& options, std::vector<bench::Figure>& figures) {
     const bench::TempFolder folder;
-    const std::string scriptPath = folder.Write("script.txt", script);
     const std::string dataDir = folder.Path() + "/data";
-    long peakKilobytes = 0;
-    for (auto _ : state) {
-        const bench::ChildRun run = bench::RunProgram(
-            {SORTILEX_PROGRAM, "--headless", "--script", scriptPath, "--data-dir", dataDir, "--clock", "12:00:00.00"});
-        if (run.exitCode != 0) {
-            state.SkipWithError(("sortilex --headless exited with " + std::to_string(run.exitCode)).c_str());
-            return;
-        }
-        state.SetIterationTime(run.wallSeconds);
-        peakKilobytes = std::max(peakKilobytes, run.peakKilobytes);
-    }
-    if (peak) {
-        state.counters["peak_kB"] = static_cast<double>(peakKilobytes);
-    }
-}
-
-// sortilex report WHAT on the built-in history, each with the options that make its table
-// longest, beside the headless start-up.
-struct ReportCase {
-    const char* name;
-    std::vector<std::string> arguments;
-};
-const std::vector<ReportCase>& EveryReport() {
-    static const std::vector<ReportCase> reports = {
-        {"frequency", {"frequency"}},
-        {"regression", {"regression"}},
-        {"conjunction", {"conjunction"}},
-        {"overdue", {"overdue"}},
-        {"skipping", {"skipping", "--period", "6"}},
-        {"chart", {"chart"}},
-        {"trend", {"trend", "--date", "1988-05-07"}},
-        {"draws", {"draws", "--csv"}},
+    const std::string empty = folder.Write("empty.txt", "");
+    const std::string everyView = folder.Write("every-view.txt", EveryViewScript());
+    const std::string exported = folder.Write("export.txt", archive::ExportDraws(archive::DrawArchive::Shipped()));
+    const std::vector<std::string> headless{SORTILEX_PROGRAM, "--headless", "--script", empty, "--data-dir", dataDir,
+                                            "--clock", "12:00:00.00"};
+    struct Command {
+        std::string name;
+        std::vector<std::string> arguments;
     };
-    return reports;
+    const std::vector<Command> commands = {
+        {"start:headless", {"--headless", "--script", empty, "--clock", "12:00:00.00"}},
+        {"command:version", {"--version"}},
+        {"command:export", {"export"}},
+        {"command:import-dry-run", {"import", exported, "--dry-run"}},
+        // Each report with the options that make its table longest.
+        {"command:report-frequency", {"report", "frequency"}},
+        {"command:report-regression", {"report", "regression"}},
+        {"command:report-conjunction", {"report", "conjunction"}},
+        {"command:report-overdue", {"report", "overdue"}},
+        {"command:report-skipping", {"report", "skipping", "--period", "6"}},
+        {"command:report-chart", {"report", "chart"}},
+        {"command:report-trend", {"report", "trend", "--date", "1988-05-07"}},
+        {"command:report-draws", {"report", "draws", "--csv"}},
+    };
+    std::vector<bench::Timed> runs{ChildTimed("bare", {SORTILEX_BARE_PROCESS})};
+    for (const Command& command : commands) {
+        if (!Wanted(options, command.name)) continue;
+        std::vector<std::string> line{SORTILEX_PROGRAM};
+        line.insert(line.end(), command.arguments.begin(), command.arguments.end());
+        line.insert(line.end(), {"--data-dir", dataDir});
+        runs.push_back(ChildTimed(command.name, line));
+    }
+    if (runs.size() > 1) {
+        const std::vector<bench::Median> medians = bench::TimeInRounds(runs, Children(options));
+        for (std::size_t i = 1; i < runs.size(); ++i)
+            figures.push_back({runs[i].name, medians[i].micros, medians[0].micros, kStartGoal, "bare process"});
+    }
+
+    if (!Wanted(options, "memory:every-view")) return;
+    long program = 0;
+    long bare = 0;
+    for (int i = 0; i < (options.quick ? 1 : 3); ++i) {
+        const bench::ChildRun run = bench::RunAlone({SORTILEX_PROGRAM, "--headless", "--script", everyView,
+                                                     "--data-dir", dataDir, "--clock", "12:00:00.00"});
+        if (run.exitCode != 0) Fail("the headless run of every view exited with " + std::to_string(run.exitCode));
+        const bench::ChildRun alone = bench::RunAlone({SORTILEX_BARE_PROCESS});
+        if (alone.exitCode != 0) Fail("the bare process failed");
+        program = std::max(program, run.peakKilobytes);
+        bare = std::max(bare, alone.peakKilobytes);
+    }
+    figures.push_back({"memory:every-view", static_cast<double>(program), static_cast<double>(bare), kMemoryGoal,
+                       "bare process", "kB"});
 }
 
-void RunReport(benchmark::State& state, const ReportCase& report) {
-    const bench::TempFolder folder;
-    std::vector<std::string> command{SORTILEX_PROGRAM, "report"};
-    command.insert(command.end(), report.arguments.begin(), report.arguments.end());
-    command.insert(command.end(), {"--data-dir", folder.Path() + "/data"});
-    for (auto _ : state) {
-        const bench::ChildRun run = bench::RunProgram(command);
-        if (run.exitCode != 0) {
-            state.SkipWithError(("sortilex report exited with " + std::to_string(run.exitCode)).c_str());
-            return;
-        }
-        state.SetIterationTime(run.wallSeconds);
-    }
-}
-
-// What starting any C++ process costs: the yardstick of the program's start-up.
-void RunBareProcess(benchmark::State& state) {
-    for (auto _ : state) {
-        const bench::ChildRun run = bench::RunProgram({SORTILEX_BARE_PROCESS});
-        if (run.exitCode != 0) {
-            state.SkipWithError("the bare process failed");
-            return;
-        }
-        state.SetIterationTime(run.wallSeconds);
-    }
-}
-
-void RegisterAll() {
-    const ArchiveSource shipped = ShippedArchive;
-    const ArchiveSource largest = bench::LargestArchive;
-
-    benchmark::RegisterBenchmark(kFloorName, FillWholeScreen);
-    for (const shell::ViewRow& view : app::ProgramViews()) {
-        benchmark::RegisterBenchmark(("Paint/shipped/" + std::string(view.name)).c_str(), PaintView, shipped,
-                                     ViewCase{view.code, 0});
-    }
-    for (const auto& growing : kGrowingViews) {
-        benchmark::RegisterBenchmark((std::string("Paint/32767/") + growing.name).c_str(), PaintView, largest,
-                                     growing.view);
-    }
-    benchmark::RegisterBenchmark("Panel/shipped/SelectorPanel", SelectorPanel, shipped);
-    benchmark::RegisterBenchmark("Panel/32767/SelectorPanel", SelectorPanel, largest);
-    benchmark::RegisterBenchmark("ArchiveFile/Read/shipped", ReadArchiveFile, shipped);
-    benchmark::RegisterBenchmark("ArchiveFile/Read/32767", ReadArchiveFile, largest);
-    benchmark::RegisterBenchmark("ArchiveFile/Write/shipped", WriteArchiveFile, shipped);
-    benchmark::RegisterBenchmark("ArchiveFile/Write/32767", WriteArchiveFile, largest);
-    benchmark::RegisterBenchmark("Import/30000Draws", Import30000Draws)->Unit(benchmark::kMillisecond);
-    // Goal: at most 0.5 s for six of 53; eight of 90 has the most pairs of any game.
-    benchmark::RegisterBenchmark("Evidence/2648Draws6of53", EvidenceTable, 53, 6, 2648)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Evidence/2648Draws8of90", EvidenceTable, 90, 8, 2648)->Unit(benchmark::kMillisecond);
 #ifdef SORTILEX_RECORD_FIXTURE
-    // Side by side: the goal is at most 1.5 times pdftotext's time.
-    benchmark::RegisterBenchmark("Import/PdftotextLayout37Pages", PdftotextLayout)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Import/RecordPdf37Pages", ImportRecordPdf)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The made-up 37-page record, as a PDF, imported by the real program into a fresh folder each
+// time (PDF reader process and all), beside the same file turned into text by pdftotext -layout.
+void MeasurePdfImport(const Options& options, std::vector<bench::Figure>& figures) {
+    if (!Wanted(options, "import:record-pdf")) return;
+    const bench::TempFolder folder;
+    const std::string pdf = folder.Path() + "/record.pdf";
+    fixtures::WriteRecordPdf(pdf, fixtures::FullRecord());
+    auto fresh = std::make_shared<int>(0);
+    const std::vector<bench::Timed> runs = {
+        ChildTimed("pdftotext", {"/usr/bin/pdftotext", "-layout", pdf, folder.Path() + "/record.txt"}),
+        {"import:record-pdf", [&folder, pdf, fresh] {
+             const std::string dataDir = folder.Path() + "/data-" + std::to_string(++*fresh);
+             const bench::ChildRun run = bench::RunProgram({SORTILEX_PROGRAM, "import", pdf, "--data-dir", dataDir});
+             if (run.exitCode != 0) Fail("sortilex import of the record exited with " + std::to_string(run.exitCode));
+         }},
+    };
+    bench::RoundsOptions rounds = Children(options);
+    if (!options.quick) rounds.rounds = 5;
+    const std::vector<bench::Median> medians = bench::TimeInRounds(runs, rounds);
+    figures.push_back({"import:record-pdf", medians[1].micros, medians[0].micros, kPdfImportGoal, "pdftotext"});
+}
 #endif
-    benchmark::RegisterBenchmark(bench::kBareProcessName, RunBareProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(bench::kHeadlessStartName, RunHeadless, std::string(), false)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    for (const ReportCase& report : EveryReport()) {
-        benchmark::RegisterBenchmark((std::string(bench::kReportPrefix) + report.name).c_str(), RunReport, report)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+
+Options Parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--csv") {
+            options.csv = true;
+        } else if (arg == "--quick") {
+            options.quick = true;
+        } else if (arg == "--filter" && i + 1 < argc) {
+            options.filter = argv[++i];
+        } else if (arg == "--rounds" && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
+            options.rounds = std::atoi(argv[++i]);
+        } else {
+            std::cerr << "usage: sortilex_bench [--csv] [--quick] [--filter TEXT] [--rounds N]\n";
+            std::exit(2);
+        }
     }
-    benchmark::RegisterBenchmark("Headless/EveryView", RunHeadless, EveryViewScript(), true)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    return options;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
+    const Options options = Parse(argc, argv);
+    std::vector<bench::Figure> figures;
+    MeasurePaints(options, archive::DrawArchive::Shipped(), kPaintGoal, figures, true);
+    // A 53-number game of 2,648 draws is painted here too (goal kPaintGoal) once the views draw
+    // other games.
+    MeasurePaints(options, bench::LargestArchive(), kLargestPaintGoal, figures, false);
+    MeasureProgram(options, figures);
+#ifdef SORTILEX_RECORD_FIXTURE
+    MeasurePdfImport(options, figures);
+#endif
+    MeasureEvidence(options, figures);
+    MeasureArchiveFile(options, figures);
+
+    if (options.csv) {
+        bench::PrintCsv(std::cout, figures, true);
+    } else {
+        bench::PrintTable(std::cout, figures);
     }
-    RegisterAll();
-    bench::RatioReporter reporter(kFloorName, isatty(STDOUT_FILENO) != 0);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const int misses = reporter.PrintSummary(std::cout);
-    std::cout << (misses == 0 ? "Every goal holds.\n" : std::to_string(misses) + " figure(s) miss their goal.\n");
-    benchmark::Shutdown();
-    return 0;
+    if (options.quick) return 0;  // a smoke run judges no goal
+    const int misses = bench::Misses(figures);
+    (options.csv ? std::cerr : std::cout)
+        << (misses == 0 ? "Every goal holds.\n" : std::to_string(misses) + " figure(s) miss their goal.\n");
+    return misses == 0 ? 0 : 1;
 }

@@ -39,6 +39,18 @@ private:
     std::vector<std::uint32_t> pixels_;
 };
 
+// Sets count pixels from first to packed, at the speed of memset: short runs by a loop, which
+// costs less than a call, long ones through the C library.
+inline constexpr std::size_t kLongRun = 32;
+void FillLongRun(std::uint32_t* first, std::size_t count, std::uint32_t packed);
+inline void FillRun(std::uint32_t* first, std::size_t count, std::uint32_t packed) {
+    if (count >= kLongRun) {
+        FillLongRun(first, count, packed);
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) first[i] = packed;
+}
+
 // Writes the bitmap as an 8-bit RGB PNG file, through base::ReplaceFile (first removing what an
 // earlier write of the same file left when its process was killed): the message is "cannot
 // write PATH: REASON".

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace platform {
@@ -17,6 +18,18 @@ void PutClipped(std::uint32_t* pixels, int stride, const std::vector<Rect>& clip
             pixels[static_cast<std::ptrdiff_t>(p.y) * stride + p.x] = packed;
             return;
         }
+}
+
+// Writes n pixels from first, step apart, pixel j taking pattern[j % 4]; a row four at a time.
+void WriteDots(std::uint32_t* first, std::ptrdiff_t step, int n, const std::uint32_t (&pattern)[2 * kDotLength]) {
+    static_assert(2 * kDotLength == 4);
+    int j = 0;
+    if (step == 1) {
+        for (; j + 4 <= n; j += 4) std::memcpy(first + j, pattern, sizeof pattern);
+        for (; j < n; ++j) first[j] = pattern[j & 3];
+        return;
+    }
+    for (; j < n; ++j) first[j * step] = pattern[j & 3];
 }
 
 }  // namespace
@@ -47,31 +60,48 @@ void DeviceContext::FillSurfaceRect(const Rect& r, Color c) {
 }
 
 // A dotted 1-wide horizontal or vertical stroke: the Bresenham points are every pixel of the row
-// or column, so it steps along them directly, keeping the dot phase.
-void DeviceContext::StraightThinDots(Point a, Point b, bool includeEnd, bool unclipped) {
+// or column. Pixel i from a takes the colour of dot phase (dotPhase_ + i) % 4; each clip rectangle
+// holds one run of them, written with the phase of its first pixel.
+void DeviceContext::StraightThinDots(Point a, Point b, bool includeEnd) {
     const int stepX = (b.x > a.x) - (b.x < a.x);
     const int stepY = (b.y > a.y) - (b.y < a.y);
     const int count = std::abs(b.x - a.x) + std::abs(b.y - a.y) + (includeEnd ? 1 : 0);
     const std::uint32_t colors[2 * kDotLength] = {pen_.color.Packed(), pen_.color.Packed(), bkColor_.Packed(),
                                                   bkColor_.Packed()};
-    std::uint32_t* pixels = surface_.Data();
+    const Point s{a.x + origin_.x, a.y + origin_.y};
+    const bool horizontal = stepY == 0;
+    const int along = horizontal ? s.x : s.y;      // where pixel 0 lies along the stroke
+    const int across = horizontal ? s.y : s.x;     // the row or column
+    const int step = horizontal ? stepX : stepY;   // -1, 0 (a single pixel) or 1
     const int stride = surface_.Width();
-    int phase = dotPhase_;
-    if (unclipped) {
-        const std::ptrdiff_t step = stepX + static_cast<std::ptrdiff_t>(stepY) * stride;
-        std::uint32_t* first = pixels + static_cast<std::ptrdiff_t>(a.y + origin_.y) * stride + a.x + origin_.x;
-        for (int i = 0; i < count; ++i) {
-            first[i * step] = colors[phase];
-            phase = (phase + 1) % (2 * kDotLength);
+    for (const Rect& clip : lineClip_) {
+        const int acrossFrom = horizontal ? clip.top : clip.left;
+        const int acrossTo = horizontal ? clip.bottom : clip.right;
+        if (across < acrossFrom || across >= acrossTo) continue;
+        const int from = horizontal ? clip.left : clip.top;
+        const int to = horizontal ? clip.right : clip.bottom;
+        // The pixels i in [first, last) whose position along + i * step lies in [from, to).
+        int first = 0;
+        int last = count;
+        if (step >= 0) {
+            first = std::max(first, from - along);
+            last = std::min(last, step == 0 ? (along >= from && along < to ? count : 0) : to - along);
+        } else {
+            first = std::max(first, along - to + 1);
+            last = std::min(last, along - from + 1);
         }
-    } else {
-        Point p{a.x + origin_.x, a.y + origin_.y};
-        for (int i = 0; i < count; ++i, p.x += stepX, p.y += stepY) {
-            PutClipped(pixels, stride, lineClip_, p, colors[phase]);
-            phase = (phase + 1) % (2 * kDotLength);
-        }
+        if (first >= last) continue;
+        // Written in memory order, from the lowest address: for a backward stroke that is pixel last - 1.
+        const int lowest = step >= 0 ? first : last - 1;
+        const int position = along + lowest * step;
+        std::uint32_t* start = surface_.Data() + (horizontal ? static_cast<std::ptrdiff_t>(across) * stride + position
+                                                             : static_cast<std::ptrdiff_t>(position) * stride + across);
+        std::uint32_t pattern[2 * kDotLength];
+        for (int k = 0; k < 2 * kDotLength; ++k)
+            pattern[k] = colors[(dotPhase_ + lowest + (step >= 0 ? k : -k)) & (2 * kDotLength - 1)];
+        WriteDots(start, horizontal ? 1 : stride, last - first, pattern);
     }
-    dotPhase_ = phase;
+    dotPhase_ = (dotPhase_ + count) % (2 * kDotLength);
 }
 
 // Walks the Bresenham path from a to b (b drawn only when includeEnd); the pen stamps a width by
@@ -113,7 +143,7 @@ void DeviceContext::StrokePath(Point a, Point b, bool includeEnd) {
         return;
     }
     if (!solid && w == 1 && (a.x == b.x || a.y == b.y)) {
-        StraightThinDots(a, b, includeEnd, unclipped);
+        StraightThinDots(a, b, includeEnd);
         return;
     }
     std::uint32_t* pixels = surface_.Data();

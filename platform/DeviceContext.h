@@ -65,7 +65,7 @@ public:
 
 private:
     void StrokePath(Point from, Point to, bool includeEnd);
-    void StraightThinDots(Point a, Point b, bool includeEnd, bool unclipped);
+    void StraightThinDots(Point a, Point b, bool includeEnd);
     void FillSurfaceRect(const Rect& r, Color c);
 
     Bitmap& surface_;

@@ -58,6 +58,8 @@ const Font::Glyphs* Font::BuildGlyphs() {
         const int rows = static_cast<int>(std::strlen(bitmap.rows)) / bitmap.width;
         assert(rows * bitmap.width == static_cast<int>(std::strlen(bitmap.rows)));
         assert(bitmap.top >= 0 && bitmap.top + rows <= kCellHeight);
+        // Within its cell: text drawn through a clip that holds all of its cells needs no other.
+        assert(bitmap.left >= 0 && bitmap.left + bitmap.width <= bitmap.advance);
         for (int row = 0; row < rows; ++row) AddRowSpans(bitmap, row, glyphs.spans[c]);
     }
 
@@ -99,10 +101,28 @@ int Font::TextWidth(std::string_view text) const {
     return width;
 }
 
+namespace {
+
+// The rectangle of the clip that holds all of r, if one does.
+const Rect* Holding(const Region& clip, const Rect& r) {
+    for (const Rect& c : clip.Rects())
+        if (c.Intersect(r) == r) return &c;
+    return nullptr;
+}
+
+}  // namespace
+
 void Font::Draw(Bitmap& target, int x, int y, std::string_view text, Color textColor, Color background,
                 const Region& clip) const {
-    const Rect cells = Rect::FromSize(x, y, TextWidth(text), kCellHeight);
-    const Region inside = clip.Intersect(cells.Intersect(target.Bounds()));
+    const Rect cells = Rect::FromSize(x, y, TextWidth(text), kCellHeight).Intersect(target.Bounds());
+    if (cells.Empty()) return;
+    // Mostly the whole text lies in one rectangle of the clip: its glyphs need no clip then.
+    if (Holding(clip, cells) != nullptr) {
+        target.Fill(cells, background);
+        DrawIn(target, x, y, text, textColor, cells);
+        return;
+    }
+    const Region inside = clip.Intersect(cells);
     if (inside.Empty()) return;
     for (const Rect& r : inside.Rects()) target.Fill(r, background);
     DrawTransparent(target, x, y, text, textColor, inside);
@@ -110,6 +130,11 @@ void Font::Draw(Bitmap& target, int x, int y, std::string_view text, Color textC
 
 void Font::DrawTransparent(Bitmap& target, int x, int y, std::string_view text, Color textColor,
                            const Region& clip) const {
+    const Rect cells = Rect::FromSize(x, y, TextWidth(text), kCellHeight).Intersect(target.Bounds());
+    if (!cells.Empty() && Holding(clip, cells) != nullptr) {
+        DrawIn(target, x, y, text, textColor, cells);
+        return;
+    }
     const Region inside = clip.Intersect(target.Bounds());
     if (inside.Empty()) return;
     const Rect bounds = inside.Bounds();
@@ -125,6 +150,28 @@ void Font::DrawTransparent(Bitmap& target, int x, int y, std::string_view text, 
         }
         penX += glyphs_->advance[c];
         if (penX >= bounds.right) break;
+    }
+}
+
+// The glyph spans clipped to box alone (every glyph lies within its cell).
+void Font::DrawIn(Bitmap& target, int x, int y, std::string_view text, Color textColor, const Rect& box) const {
+    if (y >= box.bottom || y + kCellHeight <= box.top) return;
+    const std::uint32_t packed = textColor.Packed();
+    std::uint32_t* pixels = target.Data();
+    const int stride = target.Width();
+    int penX = x;
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        for (const Span& s : glyphs_->spans[c]) {
+            const int row = y + s.y;
+            if (row < box.top || row >= box.bottom) continue;
+            const int a = std::max(penX + s.x0, box.left);
+            const int b = std::min(penX + s.x1, box.right);
+            std::uint32_t* line = pixels + static_cast<std::ptrdiff_t>(row) * stride;
+            for (int px = a; px < b; ++px) line[px] = packed;
+        }
+        penX += glyphs_->advance[c];
+        if (penX >= box.right) break;
     }
 }
 

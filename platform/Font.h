@@ -26,6 +26,7 @@ public:
                          const Region& clip) const;
 
 private:
+    void DrawIn(Bitmap& target, int x, int y, std::string_view text, Color textColor, const Rect& box) const;
     Font();
     struct Glyphs;
     static const Glyphs* BuildGlyphs();

@@ -30,7 +30,7 @@ ensure_packages() {
 BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libfreetype-dev fonts-dejavu-extra libpng-dev libpoppler-cpp-dev libcurl4-openssl-dev)
 WEB_PACKAGES=(emscripten)
 WEB_TEST_PACKAGES=(chromium)
-TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev valgrind xvfb xauth xdotool x11-utils imagemagick
+TEST_PACKAGES=(googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev valgrind xvfb xauth xdotool x11-utils imagemagick
                libcairo2-dev poppler-utils qpdf lintian appstream openbox python3 openssl)
 
 # build DIR [cmake options...] [-- TARGET...]: configures DIR with the options and builds the
@@ -50,15 +50,20 @@ build() {
   cmake --build "$dir" -j "${SORTILEX_JOBS:-$(nproc)}" "${targets[@]}" >&2
 }
 
+# The build type of what ships: scripts/run, the install, the package (built in build/) and the
+# benchmark all use it, so that the benchmark times what a person runs.
+SHIPPED_BUILD_TYPE=Release
+
 # The folders of the scripts, each configured one way only, so that they may run in any order:
 # build-run/ holds the program alone with the files installed beside it (scripts/run,
-# scripts/screenshots): no tests, no benchmark, no test fixtures; build/ the normal build with
+# scripts/screenshots), and the benchmark of that same build (scripts/bench names its target as
+# an extra argument of build_program): no tests, no test fixtures; build/ the normal build with
 # its tests, warnings as errors (the stages of scripts/test that use the whole build).
 build_program() {
-  build "$SORTILEX_ROOT/build-run" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORTILEX_TESTS=OFF -- sortilex sortilex-packaging
+  build "$SORTILEX_ROOT/build-run" -DCMAKE_BUILD_TYPE="$SHIPPED_BUILD_TYPE" -DSORTILEX_TESTS=OFF -- sortilex sortilex-packaging "$@"
 }
 build_tested() {
-  build "$SORTILEX_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORTILEX_WERROR=ON -DSORTILEX_TESTS=ON
+  build "$SORTILEX_ROOT/build" -DCMAKE_BUILD_TYPE="$SHIPPED_BUILD_TYPE" -DSORTILEX_WERROR=ON -DSORTILEX_TESTS=ON
 }
 
 # build_web: the web page into build-web/page with Debian's emscripten (no ports: nothing is
