@@ -24,17 +24,24 @@ void Bitmap::Fill(Rect rect, Color c) {
     if (r.Empty()) return;
     const std::uint32_t packed = c.Packed();
     const auto width = static_cast<std::size_t>(r.Width());
+    // A local stride: a pixel store may alias width_ as the compiler sees it, which it would then
+    // load again after every row.
+    const std::ptrdiff_t stride = width_;
     std::uint32_t* row = pixels_.data() + Index(r.left, r.top);
     if (width == static_cast<std::size_t>(width_)) {  // whole rows are one run
         FillRun(row, width * static_cast<std::size_t>(r.Height()), packed);
         return;
     }
     if (width >= kLongRun) {
-        for (int y = r.top; y < r.bottom; ++y, row += width_) FillLongRun(row, width, packed);
+        for (int y = r.top; y < r.bottom; ++y, row += stride) FillLongRun(row, width, packed);
         return;
     }
     // Columns and bars: a few stores a row, no call.
-    for (int y = r.top; y < r.bottom; ++y, row += width_)
+    if (width == 1) {
+        for (int y = r.top; y < r.bottom; ++y, row += stride) *row = packed;
+        return;
+    }
+    for (int y = r.top; y < r.bottom; ++y, row += stride)
         for (std::size_t x = 0; x < width; ++x) row[x] = packed;
 }
 

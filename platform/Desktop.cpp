@@ -326,6 +326,7 @@ std::unique_ptr<DeviceContext> Desktop::MakeContext(Window& window) {
     for (OpenPopup& popup : impl_->menu.popups) popup.onScreen = true;
     DrawRecorder* recorder = &window == impl_->dialog.get() ? nullptr : impl_->recorder;
     if (recorder) recorder->Record(ContextBegin{window.Caption()});
+    if (impl_->painting != nullptr) impl_->painting->Flush();
     return std::make_unique<DeviceContext>(impl_->screen, Point{client.left, client.top}, clip, recorder);
 }
 

@@ -48,6 +48,9 @@ struct Desktop::Impl {
     Window* focusWindow = nullptr;
     Button* focusButton = nullptr;
     DrawRecorder* recorder = nullptr;  // null: no tracing
+    // The context of the paint under way, whose gathered columns go to the screen before any
+    // other context draws (a view's GetDC inside its Paint).
+    DeviceContext* painting = nullptr;
     bool quit = false;                 // the last top-level window is gone
     std::function<void()> onMinimize;
     std::function<void()> onPrintScreen;

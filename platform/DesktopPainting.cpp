@@ -28,7 +28,11 @@ void Desktop::Impl::PaintWindow(Window& window) {
             DrawRecorder* traced = &window == dialog.get() ? nullptr : recorder;
             if (traced) traced->Record(PaintBegin{window.Caption()});
             DeviceContext dc(screen, {client.left, client.top}, clip, traced);
+            dc.GatherColumns();
+            painting = &dc;
             window.Paint(dc);
+            painting = nullptr;
+            dc.Flush();
             DrawButtons(window, clip);
         }
     }

@@ -59,6 +59,11 @@ void DeviceContext::FillSurfaceRect(const Rect& r, Color c) {
     }
 }
 
+void DeviceContext::FlushGathered() {
+    const Rect columns = std::exchange(gathered_, Rect{});
+    FillSurfaceRect(columns, gatheredColor_);
+}
+
 // A dotted 1-wide horizontal or vertical stroke: the Bresenham points are every pixel of the row
 // or column. Pixel i from a takes the colour of dot phase (dotPhase_ + i) % 4; each clip rectangle
 // holds one run of them, written with the phase of its first pixel.
@@ -121,12 +126,25 @@ void DeviceContext::StrokePath(Point a, Point b, bool includeEnd) {
         }
         const Rect path{std::min(a.x, last.x), std::min(a.y, last.y), std::max(a.x, last.x) + 1,
                         std::max(a.y, last.y) + 1};
-        FillSurfaceRect({path.left + origin_.x - half, path.top + origin_.y - half,
-                         path.right + origin_.x - half + w - 1, path.bottom + origin_.y - half + w - 1},
-                        pen_.color);
+        const Rect stroke{path.left + origin_.x - half, path.top + origin_.y - half,
+                          path.right + origin_.x - half + w - 1, path.bottom + origin_.y - half + w - 1};
+        if (gatherColumns_ && stroke.Width() == 1) {
+            if (!gathered_.Empty() && pen_.color == gatheredColor_ && stroke.top == gathered_.top &&
+                stroke.bottom == gathered_.bottom && stroke.left == gathered_.right) {
+                gathered_.right = stroke.right;
+                return;
+            }
+            Flush();
+            gathered_ = stroke;
+            gatheredColor_ = pen_.color;
+            return;
+        }
+        Flush();
+        FillSurfaceRect(stroke, pen_.color);
         return;
     }
 
+    Flush();
     // The clip rectangles the stroke can reach; when one holds it all, no pixel needs a test.
     const Rect reach{std::min(a.x, b.x) + origin_.x - half, std::min(a.y, b.y) + origin_.y - half,
                      std::max(a.x, b.x) + origin_.x - half + w, std::max(a.y, b.y) + origin_.y - half + w};
@@ -209,6 +227,7 @@ void DeviceContext::LineTo(int x, int y) {
 
 void DeviceContext::Rectangle(int left, int top, int right, int bottom) {
     if (recorder_) recorder_->Record(RectDrawn{{left, top, right, bottom}, pen_.width, pen_.color, brush_.color});
+    Flush();
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     if (right == left || bottom == top) return;
@@ -244,11 +263,13 @@ void DeviceContext::Rectangle(int left, int top, int right, int bottom) {
 
 void DeviceContext::TextOut(int x, int y, std::string_view text) {
     if (recorder_) recorder_->Record(TextDrawn{{x, y}, textColor_, bkColor_, std::string(text)});
+    Flush();
     Font::System().Draw(surface_, origin_.x + x, origin_.y + y, text, textColor_, bkColor_, clip_);
 }
 
 void DeviceContext::BitBlt(int x, int y, int width, int height, const Bitmap& source) {
     if (recorder_) recorder_->Record(BlitDrawn{Rect::FromSize(x, y, width, height)});
+    Flush();
     const Rect dest = Rect::FromSize(origin_.x + x, origin_.y + y, std::min(width, source.Width()),
                                      std::min(height, source.Height()));
     for (const Rect& clip : clip_.Rects()) {
@@ -263,9 +284,13 @@ void DeviceContext::BitBlt(int x, int y, int width, int height, const Bitmap& so
     }
 }
 
-void DeviceContext::FillRect(Rect r, Color c) { FillSurfaceRect(r.Offset(origin_.x, origin_.y), c); }
+void DeviceContext::FillRect(Rect r, Color c) {
+    Flush();
+    FillSurfaceRect(r.Offset(origin_.x, origin_.y), c);
+}
 
 void DeviceContext::DrawTextTransparent(int x, int y, std::string_view text, Color c) {
+    Flush();
     Font::System().DrawTransparent(surface_, origin_.x + x, origin_.y + y, text, c, clip_);
 }
 

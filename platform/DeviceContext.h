@@ -32,6 +32,19 @@ struct Brush {
 class DeviceContext {
 public:
     DeviceContext(Bitmap& surface, Point origin, Region clip, DrawRecorder* recorder = nullptr);
+    ~DeviceContext() { Flush(); }
+    DeviceContext(const DeviceContext&) = delete;
+    DeviceContext& operator=(const DeviceContext&) = delete;
+
+    // From now on, 1-wide solid strokes of one colour down adjacent columns (large digits drawn
+    // stroke by stroke) reach the surface together, as one rectangle, when the context next draws
+    // anything else, is flushed, or ends: a column at a time a store misses the cache for every
+    // row. Whoever else draws on the surface meanwhile flushes this context first (the desktop
+    // does for the context of a paint).
+    void GatherColumns() { gatherColumns_ = true; }
+    void Flush() {
+        if (!gathered_.Empty()) FlushGathered();
+    }
 
     Color SetBkColor(Color c);
     Color SetTextColor(Color c);
@@ -67,6 +80,7 @@ private:
     void StrokePath(Point from, Point to, bool includeEnd);
     void StraightThinDots(Point a, Point b, bool includeEnd);
     void FillSurfaceRect(const Rect& r, Color c);
+    void FlushGathered();
 
     Bitmap& surface_;
     Point origin_;
@@ -80,6 +94,9 @@ private:
     Point position_;
     int dotPhase_ = 0;
     std::vector<Rect> lineClip_;  // scratch for one stroke
+    bool gatherColumns_ = false;
+    Rect gathered_;               // in surface coordinates, not yet clipped
+    Color gatheredColor_;
 };
 
 }  // namespace platform
