@@ -5,11 +5,13 @@
 
 namespace platform {
 
-// A 24-bit RGB colour.
+// A 24-bit RGB colour, in a whole word: a Pen or a Brush holding one copies as words, where three
+// bytes would be put together through the stack, a store that the next load waits for.
 struct Color {
     std::uint8_t r = 0;
     std::uint8_t g = 0;
     std::uint8_t b = 0;
+    std::uint8_t unused = 0;
 
     constexpr bool operator==(const Color&) const = default;
     constexpr std::uint32_t Packed() const { return (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b; }
