@@ -1,15 +1,16 @@
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
-#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "archive/DrawArchive.h"
-#include "archive/DrawFileLine.h"
 
-// The shipped data file, embedded by ShippedData.S.
-extern "C" const char sortilex_shipped_draws_data[];
-extern "C" const char sortilex_shipped_draws_end[];
+// The shipped history, six numbers a draw, embedded by ShippedData.S.
+extern "C" const std::uint8_t sortilex_shipped_draws_data[];
+extern "C" const std::uint8_t sortilex_shipped_draws_end[];
 
 namespace archive {
 
@@ -20,23 +21,12 @@ namespace {
     std::abort();
 }
 
-DrawArchive ParseShipped() {
-    const std::string_view text(sortilex_shipped_draws_data,
-                                static_cast<std::size_t>(sortilex_shipped_draws_end - sortilex_shipped_draws_data));
-    std::vector<Draw> draws;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        const int index = static_cast<int>(draws.size());
-        const base::Result<DatedDraw> parsed = ParseDrawFileLine(line);
-        if (!parsed) BrokenBuild("line " + std::to_string(index + 1) + ": " + parsed.Error());
-        if (parsed->date != DrawDate(index))
-            BrokenBuild("line " + std::to_string(index + 1) + " is not dated " + IsoDateText(DrawDate(index)));
-        draws.push_back(parsed->numbers);
-    }
+DrawArchive ReadShipped() {
+    const auto bytes = static_cast<std::size_t>(sortilex_shipped_draws_end - sortilex_shipped_draws_data);
+    constexpr std::size_t kDrawBytes = std::tuple_size_v<Draw>;
+    if (bytes % kDrawBytes != 0) BrokenBuild(std::to_string(bytes) + " bytes are not whole draws");
+    std::vector<Draw> draws(bytes / kDrawBytes);
+    std::memcpy(draws.data(), sortilex_shipped_draws_data, bytes);
     base::Result<DrawArchive> archive = DrawArchive::FromDraws(draws);
     if (!archive) BrokenBuild(archive.Error());
     return std::move(*archive);
@@ -45,7 +35,7 @@ DrawArchive ParseShipped() {
 }  // namespace
 
 const DrawArchive& DrawArchive::Shipped() {
-    static const DrawArchive shipped = ParseShipped();
+    static const DrawArchive shipped = ReadShipped();
     return shipped;
 }
 

@@ -124,6 +124,8 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
 
     Session::Start start = opening.SessionStart(options.clock);
     start.printScreen = !unusable;
+    // A headless run draws when its script first asks for something: an empty one draws nothing.
+    start.paintWhenNeeded = options.headless;
     Session session(std::move(opening.loaded.archive), opening.store, start);
     if (options.headless) return RunScript(session, *script, out, err);
     platform::WindowDisplay& shown = *window;

@@ -146,6 +146,8 @@ const Bitmap& Desktop::Screen() const { return impl_->screen; }
 Window* Desktop::FocusWindow() const { return impl_->focusWindow; }
 Button* Desktop::FocusButton() const { return impl_->focusButton; }
 void Desktop::SetRecorder(DrawRecorder* recorder) { impl_->recorder = recorder; }
+void Desktop::SetPaintDeferred(bool deferred) { impl_->paintDeferred = deferred; }
+bool Desktop::PaintDeferred() const { return impl_->paintDeferred; }
 DrawRecorder* Desktop::Recorder() const { return impl_->recorder; }
 bool Desktop::QuitRequested() const { return impl_->quit; }
 void Desktop::SetMinimizeHandler(std::function<void()> handler) { impl_->onMinimize = std::move(handler); }
@@ -287,6 +289,10 @@ void Desktop::RunUntilIdle() {
     for (int round = 0; round < kMaxIdleRounds; ++round) {
         impl_->ProcessClosings();
         impl_->retired.clear();
+        if (impl_->paintDeferred) {
+            if (impl_->closing.empty()) return;
+            continue;
+        }
         impl_->PaintAll();
         const bool invalid = std::any_of(impl_->windows.begin(), impl_->windows.end(),
                                          [](const auto& w) { return !w->InvalidRegion().Empty(); }) ||

@@ -75,6 +75,11 @@ public:
     Button* FocusButton() const;
     void SetFocus(Window* window, Button* button = nullptr);
 
+    // While deferred, RunUntilIdle runs the messages and leaves every invalid region for later:
+    // nothing is drawn until painting resumes, and the next RunUntilIdle paints what waits.
+    void SetPaintDeferred(bool deferred);
+    bool PaintDeferred() const;
+
     // Tracing of Paint and GetDC primitives (nullptr: off).
     void SetRecorder(DrawRecorder* recorder);
     DrawRecorder* Recorder() const;

@@ -51,6 +51,7 @@ struct Desktop::Impl {
     // The context of the paint under way, whose gathered columns go to the screen before any
     // other context draws (a view's GetDC inside its Paint).
     DeviceContext* painting = nullptr;
+    bool paintDeferred = false;
     bool quit = false;                 // the last top-level window is gone
     std::function<void()> onMinimize;
     std::function<void()> onPrintScreen;

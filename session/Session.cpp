@@ -17,6 +17,8 @@ Session::Session(archive::DrawArchive archive, archive::ArchiveStore* store, con
     program_.work().SetMode(start.work);
     if (start.clock) clock_.Fix(*start.clock);
     if (start.recorder != nullptr) desktop_.SetRecorder(start.recorder);
+    // A traced start records the first paint as it happens.
+    desktop_.SetPaintDeferred(start.paintWhenNeeded && start.recorder == nullptr);
     program_.SetRandomDraw([this] { return generator::generateRandomSet(clock_.Now()); });
     if (start.printScreen) InstallPrintScreen(program_);
     shell::MainWindow& main = program_.CreateMainWindow();
@@ -88,6 +90,12 @@ void Session::ImportDroppedFile(const std::string& file) {
         program_.ShowMessage(*program_.mainWindow(), kCaption,
                              saved.Ok() ? summary : saved.Error() + " (nothing was imported)");
     });
+}
+
+void Session::PaintFromNowOn() {
+    if (!desktop_.PaintDeferred()) return;
+    desktop_.SetPaintDeferred(false);
+    Settle();
 }
 
 void Session::Step(const platform::InputEvent& event) {

@@ -31,6 +31,7 @@ public:
         platform::DrawRecorder* recorder = nullptr;  // traces from the main window's first paint
         bool printScreen = false;                    // Ctrl+P and Print Screen save a picture
         std::optional<std::string> notice;           // a message box over the main window
+        bool paintWhenNeeded = false;                // nothing drawn until PaintFromNowOn (a script's first line)
         bool endWithNotice = false;                  // the program ends when that box is closed
         shell::ViewTable views = ProgramViews();     // what the main window opens (tests add their own)
         // Where work too long for one turn runs (shell::BackgroundWork): threads on the desktop,
@@ -85,6 +86,8 @@ public:
     void FinishWork();
     // Deliver, then Settle.
     void Step(const platform::InputEvent& event);
+    // Ends a start with paintWhenNeeded: what waits is painted now, and every Settle paints.
+    void PaintFromNowOn();
 
     // Driving the program as a person would, through input alone, then Settle.
     // A press and release of the left mouse button at a point of the top window's client area

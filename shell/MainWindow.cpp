@@ -31,16 +31,15 @@ MainWindow::MainWindow(Program& program) : ViewWindow(program, nullptr, kMainWin
     shared.drawTotal = archive().ComputeDrawTotal();
     program.BuildFourYearTable();  // row 209, the next draw, is left all zeros
     shared.testedNumber = 1;
-
-    windowBitmap_ = &resources::Picture();
 }
 
 void MainWindow::Paint(platform::DeviceContext& dc) {
-    if (windowBitmap_ != nullptr) dc.BitBlt(182, 45, 273, 174, *windowBitmap_);
+    // The picture is drawn once, when first shown: a run that shows nothing never draws it.
+    if (!destroyed_) dc.BitBlt(182, 45, 273, 174, resources::Picture());
 }
 
 void MainWindow::OnDestroy() {
-    windowBitmap_ = nullptr;
+    destroyed_ = true;
     program().ForgetMainWindow();
 }
 

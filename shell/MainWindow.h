@@ -21,7 +21,7 @@ public:
     void OnDestroy() override;
 
 private:
-    const platform::Bitmap* windowBitmap_ = nullptr;
+    bool destroyed_ = false;
 };
 
 }  // namespace shell
