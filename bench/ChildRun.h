@@ -9,6 +9,7 @@ namespace bench {
 struct ChildRun {
     int exitCode = -1;
     double wallSeconds = 0;
+    double cpuSeconds = 0;   // user and system time of the child
     long peakKilobytes = 0;  // ru_maxrss of the child
 };
 

@@ -42,7 +42,10 @@ int Iterations(const Timed& run, const RoundsOptions& options) {
 std::vector<Median> TimeInRounds(const std::vector<Timed>& runs, const RoundsOptions& options) {
     std::vector<int> iterations;
     for (const Timed& run : runs) {
-        if (options.sampleSeconds > 0) {
+        if (run.measured) {
+            run.measured();  // warm: the file cache, the dynamic linker's
+            iterations.push_back(1);
+        } else if (options.sampleSeconds > 0) {
             iterations.push_back(Iterations(run, options));
         } else {
             run.once();  // warm: first touches and caches
@@ -52,6 +55,10 @@ std::vector<Median> TimeInRounds(const std::vector<Timed>& runs, const RoundsOpt
     std::vector<Median> medians(runs.size());
     for (int round = 0; round < options.rounds; ++round) {
         for (std::size_t i = 0; i < runs.size(); ++i) {
+            if (runs[i].measured) {
+                medians[i].samples.push_back(runs[i].measured() * 1e6);
+                continue;
+            }
             const double start = Now(options.wall);
             for (int k = 0; k < iterations[i]; ++k) runs[i].once();
             medians[i].samples.push_back((Now(options.wall) - start) / iterations[i] * 1e6);

@@ -11,13 +11,14 @@ namespace bench {
 // rounds.
 struct Timed {
     std::string name;
-    std::function<void()> once;  // one iteration
+    std::function<void()> once{};        // one iteration
+    std::function<double()> measured{};  // instead: one iteration that says how long it took, in seconds
 };
 
 struct RoundsOptions {
     int rounds = 9;
     double sampleSeconds = 0.002;  // each sample repeats its run for at least this long
-    bool wall = false;             // wall time (runs of a child process) instead of this thread's CPU time
+    bool wall = false;             // wall time instead of this thread's CPU time
 };
 
 // Each run's median time of one iteration, in microseconds, and the samples it is the median of.

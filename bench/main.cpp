@@ -256,10 +256,13 @@ std::string EveryViewScript() {
     return script;
 }
 
+// One run of a child process a sample, timed by the CPU time it took (user and system): on a
+// busy machine its wall time is mostly the time it waited for a core.
 bench::Timed ChildTimed(const std::string& name, const std::vector<std::string>& command) {
-    return {name, [name, command] {
+    return {name, nullptr, [name, command] {
                 const bench::ChildRun run = bench::RunProgram(command);
                 if (run.exitCode != 0) Fail(name + ": " + command[0] + " exited with " + std::to_string(run.exitCode));
+                return run.cpuSeconds;
             }};
 }
 
@@ -333,10 +336,11 @@ void MeasurePdfImport(const Options& options, std::vector<bench::Figure>& figure
     auto fresh = std::make_shared<int>(0);
     const std::vector<bench::Timed> runs = {
         ChildTimed("pdftotext", {"/usr/bin/pdftotext", "-layout", pdf, folder.Path() + "/record.txt"}),
-        {"import:record-pdf", [&folder, pdf, fresh] {
+        {"import:record-pdf", nullptr, [&folder, pdf, fresh] {
              const std::string dataDir = folder.Path() + "/data-" + std::to_string(++*fresh);
              const bench::ChildRun run = bench::RunProgram({SORTILEX_PROGRAM, "import", pdf, "--data-dir", dataDir});
              if (run.exitCode != 0) Fail("sortilex import of the record exited with " + std::to_string(run.exitCode));
+             return run.cpuSeconds;  // with its PDF reader's, a child it waits for
          }},
     };
     bench::RoundsOptions rounds = Children(options);

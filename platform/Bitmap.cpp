@@ -14,9 +14,14 @@ void FillLongRun(std::uint32_t* first, std::size_t count, std::uint32_t packed) 
     std::wmemset(reinterpret_cast<wchar_t*>(first), static_cast<wchar_t>(packed), count);
 }
 
-Bitmap::Bitmap(int width, int height, Color fill)
-    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, fill.Packed()) {
+Bitmap::Bitmap(int width, int height, Color fill) : width_(width), height_(height) {
     assert(width >= 0 && height >= 0);
+    const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (fill.Packed() == 0) {
+        pixels_.resize(count);  // zeros, as calloc left them
+    } else {
+        pixels_.assign(count, fill.Packed());
+    }
 }
 
 void Bitmap::Fill(Rect rect, Color c) {

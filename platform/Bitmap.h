@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,30 @@
 #include "platform/Geometry.h"
 
 namespace platform {
+
+// Pixel memory from calloc, which leaves a large block as the system's zero pages: a black bitmap
+// touches no memory until it is drawn on.
+template <typename T>
+struct ZeroedAllocator {
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <typename U>
+    ZeroedAllocator(const ZeroedAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+        if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* p, std::size_t) { std::free(p); }
+    // A value made without a value is the zero calloc gave.
+    template <typename U>
+    void construct(U*) {}
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    template <typename U>
+    bool operator==(const ZeroedAllocator<U>&) const { return true; }
+};
 
 // A block of 24-bit pixels: the screen surface and every memory bitmap (pictures, icons).
 class Bitmap {
@@ -36,7 +63,7 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint32_t> pixels_;
+    std::vector<std::uint32_t, ZeroedAllocator<std::uint32_t>> pixels_;
 };
 
 // Sets count pixels from first to packed, at the speed of memset: short runs by a loop, which

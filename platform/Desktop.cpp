@@ -115,7 +115,15 @@ void Desktop::Impl::Destroy(Window& window) {
 }
 
 
-Desktop::Impl::Impl(Desktop& d, int width, int height) : desktop(d), screen(width, height, kDesktopColor) {}
+Desktop::Impl::Impl(Desktop& d, int width, int height) : desktop(d), screen(width, height, kBlack) {}
+
+Bitmap& Desktop::Impl::Surface() {
+    if (!screenFilled) {
+        screen.Fill(screen.Bounds(), kDesktopColor);
+        screenFilled = true;
+    }
+    return screen;
+}
 
 Desktop::Desktop(int width, int height) : impl_(std::make_unique<Impl>(*this, width, height)) {}
 
@@ -141,8 +149,8 @@ Window& Desktop::Show(std::unique_ptr<Window> window) {
     return shown;
 }
 
-Bitmap& Desktop::Screen() { return impl_->screen; }
-const Bitmap& Desktop::Screen() const { return impl_->screen; }
+Bitmap& Desktop::Screen() { return impl_->Surface(); }
+const Bitmap& Desktop::Screen() const { return impl_->Surface(); }
 Window* Desktop::FocusWindow() const { return impl_->focusWindow; }
 Button* Desktop::FocusButton() const { return impl_->focusButton; }
 void Desktop::SetRecorder(DrawRecorder* recorder) { impl_->recorder = recorder; }
@@ -333,7 +341,7 @@ std::unique_ptr<DeviceContext> Desktop::MakeContext(Window& window) {
     DrawRecorder* recorder = &window == impl_->dialog.get() ? nullptr : impl_->recorder;
     if (recorder) recorder->Record(ContextBegin{window.Caption()});
     if (impl_->painting != nullptr) impl_->painting->Flush();
-    return std::make_unique<DeviceContext>(impl_->screen, Point{client.left, client.top}, clip, recorder);
+    return std::make_unique<DeviceContext>(impl_->Surface(), Point{client.left, client.top}, clip, recorder);
 }
 
 Region Desktop::VisibleRegion(const Window& window) const {

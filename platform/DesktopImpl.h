@@ -44,7 +44,11 @@ struct Desktop::Impl {
     Impl(Desktop& d, int width, int height);
 
     Desktop& desktop;
+    // The screen's memory is untouched until it is first drawn on or looked at (Surface): a run
+    // that draws nothing never pays for it.
     Bitmap screen;
+    bool screenFilled = false;
+    Bitmap& Surface();
     Window* focusWindow = nullptr;
     Button* focusButton = nullptr;
     DrawRecorder* recorder = nullptr;  // null: no tracing

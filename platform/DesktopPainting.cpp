@@ -6,10 +6,11 @@
 namespace platform {
 
 void Desktop::Impl::PaintAll() {
+    Bitmap& surface = Surface();
     for (Window* w : AllWindows()) PaintWindow(*w);
     if (popupsDirty) {
         for (OpenPopup& p : menu.popups) {
-            popup::Draw(screen, *p.menu, p.rect, p.selected, Region(screen.Bounds()));
+            popup::Draw(surface, *p.menu, p.rect, p.selected, Region(surface.Bounds()));
             p.onScreen = true;
         }
         popupsDirty = false;
@@ -17,17 +18,18 @@ void Desktop::Impl::PaintAll() {
 }
 
 void Desktop::Impl::PaintWindow(Window& window) {
+    Bitmap& surface = Surface();
     const Rect client = window.ClientScreenRect();
     if (!window.InvalidRegion().Empty()) {
         const Window::PendingPaint pending = window.TakePendingPaint();
         const Region clip = desktop.VisibleRegion(window).Intersect(pending.region.Offset(client.left, client.top));
         if (!clip.Empty()) {
             if (pending.erase)
-                for (const Rect& r : clip.Rects()) screen.Fill(r, kLightGrey);
+                for (const Rect& r : clip.Rects()) surface.Fill(r, kLightGrey);
             // Dialogs are chrome: never traced.
             DrawRecorder* traced = &window == dialog.get() ? nullptr : recorder;
             if (traced) traced->Record(PaintBegin{window.Caption()});
-            DeviceContext dc(screen, {client.left, client.top}, clip, traced);
+            DeviceContext dc(surface, {client.left, client.top}, clip, traced);
             dc.GatherColumns();
             painting = &dc;
             window.Paint(dc);
@@ -39,7 +41,7 @@ void Desktop::Impl::PaintWindow(Window& window) {
     if (window.TakeChromeDirty()) {
         const Region chromeClip = VisibleWindowRegion(window).Subtract(client);
         const int highlighted = menu.window == &window && !menu.systemMenu ? menu.barItem : -1;
-        chrome::DrawWindowChrome(screen, window, IsActive(window), highlighted, chromeClip);
+        chrome::DrawWindowChrome(surface, window, IsActive(window), highlighted, chromeClip);
     }
     if (window.TakeButtonsDirty()) {
         DrawButtons(window, desktop.VisibleRegion(window));
@@ -47,10 +49,11 @@ void Desktop::Impl::PaintWindow(Window& window) {
 }
 
 void Desktop::Impl::DrawButtons(Window& window, const Region& clip) {
+    Bitmap& surface = Surface();
     const Rect client = window.ClientScreenRect();
     for (const auto& button : window.Buttons()) {
         const bool focused = focusButton == button.get() && IsActive(window);
-        DrawButtonFace(screen, button->ClientRect().Offset(client.left, client.top), button->Caption(),
+        DrawButtonFace(surface, button->ClientRect().Offset(client.left, client.top), button->Caption(),
                        button->IsDown(), focused, clip);
     }
 }

@@ -182,10 +182,10 @@ const Automation::Command* Automation::Find(std::string_view name) {
 }
 
 base::Status Automation::Execute(std::string_view text) {
-    session_.PaintFromNowOn();
     while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     std::vector<std::string_view> words = base::SplitBlanks(text);
     if (words.empty() || words[0].front() == '#') return {};
+    session_.PaintFromNowOn();
     if (Ended()) return base::Status::Failure("the program has ended");
 
     const Command* command = Find(words[0]);

@@ -127,7 +127,8 @@ bool Session::Choose(int command) {
 bool Present(Session& session, platform::Display& display) {
     session.Settle();
     if (session.Ended()) return false;
-    display.Present(session.desktop().Screen());
+    // A start that paints when needed may have drawn nothing yet: nothing to show.
+    if (!session.desktop().PaintDeferred()) display.Present(session.desktop().Screen());
     return true;
 }
 
