@@ -49,11 +49,21 @@ void SkippingHabitView::DrawPanel(int privateCommand) {
     if (privateCommand == cmDrawSkippingTable) drawSkipTable();
 }
 
+const GapTable& SkippingHabitView::Gaps() {
+    const std::span<const archive::Draw> full = archive().FullArchive();
+    const GapsKey key{state().testedNumber, state().selectedPeriod, full.data(), full.size()};
+    if (!(key == gapsKey_)) {
+        gaps_ = CountSkipGaps(full, key.testedNumber, key.selectedPeriod);
+        gapsKey_ = key;
+    }
+    return gaps_;
+}
+
 void SkippingHabitView::drawSkipTable() {
     const std::unique_ptr<DeviceContext> dc = GetDC();
     dc->SetBkColor(kLightGrey);
     const std::span<const archive::Draw> full = archive().FullArchive();
-    const GapTable table = CountSkipGaps(full, state().testedNumber, state().selectedPeriod);
+    const GapTable& table = Gaps();
 
     dc->SetTextColor(kYellow);
     dc->TextOut(610, 7, SkipTestedNumberField(state().testedNumber));

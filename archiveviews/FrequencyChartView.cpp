@@ -18,6 +18,16 @@ FrequencyChartView::FrequencyChartView(shell::Program& program, shell::ViewWindo
     SetViewAttributes();
 }
 
+const ChartCounts& FrequencyChartView::Counts() {
+    const std::span<const archive::Draw> full = archive().FullArchive();
+    const CountsKey key{state().cursorDraw, full.data(), full.size()};
+    if (!(key == countsKey_)) {
+        counts_ = CountChart(full, key.cursorDraw);
+        countsKey_ = key;
+    }
+    return counts_;
+}
+
 void FrequencyChartView::Paint(platform::DeviceContext& dc) {
     dc.SetBkColor(kLightGrey);
     DrawChartBackground(dc);
@@ -33,7 +43,7 @@ void FrequencyChartView::Paint(platform::DeviceContext& dc) {
 
     DrawCountAxis(dc);
 
-    const ChartCounts chart = CountChart(archive().FullArchive(), state().cursorDraw);
+    const ChartCounts& chart = Counts();
     dc.SetTextColor(kPurple);
     for (const ChartTick& tick : CountAxisTicks(chart)) {
         const int y = 355 - tick.tickLevel;

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -16,8 +17,9 @@ const char* const kCanvas = "#sortilex";
 
 // clang-format off
 // The picture is read where it lies in the program's memory; the view over it is made again
-// when the memory grows (its buffer is then a new one) or the picture moves.
-EM_JS(void, sortilex_put_image, (const void* rgba, int width, int height), {
+// when the memory grows (its buffer is then a new one) or the picture moves. Only the rectangle
+// x, y, w, h of it goes to the canvas; Module.sortilexSentPixels counts what went.
+EM_JS(void, sortilex_put_image, (const void* rgba, int width, int height, int x, int y, int w, int h), {
     const canvas = document.getElementById('sortilex');
     if (!canvas) return;
     if (!Module.sortilexContext) Module.sortilexContext = canvas.getContext('2d', {alpha: false});
@@ -27,7 +29,8 @@ EM_JS(void, sortilex_put_image, (const void* rgba, int width, int height), {
         Module.sortilexImage = new ImageData(pixels, width, height);
         Module.sortilexImageAt = rgba;
     }
-    Module.sortilexContext.putImageData(Module.sortilexImage, 0, 0);
+    Module.sortilexContext.putImageData(Module.sortilexImage, 0, 0, x, y, w, h);
+    Module.sortilexSentPixels = (Module.sortilexSentPixels || 0) + w * h;
     if (Module.onFrame) Module.onFrame();
 });
 
@@ -144,29 +147,45 @@ Point WebDisplay::ToScreen(double clientX, double clientY) const {
 }
 
 void WebDisplay::Present(const Bitmap& screen) {
-    if (Convert(screen)) sortilex_put_image(rgba_.data(), width_, height_);
+    const Rect changed = Convert(screen);
+    if (!changed.Empty())
+        sortilex_put_image(rgba_.data(), width_, height_, changed.left, changed.top, changed.Width(), changed.Height());
 }
 
 void WebDisplay::PresentAlways(const Bitmap& screen) {
     Convert(screen);
-    sortilex_put_image(rgba_.data(), width_, height_);
+    UploadWhole();
 }
 
-bool WebDisplay::Convert(const Bitmap& screen) {
-    if (screen.Width() != width_ || screen.Height() != height_) return false;
-    const std::size_t count = static_cast<std::size_t>(width_) * height_;
-    rgba_.resize(count);  // zeros at first: transparent, unlike any screen pixel
-    // 0x00RRGGBB becomes the bytes R, G, B, 255, compared with what the canvas shows on the way.
-    const std::uint32_t* from = screen.Data();
-    std::uint32_t* to = rgba_.data();
-    std::uint32_t differ = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t p = from[i];
-        const std::uint32_t shown = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
-        differ |= shown ^ to[i];
-        to[i] = shown;
+void WebDisplay::UploadWhole() {
+    if (rgba_.empty()) return;
+    sortilex_put_image(rgba_.data(), width_, height_, 0, 0, width_, height_);
+}
+
+Rect WebDisplay::Convert(const Bitmap& screen) {
+    if (screen.Width() != width_ || screen.Height() != height_) return {};
+    rgba_.resize(static_cast<std::size_t>(width_) * height_);  // zeros at first: transparent, unlike any screen pixel
+    // 0x00RRGGBB becomes the bytes R, G, B, 255, compared with what the canvas shows on the way;
+    // the rows that differ, and in them the first and last pixel that differs, bound the change.
+    Rect changed{width_, height_, 0, 0};
+    for (int y = 0; y < height_; ++y) {
+        const std::uint32_t* from = screen.Data() + static_cast<std::ptrdiff_t>(y) * width_;
+        std::uint32_t* to = rgba_.data() + static_cast<std::ptrdiff_t>(y) * width_;
+        int first = width_;
+        int last = -1;
+        for (int x = 0; x < width_; ++x) {
+            const std::uint32_t p = from[x];
+            const std::uint32_t shown = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+            if (shown != to[x]) {
+                first = std::min(first, x);
+                last = x;
+            }
+            to[x] = shown;
+        }
+        if (last < 0) continue;
+        changed = {std::min(changed.left, first), std::min(changed.top, y), std::max(changed.right, last + 1), y + 1};
     }
-    return differ != 0;
+    return changed.Empty() ? Rect{} : changed;
 }
 
 }  // namespace platform

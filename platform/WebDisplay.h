@@ -24,16 +24,19 @@ public:
     WebDisplay& operator=(const WebDisplay&) = delete;
 
     void Present(const Bitmap& screen) override;
-    // Puts the screen on the canvas even when it shows that picture already (for benchmarks).
+    // Puts the changed part of the screen on the canvas: the bounds of the pixels that differ
+    // from what it shows. PresentAlways puts all of it even when it shows that picture already,
+    // and UploadWhole puts what it shows again (for benchmarks: the page's floor).
     void PresentAlways(const Bitmap& screen);
+    void UploadWhole();
 
     // Called by the browser's callbacks.
     void Deliver(const InputEvent& event) { handler_(event); }
     Point ToScreen(double clientX, double clientY) const;
 
 private:
-    // The screen into rgba_; true when it differs from what the canvas shows.
-    bool Convert(const Bitmap& screen);
+    // The screen into rgba_; the bounds of what differs from what the canvas shows (empty: nothing).
+    Rect Convert(const Bitmap& screen);
 
     int width_;
     int height_;

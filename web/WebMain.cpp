@@ -143,6 +143,15 @@ public:
         return emscripten_get_now() - start;
     }
 
+    // The page's floor: the whole frame the canvas shows put on it again, times over.
+    // Milliseconds in all.
+    double Upload(int times) {
+        display_.PresentAlways(session_.desktop().Screen());
+        const double start = emscripten_get_now();
+        for (int i = 0; i < times; ++i) display_.UploadWhole();
+        return emscripten_get_now() - start;
+    }
+
     std::string Export() const { return archive::ExportDraws(session_.program().archive()); }
 
     // A file the page put in the current folder, imported as a file dropped on the window is
@@ -239,6 +248,8 @@ EMSCRIPTEN_KEEPALIVE int sortilex_drop(const char* name) { return app::web->Drop
 EMSCRIPTEN_KEEPALIVE double sortilex_bench_repaint(int times, int present) {
     return app::web->Repaint(times, present != 0);
 }
+
+EMSCRIPTEN_KEEPALIVE double sortilex_bench_upload(int times) { return app::web->Upload(times); }
 
 EMSCRIPTEN_KEEPALIVE void sortilex_print_screen() {
     platform::InputEvent event;

@@ -1,39 +1,55 @@
-// The web page's figures, printed, never asserted: the size of what a visit downloads, the
-// first frame after navigation (cold: a new profile; and on reload), and a full paint of every
-// view in the browser beside the same paint in the desktop build.
-//   node web/test/bench.mjs PAGE_DIR [DESKTOP_BENCH]
-import { execFileSync } from 'node:child_process';
+// The web page's figures, each beside its floor or its goal, measured in this run: the weight
+// of what a visit downloads (every file the page asked for, gzip -9), the first frame after
+// navigation (cold: a new profile; and on reload), and every view's paint with its pixels put
+// on the canvas beside the page's own floor, one putImageData of the whole unchanged frame.
+//   node web/test/bench.mjs PAGE_DIR [--csv] [--quick] [--filter TEXT]
+// --csv prints rows as sortilex_bench does (without its header); the exit code is 1 when a
+// figure misses its goal (never with --quick).
 import { readFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
+import { basename, join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { servePage } from '../serve.mjs';
 import { execute, launch, open, removeFolder, temporaryFolder } from './browser.mjs';
 
 const pageDir = process.argv[2];
-const desktopBench = process.argv[3];
+const flags = process.argv.slice(3);
+const csv = flags.includes('--csv');
+const quick = flags.includes('--quick');
+const filterAt = flags.indexOf('--filter');
+const filter = filterAt >= 0 ? flags[filterAt + 1] : '';
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const row = (...cells) => console.log(cells.map((c, i) => String(c).padEnd(i === 0 ? 28 : 14)).join(''));
+const kPaintGoal = 2;            // a paint with its upload beside one upload of the whole frame
+const kWeightGoalKilobytes = 250;
+const kColdGoalMillis = 300;
+const kReloadGoalMillis = 150;
 
-let total = 0;
-console.log('Web page, gzip -9 (goal: at most 250 KB together)');
-for (const file of ['sortilex.wasm', 'sortilex.js', 'index.html']) {
-  const size = gzipSync(readFileSync(join(pageDir, file)), { level: 9 }).length;
-  total += size;
-  row(`  ${file}`, `${(size / 1024).toFixed(1)} KB`);
-}
-row('  together', `${(total / 1024).toFixed(1)} KB`);
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const n = sorted.length;
+  return n % 2 ? sorted[(n - 1) / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+};
+const figures = [];
+// A figure with a floor is held to goal times it; without one, goal bounds the figure itself.
+const figure = (name, measured, floor, goal, unit, floorName = '') => {
+  if (filter && !name.includes(filter)) return;
+  const ratio = floor ? measured / floor : undefined;
+  const holds = goal === undefined ? undefined : floor ? ratio <= goal : measured <= goal;
+  figures.push({ name, measured, floor, ratio, goal, holds, unit, floorName });
+};
 
 const server = await servePage(pageDir);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const firstFrame = (page) => page.evaluate(() => window.sortilexFirstFrame);
 
+// Every file a visit fetches, as a server that compresses would send it.
+const fetched = new Set();
 const cold = [];
 const reload = [];
-for (let run = 0; run < 5; ++run) {
+for (let run = 0; run < (quick ? 1 : 5); ++run) {
   const profile = temporaryFolder('bench-profile');
   const browser = await launch(profile);
   const page = await browser.newPage();
+  page.on('request', (request) => fetched.add(new URL(request.url()).pathname));
   await open(page, url);
   cold.push(await firstFrame(page));
   await open(page, url);
@@ -41,49 +57,73 @@ for (let run = 0; run < 5; ++run) {
   await browser.close();
   removeFolder(profile);
 }
-console.log('First frame on the canvas after navigation, median of 5 (goals: 300 ms cold, 150 ms on reload)');
-row('  cold (new profile)', `${median(cold).toFixed(0)} ms`);
-row('  reload', `${median(reload).toFixed(0)} ms`);
-
-// The desktop's Paint/shipped figures, from its benchmark.
-const desktop = new Map();
-if (desktopBench) {
-  const out = join(temporaryFolder('bench-desktop'), 'paint.json');
-  execFileSync(desktopBench, ['--benchmark_filter=^Paint/shipped/', `--benchmark_out=${out}`, '--benchmark_out_format=json'],
-               { stdio: 'ignore' });
-  const json = JSON.parse(readFileSync(out, 'utf8'));
-  removeFolder(dirname(out));
-  for (const b of json.benchmarks) desktop.set(b.name.replace('Paint/shipped/', ''), b.cpu_time * { ns: 1e-3, us: 1, ms: 1e3 }[b.time_unit]);
+let weight = 0;
+for (const path of fetched) {
+  const file = join(pageDir, path.endsWith('/') ? `${path}index.html` : path);
+  try {
+    weight += gzipSync(readFileSync(file), { level: 9 }).length;
+  } catch {
+    // a request the page made for nothing it serves (the browser's own favicon.ico)
+  }
 }
+figure(`browser:weight:${[...fetched].map((p) => basename(p) || 'index.html').sort().join('+')}`, weight / 1024,
+       undefined, kWeightGoalKilobytes, 'kB');
+figure('browser:first-frame:cold', median(cold) * 1000, undefined, kColdGoalMillis * 1000, 'us');
+figure('browser:first-frame:reload', median(reload) * 1000, undefined, kReloadGoalMillis * 1000, 'us');
 
-// How each view is reached from the main window, as the desktop benchmark names it.
+// How each view is reached from the main window, by the names of the desktop's benchmark.
 const views = [
-  ['MainWindow', []], ['FrequencyAnalyzer', ['press 1000']], ['RegressionAnalyzer', ['press 1001']],
-  ['ConjunctionAnalyzer', ['press 1002']], ['OverdueChart', ['press 1003']],
-  ['FrequencyChartSelector', ['press 1004']], ['Patterns', ['press 1005']], ['DataEntrySelector', ['press 1006']],
-  ['TrendGraphSelector', ['press 1007']], ['SkippingHabit', ['press 1008']], ['RandomGenerator', ['press 1009']],
-  ['FrequencyChart', ['press 1004', 'press 1020']], ['TrendGraph', ['press 1007', 'press 1020']],
-  ['DataEntry', ['press 1006', 'press 1020']],
+  ['MainWindow', []], ['FrequencyAnalyzer', ['open FrequencyAnalyzer']], ['RegressionAnalyzer', ['open RegressionAnalyzer']],
+  ['ConjunctionAnalyzer', ['open ConjunctionAnalyzer']], ['OverdueChart', ['open OverdueChart']],
+  ['FrequencyChartSelector', ['open FrequencyChartSelector']], ['Patterns', ['open Patterns']],
+  ['DataEntrySelector', ['open DataEntrySelector']], ['TrendGraphSelector', ['open TrendGraphSelector']],
+  ['SkippingHabit', ['open SkippingHabit']], ['RandomGenerator', ['open RandomGenerator']],
+  ['FrequencyChart', ['open FrequencyChart']], ['TrendGraph', ['open TrendGraph']], ['DataEntry', ['open DataEntry']],
 ];
 const profile = temporaryFolder('bench-profile');
 const browser = await launch(profile);
 const page = await browser.newPage();
-console.log('A full paint of each view, microseconds (goal: the browser within 3 times the desktop)');
-row('  view', 'desktop', 'browser', 'ratio', '+ canvas', 'ratio');
+const call = (name, ...args) =>
+  page.evaluate((n, a) => window.sortilex.ccall(n, 'number', a.map(() => 'number'), a), name, args);
+const times = quick ? 1 : 50;
+const rounds = quick ? 1 : 7;
 for (const [name, path] of views) {
+  const row = `browser:paint:${name}:453`;
+  if (filter && !row.includes(filter)) continue;
   await open(page, `${url}?clock=12:00:00.00`);
   for (const command of path) await execute(page, command);
-  const times = 200;
   // Warmed up first: the browser compiles the hottest code again, optimised, after a while.
-  await page.evaluate((n) => window.sortilex.ccall('sortilex_bench_repaint', 'number', ['number', 'number'], [n, 1]), times);
-  const paint = await page.evaluate((n) => window.sortilex.ccall('sortilex_bench_repaint', 'number', ['number', 'number'], [n, 0]), times);
-  const shown = await page.evaluate((n) => window.sortilex.ccall('sortilex_bench_repaint', 'number', ['number', 'number'], [n, 1]), times);
-  const web = (paint * 1000) / times;
-  const withCanvas = (shown * 1000) / times;
-  const base = desktop.get(name);
-  row(`  ${name}`, base ? base.toFixed(1) : '-', web.toFixed(1), base ? (web / base).toFixed(2) : '-',
-      withCanvas.toFixed(1), base ? (withCanvas / base).toFixed(2) : '-');
+  await call('sortilex_bench_repaint', times, 1);
+  await call('sortilex_bench_upload', times);
+  const paints = [];
+  const uploads = [];
+  for (let round = 0; round < rounds; ++round) {
+    paints.push(((await call('sortilex_bench_repaint', times, 1)) * 1000) / times);
+    uploads.push(((await call('sortilex_bench_upload', times)) * 1000) / times);
+  }
+  figure(row, median(paints), median(uploads), kPaintGoal, 'us', 'putImageData');
 }
 await browser.close();
 removeFolder(profile);
 server.close();
+
+const number = (value, digits) => (value === undefined ? '' : value.toFixed(digits));
+if (csv) {
+  for (const f of figures) {
+    console.log([f.name, number(f.measured, 1), number(f.floor, 1), number(f.ratio, 2), f.goal ?? '',
+                 f.holds === undefined ? '' : f.holds ? 'yes' : 'no'].join(','));
+  }
+} else {
+  console.log('The web page, each figure beside its floor measured in this run, or its goal');
+  for (const f of figures) {
+    const verdict = f.goal === undefined ? '' : `<= ${f.goal}${f.floor ? 'x' : ` ${f.unit}`}: ${f.holds ? 'holds' : 'MISSES'}`;
+    console.log(`${f.name.padEnd(44)} ${number(f.measured, 1).padStart(9)} ${f.unit.padEnd(2)} ` +
+                `${number(f.floor, 1).padStart(9)} ${(f.floor ? f.unit : '').padEnd(2)} ${f.floorName.padEnd(14)} ` +
+                `${f.ratio === undefined ? '       ' : `${number(f.ratio, 2)}x`.padStart(7)}  ${verdict}`);
+  }
+}
+const misses = figures.filter((f) => f.holds === false).length;
+if (!quick) {
+  (csv ? console.error : console.log)(misses === 0 ? 'Every goal of the page holds.' : `${misses} figure(s) of the page miss their goal.`);
+}
+process.exit(!quick && misses > 0 ? 1 : 0);
