@@ -27,6 +27,15 @@ RegressionAnalyzerView::RegressionAnalyzerView(shell::Program& program, shell::V
     state().selectedPeriod = 1;
 }
 
+const RegressionRowSet& RegressionAnalyzerView::Rows(const archive::FourYearTable& table, int testedNumber) {
+    if (testedNumber != rowsNumber_ || &table != rowsTable_) {
+        rows_ = RegressionRows(table, testedNumber);
+        rowsNumber_ = testedNumber;
+        rowsTable_ = &table;
+    }
+    return rows_;
+}
+
 void RegressionAnalyzerView::Paint(platform::DeviceContext& dc) {
     dc.SetBkColor(kLightGrey);
     DrawBox(dc, 1, 1, 637, 439, 3, kRed);
@@ -54,7 +63,7 @@ void RegressionAnalyzerView::Paint(platform::DeviceContext& dc) {
         DrawLine(dc, 3 * k + 6, 365, 3 * k + 6, 365 - 270, PenStyle::Solid, 2, kPurple);
     }
 
-    const RegressionRowSet rows = RegressionRows(table, testedNumber);
+    const RegressionRowSet& rows = Rows(table, testedNumber);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const platform::Color color = kPeriodColors[i];
         const RegressionRow& row = rows[i];
