@@ -164,25 +164,31 @@ void WebDisplay::UploadWhole() {
 
 Rect WebDisplay::Convert(const Bitmap& screen) {
     if (screen.Width() != width_ || screen.Height() != height_) return {};
-    rgba_.resize(static_cast<std::size_t>(width_) * height_);  // zeros at first: transparent, unlike any screen pixel
-    // 0x00RRGGBB becomes the bytes R, G, B, 255, compared with what the canvas shows on the way;
-    // the rows that differ, and in them the first and last pixel that differs, bound the change.
+    const std::size_t count = static_cast<std::size_t>(width_) * height_;
+    if (rgba_.empty()) {
+        rgba_.assign(count, 0);  // transparent, unlike any screen pixel
+        shown_.assign(count, 0xFFFFFFFFu);  // unlike any screen pixel, which has no top byte
+    }
+    // Rows that match the screen presented last are skipped; in the others 0x00RRGGBB becomes the
+    // bytes R, G, B, 255, and the first and last pixel that differ bound the change.
     Rect changed{width_, height_, 0, 0};
     for (int y = 0; y < height_; ++y) {
-        const std::uint32_t* from = screen.Data() + static_cast<std::ptrdiff_t>(y) * width_;
-        std::uint32_t* to = rgba_.data() + static_cast<std::ptrdiff_t>(y) * width_;
-        int first = width_;
-        int last = -1;
-        for (int x = 0; x < width_; ++x) {
+        const std::size_t at = static_cast<std::size_t>(y) * width_;
+        const std::uint32_t* from = screen.Data() + at;
+        std::uint32_t* before = shown_.data() + at;
+        std::uint32_t differ = 0;
+        for (int x = 0; x < width_; ++x) differ |= from[x] ^ before[x];
+        if (differ == 0) continue;
+        int first = 0;
+        while (from[first] == before[first]) ++first;
+        int last = width_ - 1;
+        while (from[last] == before[last]) --last;
+        std::uint32_t* to = rgba_.data() + at;
+        for (int x = first; x <= last; ++x) {
             const std::uint32_t p = from[x];
-            const std::uint32_t shown = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
-            if (shown != to[x]) {
-                first = std::min(first, x);
-                last = x;
-            }
-            to[x] = shown;
+            before[x] = p;
+            to[x] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
         }
-        if (last < 0) continue;
         changed = {std::min(changed.left, first), std::min(changed.top, y), std::max(changed.right, last + 1), y + 1};
     }
     return changed.Empty() ? Rect{} : changed;

@@ -41,7 +41,8 @@ private:
     int width_;
     int height_;
     EventHandler handler_;
-    std::vector<std::uint32_t> rgba_;  // what the canvas shows, as it wants its bytes
+    std::vector<std::uint32_t> rgba_;   // what the canvas shows, as it wants its bytes
+    std::vector<std::uint32_t> shown_;  // the same pixels as the screen holds them
 };
 
 }  // namespace platform
