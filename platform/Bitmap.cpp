@@ -11,7 +11,12 @@ static_assert(sizeof(wchar_t) == sizeof(std::uint32_t), "a pixel is one wchar_t 
 // wchar_t is a 32-bit pixel here, and the C library's wmemset stores as fast as memset does at any
 // optimisation level, with the widest stores the machine has.
 void FillLongRun(std::uint32_t* first, std::size_t count, std::uint32_t packed) {
+#ifdef __wasm__
+    // The page's C library fills a wchar_t at a time; the compiler's loop stores whole vectors.
+    for (std::size_t i = 0; i < count; ++i) first[i] = packed;
+#else
     std::wmemset(reinterpret_cast<wchar_t*>(first), static_cast<wchar_t>(packed), count);
+#endif
 }
 
 Bitmap::Bitmap(int width, int height, Color fill) : width_(width), height_(height) {

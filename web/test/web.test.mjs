@@ -90,6 +90,23 @@ describe('the canvas shows what the headless program shows', () => {
   }
 });
 
+describe('the upload to the canvas', () => {
+  test('a change to part of the screen sends only that part', async () => {
+    await open(page, `${url}?clock=${clock}`);
+    const sent = () => page.evaluate(() => window.sortilex.sortilexSentPixels);
+    const before = await sent();
+    // Tab moves the focus to the next button: its dotted frame and the last one's change.
+    await execute(page, 'key Tab');
+    const moved = (await sent()) - before;
+    assert.ok(moved > 0, 'the moved focus was not sent');
+    assert.ok(moved < (640 * 480) / 4, `${moved} pixels sent for a moved focus`);
+    const expected = readPng(execFileSync(headless, ['--headless', '--data-dir', join(work, 'upload-data'), '--clock', clock],
+                                          { input: `key Tab\nscreenshot ${join(work, 'upload.png')}\n` }) &&
+                             readFileSync(join(work, 'upload.png')));
+    assert.ok((await canvasPixels(page)).equals(expected.rgba), 'the canvas differs from the headless screen');
+  });
+});
+
 describe("the strip's downloads", () => {
   // The next file the browser finishes downloading into folder.
   async function nextDownload(folder, seen) {
