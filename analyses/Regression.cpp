@@ -1,6 +1,7 @@
 #include "analyses/Regression.h"
 
 #include <cassert>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -135,13 +136,12 @@ RegressionRowSet RegressionRows(const archive::FourYearTable& table, int testedN
     return RegressionRows(archive::ClassicGame(), table.Rows(), testedNumber);
 }
 
+// As printf's "%.*f" writes it (to_chars is that, in one pass): a report writes thousands.
 std::string FixedPoint(double value, int decimals) {
-    const int length = std::snprintf(nullptr, 0, "%.*f", decimals, value);
-    if (length <= 0) return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
+    char text[400];  // the longest double in fixed notation, with a few decimals
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (written.ec != std::errc()) return {};
+    return std::string(text, written.ptr);
 }
 
 }  // namespace analyses

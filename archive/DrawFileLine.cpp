@@ -66,6 +66,14 @@ base::Result<int> DrawIndexOfDate(const Date& date) {
 }
 
 std::string IsoDateText(const Date& date) {
+    // The digits by hand, as "%04d-%02d-%02d" writes them: a report writes thousands of dates.
+    if (date.year >= 0 && date.year <= 9999 && date.month >= 0 && date.month <= 99 && date.day >= 0 &&
+        date.day <= 99) {
+        const auto digit = [](int value) { return static_cast<char>('0' + value % 10); };
+        const char text[10] = {digit(date.year / 1000), digit(date.year / 100), digit(date.year / 10), digit(date.year),
+                               '-', digit(date.month / 10), digit(date.month), '-', digit(date.day / 10), digit(date.day)};
+        return std::string(text, sizeof text);
+    }
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
     return text;

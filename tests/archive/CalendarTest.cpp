@@ -1,4 +1,5 @@
 #include "archive/Calendar.h"
+#include "archive/DrawFileLine.h"
 
 #include <chrono>
 #include <string>
@@ -119,6 +120,26 @@ TEST(CalendarTablesTest, HoldTheNamesAndLengths) {
     EXPECT_STREQ(monthNames[12], "December");
     EXPECT_EQ(daysInMonth[2], 28);
     EXPECT_EQ(daysInMonth[12], 31);
+}
+
+}  // namespace
+}  // namespace archive
+
+namespace archive {
+namespace {
+
+TEST(IsoDateTextTest, WritesFourDigitsOfYearAndTwoOfMonthAndDay) {
+    const struct {
+        Date date;
+        const char* text;
+    } cases[] = {
+        {{1988, 5, 7}, "1988-05-07"},
+        {{1997, 1, 4}, "1997-01-04"},
+        {{2024, 12, 31}, "2024-12-31"},
+        {{999, 1, 2}, "0999-01-02"},
+        {{12345, 1, 1}, "12345-01-01"},  // wider than four digits, as printf widens it
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsoDateText(c.date), c.text);
 }
 
 }  // namespace
