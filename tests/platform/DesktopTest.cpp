@@ -99,6 +99,32 @@ TEST_F(DesktopTest, InvalidateWithoutEraseKeepsOldPixels) {
     EXPECT_EQ(desktop.Screen().Pixel(origin.x, origin.y), kLightGrey);
 }
 
+TEST_F(DesktopTest, TheScreenShowsTheDesktopColourBeforeAnythingIsDrawn) {
+    const Bitmap& screen = desktop.Screen();
+    EXPECT_EQ(screen.Pixel(0, 0), kVgaDarkCyan);
+    EXPECT_EQ(screen.Pixel(639, 479), kVgaDarkCyan);
+}
+
+TEST_F(DesktopTest, DeferredPaintWaitsAndThenPaintsWhatWaitedAsOnePaint) {
+    desktop.SetPaintDeferred(true);
+    ProbeWindow& main = Open("Main", {0, 0, 640, 480});
+    main.fill = kRed;
+    desktop.RunUntilIdle();
+    EXPECT_EQ(main.paints, 0);
+    EXPECT_FALSE(main.InvalidRegion().Empty());
+    main.Invalidate({0, 0, 10, 10}, true);
+    desktop.RunUntilIdle();
+    EXPECT_EQ(main.paints, 0);
+
+    desktop.SetPaintDeferred(false);
+    desktop.RunUntilIdle();
+    EXPECT_EQ(main.paints, 1);
+    EXPECT_TRUE(main.InvalidRegion().Empty());
+    const Rect client = main.ClientScreenRect();
+    EXPECT_EQ(desktop.Screen().Pixel(client.left, client.top), kRed);
+    EXPECT_EQ(desktop.Screen().Pixel(client.right - 1, client.bottom - 1), kRed);
+}
+
 TEST_F(DesktopTest, CoveredWindowDoesNotPaint) {
     ProbeWindow& main = Open("Main", {0, 0, 640, 480});
     Open("View", {0, 0, 640, 480}, &main);

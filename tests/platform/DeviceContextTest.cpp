@@ -172,3 +172,45 @@ TEST(DeviceContextNoRecorder, DrawsWithoutRecording) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// The strokes of digits drawn stroke by stroke, and what may come between them.
+void DrawColumnsAndMore(DeviceContext& dc) {
+    const auto column = [&dc](int x, int top, int bottom, Color color) {
+        dc.SelectPen({PenStyle::Solid, 1, color});
+        dc.MoveTo(x, top);
+        dc.LineTo(x, bottom);
+    };
+    for (int x = 10; x < 20; ++x) column(x, 5, 30, kRed);      // adjacent: one rectangle
+    for (int x = 20; x < 24; ++x) column(x, 5, 30, kBlue);     // another colour
+    column(24, 6, 30, kBlue);                                   // another height
+    column(26, 5, 30, kBlue);                                   // not adjacent
+    column(12, 0, 40, kGreen);                                  // back over the first ones
+    dc.FillRect({14, 10, 40, 12}, kYellow);                     // another kind of drawing
+    for (int x = 30; x > 25; --x) column(x, 30, 8, kMagenta);  // leftwards, upwards
+    column(27, 2, 20, kCyan);                                   // the last, flushed at the end
+}
+
+TEST(GatheredColumnsTest, DrawTheSamePixelsAsOneColumnAtATime) {
+    for (const bool holed : {false, true}) {
+        Region clip(Rect{0, 0, 64, 48});
+        if (holed) clip = clip.Subtract({15, 8, 22, 20}).Subtract({25, 0, 28, 48});
+        Bitmap direct(64, 48, kWhite);
+        Bitmap gathered(64, 48, kWhite);
+        {
+            DeviceContext dc(direct, {3, 2}, clip);
+            DrawColumnsAndMore(dc);
+        }
+        {
+            DeviceContext dc(gathered, {3, 2}, clip);
+            dc.GatherColumns();
+            DrawColumnsAndMore(dc);
+        }
+        EXPECT_TRUE(direct == gathered) << (holed ? "through a holed clip" : "through a whole clip");
+    }
+}
+
+}  // namespace
+}  // namespace platform
