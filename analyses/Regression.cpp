@@ -136,12 +136,19 @@ RegressionRowSet RegressionRows(const archive::FourYearTable& table, int testedN
     return RegressionRows(archive::ClassicGame(), table.Rows(), testedNumber);
 }
 
-// As printf's "%.*f" writes it (to_chars is that, in one pass): a report writes thousands.
+// As printf's "%.*f" writes it, in one pass (to_chars is that, where the C++ library has it for
+// floating point): a report writes thousands.
 std::string FixedPoint(double value, int decimals) {
     char text[400];  // the longest double in fixed notation, with a few decimals
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     const std::to_chars_result written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
     if (written.ec != std::errc()) return {};
     return std::string(text, written.ptr);
+#else
+    const int length = std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof text) return {};
+    return std::string(text, static_cast<std::size_t>(length));
+#endif
 }
 
 }  // namespace analyses
