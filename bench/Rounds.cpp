@@ -43,12 +43,12 @@ std::vector<Median> TimeInRounds(const std::vector<Timed>& runs, const RoundsOpt
     std::vector<int> iterations;
     for (const Timed& run : runs) {
         if (run.measured) {
-            run.measured();  // warm: the file cache, the dynamic linker's
+            if (options.warm) run.measured();  // warm: the file cache, the dynamic linker's
             iterations.push_back(1);
         } else if (options.sampleSeconds > 0) {
             iterations.push_back(Iterations(run, options));
         } else {
-            run.once();  // warm: first touches and caches
+            if (options.warm) run.once();  // warm: first touches and caches
             iterations.push_back(1);
         }
     }

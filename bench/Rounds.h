@@ -19,6 +19,7 @@ struct RoundsOptions {
     int rounds = 9;
     double sampleSeconds = 0.002;  // each sample repeats its run for at least this long
     bool wall = false;             // wall time instead of this thread's CPU time
+    bool warm = true;              // each run once before the rounds (a smoke run leaves it out)
 };
 
 // Each run's median time of one iteration, in microseconds, and the samples it is the median of.

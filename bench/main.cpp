@@ -59,7 +59,7 @@ bench::RoundsOptions InProcess(const Options& options) {
     bench::RoundsOptions rounds;
     rounds.rounds = options.rounds > 0 ? options.rounds : 11;
     rounds.sampleSeconds = 0.003;
-    if (options.quick) rounds = {1, 0, false};
+    if (options.quick) rounds = {1, 0, false, false};
     return rounds;
 }
 
@@ -68,7 +68,10 @@ bench::RoundsOptions Children(const Options& options) {
     rounds.rounds = options.rounds > 0 ? options.rounds : 21;
     rounds.sampleSeconds = 0;  // one run a sample
     rounds.wall = true;
-    if (options.quick) rounds.rounds = 1;
+    if (options.quick) {
+        rounds.rounds = 1;
+        rounds.warm = false;
+    }
     return rounds;
 }
 
@@ -221,14 +224,14 @@ void MeasureEvidence(const Options& options, std::vector<bench::Figure>& figures
     };
     for (const Game game : {Game{"evidence:6of53:2648", 53, 6, kEvidenceLimitMicros},
                             Game{"evidence:8of90:2648", 90, 8, std::nullopt}}) {
-        if (!Wanted(options, game.name)) continue;
+        if (!Wanted(options, game.name) || (options.quick && !game.limitMicros)) continue;  // a smoke run: the one with a goal
         evidence::History history{game.pool, game.picks, 1, {}};
         evidence::FairDraw fair(game.pool, game.picks, 1);
         for (int t = 0; t < 2648; ++t) {
             const std::span<const std::uint8_t> draw = fair.Next();
             history.draws.emplace_back(draw.begin(), draw.end());
         }
-        bench::RoundsOptions rounds{options.quick ? 1 : 3, 0, false};
+        bench::RoundsOptions rounds{options.quick ? 1 : 3, 0, false, !options.quick};
         const std::vector<bench::Median> medians = bench::TimeInRounds(
             {{game.name, [&history] {
                   const auto computed = evidence::ComputeEvidence(history);
@@ -344,7 +347,7 @@ void MeasurePdfImport(const Options& options, std::vector<bench::Figure>& figure
          }},
     };
     bench::RoundsOptions rounds = Children(options);
-    if (!options.quick) rounds.rounds = 5;
+    if (!options.quick) rounds.rounds = 5;  // a quick run's Children is one round, unwarmed
     const std::vector<bench::Median> medians = bench::TimeInRounds(runs, rounds);
     figures.push_back({"import:record-pdf", medians[1].micros, medians[0].micros, kPdfImportGoal, "pdftotext"});
 }
