@@ -20,6 +20,8 @@ public:
     explicit Desktop(int width = kScreenWidth, int height = kScreenHeight);
     ~Desktop();
 
+    // The screen surface. Its memory is left untouched until it is first asked for or painted
+    // on, and then filled with the desktop's colour: a run that shows nothing never touches it.
     Bitmap& Screen();
     const Bitmap& Screen() const;
 
