@@ -18,9 +18,7 @@ constexpr double kLevel = evidence::kLevel;
 constexpr std::size_t kNamedNumbers = 5;
 
 // A p- or q-value in a sentence: to 4 decimals, or "below 0.0001" where that would read 0.0000.
-std::string InSentence(double p) {
-    return p < 0.00005 ? "below 0.0001" : FourDecimals(p);
-}
+std::string InSentence(double p) { return p < 0.00005 ? "below 0.0001" : FourDecimals(p); }
 
 std::string CountWord(std::size_t n) {
     static const char* const words[] = {"no", "one", "two", "three", "four"};
@@ -38,8 +36,8 @@ base::Result<evidence::History> EvidenceHistory(const archive::Game& game, const
         std::vector<std::uint8_t> draw(numbers.begin(), numbers.end());
         std::sort(draw.begin(), draw.end());
         if (const base::Status valid = archive::CheckGameDraw(game, draw, draws.Extras(i)); !valid.Ok()) {
-            return Failure::Failure(game.name + ", the draw of " + archive::IsoDateText(draws.DateOf(i)) +
-                                    ": " + valid.Error() + "; it cannot be compared with a fair draw");
+            return Failure::Failure(game.name + ", the draw of " + archive::IsoDateText(draws.DateOf(i)) + ": " +
+                                    valid.Error() + "; it cannot be compared with a fair draw");
         }
         history.draws.push_back(std::move(draw));
     }
@@ -100,7 +98,8 @@ std::string BacktestSummary(const std::array<evidence::BacktestRow, 4>& rows, in
                std::to_string(evidence::OverdueSpan(drawsPerWeek)) + ") come before it.";
     }
     const std::array<double, 4> holm = BacktestHolmP(rows);
-    const std::string level = " at the 5% level after Holm's correction over the " + CountWord(rows.size()) + " ratings";
+    const std::string level =
+        " at the 5% level after Holm's correction over the " + CountWord(rows.size()) + " ratings";
     std::vector<std::string> differing;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         if (!(holm[r] < kLevel)) continue;
@@ -122,8 +121,10 @@ std::string BacktestSummary(const std::array<evidence::BacktestRow, 4>& rows, in
 }
 
 std::string GameWords(int picks, int pool) {
-    static constexpr std::array<std::string_view, 9> kWords{"", "", "two", "three", "four", "five", "six", "seven", "eight"};
-    const std::string count = picks >= 2 && picks <= 8 ? std::string(kWords[static_cast<std::size_t>(picks)]) : std::to_string(picks);
+    static constexpr std::array<std::string_view, 9> kWords{"",     "",    "two",   "three", "four",
+                                                            "five", "six", "seven", "eight"};
+    const std::string count =
+        picks >= 2 && picks <= 8 ? std::string(kWords[static_cast<std::size_t>(picks)]) : std::to_string(picks);
     return count + " of 1.." + std::to_string(pool);
 }
 

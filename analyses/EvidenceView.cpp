@@ -18,11 +18,11 @@ using namespace shell;
 
 namespace {
 
-constexpr int kLeft = 14;           // where the texts start
-constexpr int kTextWidth = 610;     // how wide a wrapped text may be
-constexpr int kSentenceTop = 28;    // up to three lines of the page's sentence
-constexpr int kHeadingTop = 80;     // the page's heading
-constexpr int kLineHeight = 16;     // one text cell of the system font
+constexpr int kLeft = 14;         // where the texts start
+constexpr int kTextWidth = 610;   // how wide a wrapped text may be
+constexpr int kSentenceTop = 28;  // up to three lines of the page's sentence
+constexpr int kHeadingTop = 80;   // the page's heading
+constexpr int kLineHeight = 16;   // one text cell of the system font
 
 void TextRightAt(DeviceContext& dc, int right, int y, const std::string& text) {
     dc.TextOut(right - dc.GetFont().TextWidth(text), y, text);
@@ -56,9 +56,11 @@ EvidenceView::EvidenceView(shell::Program& program, shell::ViewWindow& parent, c
     picks_ = game.picks;
     draws_ = draws.size();
     fourYears_ = archive::FourYearDraws(game);
-    title_ = "Evidence: " + std::to_string(draws_) + (draws_ == 1 ? " draw of " : " draws of ") + GameWords(picks_, pool_);
+    title_ =
+        "Evidence: " + std::to_string(draws_) + (draws_ == 1 ? " draw of " : " draws of ") + GameWords(picks_, pool_);
     if (!draws.empty()) {
-        title_ += ", " + archive::IsoDateText(draws.DateOf(0)) + " to " + archive::IsoDateText(draws.DateOf(draws_ - 1));
+        title_ +=
+            ", " + archive::IsoDateText(draws.DateOf(0)) + " to " + archive::IsoDateText(draws.DateOf(draws_ - 1));
     }
 
     base::Result<evidence::History> history = EvidenceHistory(game, draws);
@@ -73,9 +75,7 @@ EvidenceView::EvidenceView(shell::Program& program, shell::ViewWindow& parent, c
         [this, result] { TakeFigures(std::move(*result)); });
 }
 
-EvidenceView::~EvidenceView() {
-    program().work().Cancel(work_);
-}
+EvidenceView::~EvidenceView() { program().work().Cancel(work_); }
 
 void EvidenceView::ShowPage(Page page) {
     page_ = page;
@@ -154,7 +154,8 @@ void EvidenceView::DrawTests(platform::DeviceContext& dc) const {
                             " times a fair draw expects; gaps: the draws between two draws of one number; repeats: "
                             "the numbers a draw shares with the one before; pairs: how often each pair was drawn "
                             "together; absence: the longest that any number has now gone undrawn (in draws). Pairs "
-                            "and absence are judged against " + Thousands(evidence::kFairHistories) +
+                            "and absence are judged against " +
+                            Thousands(evidence::kFairHistories) +
                             " fair histories of as many draws, made from a fixed seed.");
     DrawWrapped(dc, y + 6,
                 "A p-value is how often a fair draw looks at least this unusual. Five tests at 5% each would find "
@@ -203,9 +204,9 @@ void EvidenceView::DrawBacktest(platform::DeviceContext& dc) const {
     const std::array<evidence::BacktestRow, 4>& rows = figures_->backtest;
     DrawSentence(dc, figures_->backtestSummary);
     dc.SetTextColor(kDarkRed);
-    dc.TextOut(kLeft, kHeadingTop,
-               "Backtest of the Ratings: every draw with four years (" + std::to_string(fourYears_) +
-                   " draws) before it");
+    dc.TextOut(
+        kLeft, kHeadingTop,
+        "Backtest of the Ratings: every draw with four years (" + std::to_string(fourYears_) + " draws) before it");
 
     dc.SetTextColor(kDarkBlue);
     dc.TextOut(20, 120, "Rating");
@@ -245,8 +246,9 @@ void EvidenceView::DrawBacktest(platform::DeviceContext& dc) const {
     int y = DrawWrapped(dc, 238,
                         "Before each tested draw, every rating picks " + k +
                             " numbers from the draws before it only, and the table counts how many of them the draw "
-                            "holds. overdue: the " + k + " that the 'OVERDUE' Chart rates most overdue; hot: the " +
-                            k + " drawn most in the year before; cold: the " + k +
+                            "holds. overdue: the " +
+                            k + " that the 'OVERDUE' Chart rates most overdue; hot: the " + k +
+                            " drawn most in the year before; cold: the " + k +
                             " drawn least in that year; absent: the " + k + " gone undrawn longest.");
     DrawWrapped(dc, y + 6,
                 "A fair pick of " + k + " matches " + FourDecimals(rows.front().chanceMean) +

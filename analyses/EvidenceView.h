@@ -38,12 +38,12 @@ private:
     void DrawNumbers(platform::DeviceContext& dc) const;
     void DrawBacktest(platform::DeviceContext& dc) const;
 
-    std::string title_;         // "Evidence: 453 draws of six of 1..49, 1988-05-07 to 1997-01-04"
+    std::string title_;  // "Evidence: 453 draws of six of 1..49, 1988-05-07 to 1997-01-04"
     int draws_ = 0;
     int pool_ = 0;
     int picks_ = 0;
-    int fourYears_ = 0;         // draws before the first tested one
-    std::string unusable_;      // why the held draws cannot be compared (nothing is computed)
+    int fourYears_ = 0;     // draws before the first tested one
+    std::string unusable_;  // why the held draws cannot be compared (nothing is computed)
     std::optional<EvidenceFigures> figures_;
     Page page_ = Page::Tests;
     shell::BackgroundWork::Ticket work_ = 0;

@@ -43,8 +43,8 @@ ReportTable Tests(const evidence::History& history, const std::string& held) {
     const evidence::EvidenceTable tests = evidence::ComputeEvidence(history);
     ReportTable table;
     table.summary = tests.summary;
-    table.title = "Evidence: the held draws beside a fair draw of " + analyses::GameWords(history.picks, history.pool) + " (" + held +
-                  "); pairs and absence against " + analyses::Thousands(evidence::kFairHistories) +
+    table.title = "Evidence: the held draws beside a fair draw of " + analyses::GameWords(history.picks, history.pool) +
+                  " (" + held + "); pairs and absence against " + analyses::Thousands(evidence::kFairHistories) +
                   " fair histories from a fixed seed";
     table.columns = {{"test", "Test", true}, {"statistic", "Statistic"}, {"df", "df"}, {"p_value", "p-value"}};
     Rows rows(table);
@@ -64,7 +64,8 @@ ReportTable Numbers(const evidence::History& history, const std::string& held) {
     const std::vector<evidence::NumberRow> numbers = evidence::ComputeNumbers(history);
     ReportTable table;
     table.summary = analyses::NumbersSummary(numbers);
-    table.title = "Numbers: times each number was drawn beside a fair draw of " + analyses::GameWords(history.picks, history.pool) +
+    table.title = "Numbers: times each number was drawn beside a fair draw of " +
+                  analyses::GameWords(history.picks, history.pool) +
                   ", its exact binomial p-value and its Benjamini-Hochberg q-value over the " +
                   std::to_string(history.pool) + " numbers (" + held + ")";
     table.columns = {{"number", "Number"},
@@ -86,15 +87,10 @@ ReportTable Backtest(const evidence::History& history, const std::string& held) 
     table.title = "Backtest: matches of the " + std::to_string(history.picks) +
                   " numbers each rating picks from the draws before, in every draw with four years (" +
                   std::to_string(evidence::OverdueSpan(history.drawsPerWeek)) + " draws) before it (" + held + ")";
-    table.columns = {{"rating", "Rating", true},
-                     {"draws_tested", "Draws tested"},
-                     {"mean_matches", "Mean matches"},
-                     {"chance_mean", "Chance"},
-                     {"ci_low", "95% CI low"},
-                     {"ci_high", "95% CI high"},
-                     {"p_value", "p-value"},
-                     {"three_or_more", "3 or more"},
-                     {"three_or_more_chance", "Chance of 3+"}};
+    table.columns = {
+        {"rating", "Rating", true}, {"draws_tested", "Draws tested"}, {"mean_matches", "Mean matches"},
+        {"chance_mean", "Chance"},  {"ci_low", "95% CI low"},         {"ci_high", "95% CI high"},
+        {"p_value", "p-value"},     {"three_or_more", "3 or more"},   {"three_or_more_chance", "Chance of 3+"}};
     Rows rows(table);
     for (const evidence::BacktestRow& row : backtest) {
         rows.Text(std::string(row.rating)).Whole(row.drawsTested).Figure(row.meanMatches).Figure(row.chanceMean);

@@ -20,13 +20,12 @@ TEST(EvidenceFiguresTest, FiguresInTextAndAtFullPrecision) {
         const char* text;
         const char* full;
     };
-    for (const Case& c : {Case{0.30356092998497364, "0.3036", "0.30356092998497364"}, Case{12, "12.0000", "12"},
-                          Case{-1.25, "-1.2500", "-1.25"}, Case{1e-80, "0.0000", "1e-80"},
-                          Case{-0.00001, "0.0000", "-1e-05"}, Case{0.1, "0.1000", "0.1"},
-                          Case{1212.3571743929367, "1212.3572", "1212.3571743929367"},
-                          Case{1000, "1000.0000", "1000"}, Case{1.52 - 0.0000000000000002, "1.5200", "1.5199999999999998"},
-                          Case{0.00012, "0.0001", "0.00012"}, Case{2.5e-7, "0.0000", "2.5e-07"},
-                          Case{kNaN, "n/a", ""}}) {
+    for (const Case& c :
+         {Case{0.30356092998497364, "0.3036", "0.30356092998497364"}, Case{12, "12.0000", "12"},
+          Case{-1.25, "-1.2500", "-1.25"}, Case{1e-80, "0.0000", "1e-80"}, Case{-0.00001, "0.0000", "-1e-05"},
+          Case{0.1, "0.1000", "0.1"}, Case{1212.3571743929367, "1212.3572", "1212.3571743929367"},
+          Case{1000, "1000.0000", "1000"}, Case{1.52 - 0.0000000000000002, "1.5200", "1.5199999999999998"},
+          Case{0.00012, "0.0001", "0.00012"}, Case{2.5e-7, "0.0000", "2.5e-07"}, Case{kNaN, "n/a", ""}}) {
         EXPECT_EQ(FourDecimals(c.value), c.text) << c.full;
         EXPECT_EQ(FullPrecision(c.value), c.full) << c.text;
     }
@@ -75,7 +74,8 @@ std::array<evidence::BacktestRow, 4> Backtest(std::array<double, 4> mean, std::a
 
 TEST(EvidenceFiguresTest, TheBacktestSentenceJudgesEachRatingAfterHolmsCorrection) {
     // Holm over four: the smallest p ×4, the next ×3 (at least the one before), ...
-    EXPECT_EQ(BacktestHolmP(Backtest({1, 1, 1, 1}, {0.01, 0.02, 0.5, 0.03})), (std::array<double, 4>{0.04, 0.06, 0.5, 0.06}));
+    EXPECT_EQ(BacktestHolmP(Backtest({1, 1, 1, 1}, {0.01, 0.02, 0.5, 0.03})),
+              (std::array<double, 4>{0.04, 0.06, 0.5, 0.06}));
     EXPECT_EQ(BacktestSummary(Backtest({1, 1, 1, 1}, {0.2, 0.5, 0.9, 0.013}), 1),
               "No rating does better or worse than chance: no mean of matches differs from chance (0.7347 a draw) at "
               "the 5% level after Holm's correction over the four ratings.");
@@ -85,8 +85,9 @@ TEST(EvidenceFiguresTest, TheBacktestSentenceJudgesEachRatingAfterHolmsCorrectio
     EXPECT_EQ(BacktestSummary(Backtest({0.5, 1, 0.6, 1}, {0.001, 0.5, 0.00001, 0.9}), 1),
               "The overdue rating (fewer matches, corrected p 0.0030) and the cold rating (fewer matches, corrected p "
               "below 0.0001) differ from chance at the 5% level after Holm's correction over the four ratings.");
-    EXPECT_EQ(BacktestSummary(Backtest({kNaN, kNaN, kNaN, kNaN}, {kNaN, kNaN, kNaN, kNaN}, 0), 2),
-              "Too few draws to test the ratings: a draw is tested only when four years of draws (416) come before it.");
+    EXPECT_EQ(
+        BacktestSummary(Backtest({kNaN, kNaN, kNaN, kNaN}, {kNaN, kNaN, kNaN, kNaN}, 0), 2),
+        "Too few draws to test the ratings: a draw is tested only when four years of draws (416) come before it.");
     EXPECT_EQ(BacktestHolmP(Backtest({kNaN, kNaN, kNaN, kNaN}, {kNaN, kNaN, kNaN, kNaN}, 0)),
               (std::array<double, 4>{1, 1, 1, 1}));
 }

@@ -163,10 +163,10 @@ TEST(EvidenceViewTest, EachPageDrawsTheLibrarysFigures) {
     const std::vector<platform::TextDrawn> backtest = p.Texts();
     cells.clear();
     for (const evidence::BacktestRow& row : figures.backtest) {
-        for (const std::string& cell : {std::string(row.rating), std::to_string(row.drawsTested), FourDecimals(row.meanMatches),
-                                        FourDecimals(row.chanceMean), FourDecimals(row.ciLow), FourDecimals(row.ciHigh),
-                                        FourDecimals(row.pValue), std::to_string(row.threeOrMore),
-                                        FourDecimals(row.threeOrMoreChance)}) {
+        for (const std::string& cell :
+             {std::string(row.rating), std::to_string(row.drawsTested), FourDecimals(row.meanMatches),
+              FourDecimals(row.chanceMean), FourDecimals(row.ciLow), FourDecimals(row.ciHigh), FourDecimals(row.pValue),
+              std::to_string(row.threeOrMore), FourDecimals(row.threeOrMoreChance)}) {
             cells.push_back(cell);
         }
     }
@@ -192,7 +192,8 @@ TEST(EvidenceViewTest, WhatDiffersFromAFairDrawIsRed) {
     p.session().FinishWork();
     const std::vector<platform::TextDrawn> tests = p.Texts();
     EXPECT_EQ(ColourOf(tests, "frequency"), platform::kBlack);
-    for (const char* test : {"gaps", "repeats", "pairs", "absence"}) EXPECT_EQ(ColourOf(tests, test), platform::kRed) << test;
+    for (const char* test : {"gaps", "repeats", "pairs", "absence"})
+        EXPECT_EQ(ColourOf(tests, test), platform::kRed) << test;
     EXPECT_EQ(SentenceOf(tests),
               "This history differs from a fair draw: the gaps test (corrected p below 0.0001), the repeats test "
               "(corrected p below 0.0001), the pairs test (corrected p 0.0003) and the absence test (corrected p "

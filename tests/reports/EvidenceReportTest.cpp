@@ -83,9 +83,10 @@ void ExpectFullPrecision(const std::string& cell, double library) {
     EXPECT_EQ(Number(cell), library) << cell;
     const std::string mantissa = cell.substr(0, cell.find('e'));
     const std::size_t first = mantissa.find_first_of("123456789");
-    const std::size_t digits =
-        first == std::string::npos ? 1 : std::count_if(mantissa.begin() + static_cast<std::ptrdiff_t>(first), mantissa.end(),
-                                                       [](char c) { return c >= '0' && c <= '9'; });
+    const std::size_t digits = first == std::string::npos
+                                   ? 1
+                                   : std::count_if(mantissa.begin() + static_cast<std::ptrdiff_t>(first),
+                                                   mantissa.end(), [](char c) { return c >= '0' && c <= '9'; });
     EXPECT_LE(digits, 17u) << cell;
 }
 
@@ -185,9 +186,11 @@ TEST_F(EvidenceCommandTest, NumbersGiveEachNumbersCountBesideAFairDraw) {
     const std::string text = Run({"numbers"});
     const std::vector<std::string> lines = Lines(text);
     ASSERT_GE(lines.size(), 5u + 49);
-    EXPECT_EQ(lines[0], "Drawn unusually often or seldom, q below 0.05 over the 49 numbers: 49 (less often, q below 0.0001).");
+    EXPECT_EQ(lines[0],
+              "Drawn unusually often or seldom, q below 0.05 over the 49 numbers: 49 (less often, q below 0.0001).");
     EXPECT_EQ(lines[1], "");
-    EXPECT_EQ(lines[2].rfind("Numbers: times each number was drawn beside a fair draw of six of 1..49", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[2].rfind("Numbers: times each number was drawn beside a fair draw of six of 1..49", 0), 0u)
+        << lines[2];
     EXPECT_NE(lines[2].find("(216 draws, 1988-05-07 to "), std::string::npos) << lines[2];
     EXPECT_EQ(lines[4], "Number  Drawn  Expected  p-value  q-value");
     EXPECT_EQ(RowOf(text, "1"), (Cells{"1", "27", "26.4490", Four(p27), Four(p27)}));
@@ -246,10 +249,12 @@ TEST_F(EvidenceCommandTest, EvidenceGivesTheFiveTestsWithTheSentenceOnTop) {
               "(corrected p below 0.0001), the pairs test (corrected p 0.0003) and the absence test (corrected p "
               "0.0003) reject it at the 5% level after Holm's correction over the five tests.");
     EXPECT_EQ(lines[1], "");
-    EXPECT_EQ(lines[2].rfind("Evidence: the held draws beside a fair draw of six of 1..49 (216 draws, ", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[2].rfind("Evidence: the held draws beside a fair draw of six of 1..49 (216 draws, ", 0), 0u)
+        << lines[2];
     EXPECT_NE(lines[2].find("10,000 fair histories"), std::string::npos) << lines[2];
     EXPECT_EQ(lines[4], "Test        Statistic    df  p-value");  // gaps has the widest statistic
-    EXPECT_EQ(RowOf(text, "frequency"), (Cells{"frequency", Four(frequency), "48", Four(ChiSquareSurvivalEvenDf(frequency, 48))}));
+    EXPECT_EQ(RowOf(text, "frequency"),
+              (Cells{"frequency", Four(frequency), "48", Four(ChiSquareSurvivalEvenDf(frequency, 48))}));
     EXPECT_EQ(RowOf(text, "pairs"), (Cells{"pairs", Four(120 * 729 / pairE - 216 * 15), "1175", "0.0001"}));
     EXPECT_EQ(RowOf(text, "absence"), (Cells{"absence", "216.0000", "0", "0.0001"}));
 }
@@ -270,7 +275,9 @@ TEST_F(EvidenceCommandTest, BacktestGivesEachRatingsMatchesBesideChance) {
     const double sigma = std::sqrt(6 * (6.0 / 49) * (43.0 / 49) * (43.0 / 48));
     const double root8 = std::sqrt(8.0);
     const double threeChance = 8 * 260624.0 / 13983816;  // Σ_{x>=3} C(6,x)·C(43,6−x) / C(49,6)
-    const auto twoSided = [&](double mean) { return std::erfc(std::fabs(mean - chance) / (sigma / root8) / std::sqrt(2.0)); };
+    const auto twoSided = [&](double mean) {
+        return std::erfc(std::fabs(mean - chance) / (sigma / root8) / std::sqrt(2.0));
+    };
     struct Expected {
         const char* rating;
         double mean, sd;
@@ -306,16 +313,18 @@ TEST_F(EvidenceCommandTest, BacktestGivesEachRatingsMatchesBesideChance) {
     const std::vector<std::string> lines = Lines(text);
     ASSERT_EQ(lines.size(), 5u + 4);
     EXPECT_NE(lines[0].find("the hot rating (fewer matches, corrected p "), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find("the absent rating (more matches, corrected p below 0.0001)"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("the absent rating (more matches, corrected p below 0.0001)"), std::string::npos)
+        << lines[0];
     EXPECT_NE(lines[0].find(" from chance at the 5% level after Holm's correction over the four ratings."),
-              std::string::npos) << lines[0];
+              std::string::npos)
+        << lines[0];
     EXPECT_EQ(lines[4],
               "Rating   Draws tested  Mean matches  Chance  95% CI low  95% CI high  p-value  3 or more  Chance of 3+");
     EXPECT_EQ(RowOf(text, "absent"),
               (Cells{"absent", "8", "5.0000", "0.7347", "5.0000", "5.0000", "0.0000", "8", Four(threeChance)}));
-    EXPECT_EQ(RowOf(text, "cold"), (Cells{"cold", "8", "3.1250", "0.7347", Four(3.125 - 1.96 * coldSd / root8),
-                                          Four(3.125 + 1.96 * coldSd / root8), Four(twoSided(3.125)), "5",
-                                          Four(threeChance)}));
+    EXPECT_EQ(RowOf(text, "cold"),
+              (Cells{"cold", "8", "3.1250", "0.7347", Four(3.125 - 1.96 * coldSd / root8),
+                     Four(3.125 + 1.96 * coldSd / root8), Four(twoSided(3.125)), "5", Four(threeChance)}));
 }
 
 // ---- The table builder on the statistics library's fixtures (tests/evidence), whose figures
@@ -343,14 +352,16 @@ TEST(EvidenceReportTest, SixOfTwentyPrintsTheHandWorkedFigures) {
     EXPECT_NEAR(Number(numbers.csvRows[3][3]), 0.0030172883438161877, 1e-15);
     EXPECT_NEAR(Number(numbers.csvRows[3][4]), 0.06034576687632376, 1e-14);
     EXPECT_EQ(numbers.rows[11], (Cells{"12", "6", "12.0000", "0.0385", "0.3854"}));
-    EXPECT_EQ(numbers.summary, "No number is drawn unusually often or seldom: every q-value (the false discovery "
-                               "rate over the 20 numbers) is 0.05 or more.");
+    EXPECT_EQ(numbers.summary,
+              "No number is drawn unusually often or seldom: every q-value (the false discovery "
+              "rate over the 20 numbers) is 0.05 or more.");
 
     // Forty draws are too few to test a rating: no figure where there is none. Chance is
     // k·k/N = 36/20 a draw, and with no draw tested, no draw of 3 or more either.
     const ReportTable backtest = EvidenceReport(ReportKind::Backtest, history, "40 draws");
-    EXPECT_EQ(backtest.summary, "Too few draws to test the ratings: a draw is tested only when four years of draws "
-                                "(208) come before it.");
+    EXPECT_EQ(backtest.summary,
+              "Too few draws to test the ratings: a draw is tested only when four years of draws "
+              "(208) come before it.");
     EXPECT_EQ(backtest.rows[0], (Cells{"overdue", "0", "n/a", "1.8000", "n/a", "n/a", "n/a", "0", "0.0000"}));
     EXPECT_EQ(backtest.csvRows[0], (Cells{"overdue", "0", "", "1.8", "", "", "", "0", "0"}));
     const std::string csv = CsvText(backtest);
@@ -364,7 +375,9 @@ TEST(EvidenceReportTest, ATestThatCannotBeMadeHasNoFigures) {
         EXPECT_EQ(tests.rows[i][1], "n/a") << i;
         EXPECT_EQ(tests.csvRows[i], (Cells{tests.rows[i][0], "", "", ""})) << i;
     }
-    EXPECT_EQ(AlignedText(tests).rfind("Too few draws to compare with a fair draw: no test can be made.\n\nEvidence: ", 0), 0u);
+    EXPECT_EQ(
+        AlignedText(tests).rfind("Too few draws to compare with a fair draw: no test can be made.\n\nEvidence: ", 0),
+        0u);
 }
 
 // The command line on a fresh data folder, which holds the built-in history: each table's CSV

@@ -27,14 +27,15 @@ TEST(BackgroundWorkTest, AThreadsWorkIsTakenOnlyOnTheProgramsThreadOnceItHasFini
     auto result = std::make_shared<std::thread::id>();
     std::thread::id takenOn;
     int taken = 0;
-    work.Start([result, opened = gate.opened] {
-        opened.wait();
-        *result = std::this_thread::get_id();
-    },
-               [&] {
-                   ++taken;
-                   takenOn = std::this_thread::get_id();
-               });
+    work.Start(
+        [result, opened = gate.opened] {
+            opened.wait();
+            *result = std::this_thread::get_id();
+        },
+        [&] {
+            ++taken;
+            takenOn = std::this_thread::get_id();
+        });
 
     // Still running: nothing to take.
     EXPECT_FALSE(work.RunFinished());
@@ -82,10 +83,11 @@ TEST(BackgroundWorkTest, FinishAllAlsoFinishesWorkThatADoneStarts) {
     for (const Mode mode : {Mode::Threads, Mode::IdleTurns}) {
         BackgroundWork work(mode);
         int done = 0;
-        work.Start([] {}, [&] {
-            ++done;
-            work.Start([] {}, [&done] { ++done; });
-        });
+        work.Start([] {},
+                   [&] {
+                       ++done;
+                       work.Start([] {}, [&done] { ++done; });
+                   });
         work.FinishAll();
         EXPECT_EQ(done, 2) << static_cast<int>(mode);
         EXPECT_FALSE(work.IdleWorkWaiting());
@@ -98,11 +100,12 @@ TEST(BackgroundWorkTest, AWorkStillRunningAtTheEndIsWaitedFor) {
     std::thread opener;
     {
         BackgroundWork work(Mode::Threads);
-        work.Start([finished, opened = gate.opened] {
-            opened.wait();
-            *finished = true;
-        },
-                   [] {});
+        work.Start(
+            [finished, opened = gate.opened] {
+                opened.wait();
+                *finished = true;
+            },
+            [] {});
         opener = std::thread([&gate] { gate.open.set_value(); });
     }  // the destructor joins the work's thread
     EXPECT_TRUE(*finished);

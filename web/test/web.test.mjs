@@ -1,6 +1,7 @@
 // The web page in Debian's Chromium: the same pictures as the headless desktop program at every
-// step of the every-view and help-dialog scripts, draws kept across a reload and a restart, one
-// copy a browser, and an import through the page's button.
+// step of the every-view and help-dialog scripts, the Evidence view computed after a frame that
+// says so, draws kept across a reload and a restart, one copy a browser, and an import through
+// the page's button.
 //   SORTILEX_PAGE=build-web/page SORTILEX_HEADLESS=build/app/sortilex node --test web/test/
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -104,6 +105,40 @@ describe('the upload to the canvas', () => {
                                           { input: `key Tab\nscreenshot ${join(work, 'upload.png')}\n` }) &&
                              readFileSync(join(work, 'upload.png')));
     assert.ok((await canvasPixels(page)).equals(expected.rgba), 'the canvas differs from the headless screen');
+  });
+});
+
+describe('the Evidence view in the page', () => {
+  test('chosen with the keys, it shows a frame that says it is working, then its figures with no more input', async () => {
+    const folder = join(work, 'evidence');
+    execFileSync('mkdir', ['-p', folder]);
+    runHeadless(['menu Evidence', `screenshot ${folder}/figures.png`], folder);
+    const figures = readPng(readFileSync(join(folder, 'figures.png'))).rgba;
+
+    await open(page, `${url}?clock=${clock}`);
+    for (const key of ['F10', 'ArrowDown', 'ArrowDown']) await page.keyboard.press(key);  // About > Evidence...
+    // Enter, and the canvas as the next frame shows it: the page computes the figures only at
+    // the frame after that one.
+    const working = Buffer.from(await page.evaluate(() => new Promise((resolve) => {
+      const canvas = document.getElementById('sortilex');
+      requestAnimationFrame(() => {
+        const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        let text = '';
+        for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+        resolve(btoa(text));
+      });
+      for (const type of ['keydown', 'keyup']) document.dispatchEvent(new KeyboardEvent(type, { key: 'Enter', code: 'Enter' }));
+    })), 'base64');
+    const captionAndMenu = 640 * 38 * 4;
+    assert.ok(working.subarray(0, captionAndMenu).equals(figures.subarray(0, captionAndMenu)), 'the view is open');
+    assert.ok(!working.equals(figures), 'the first frame says it is working');
+
+    let shown = working;
+    for (let wait = 0; wait < 150 && !shown.equals(figures); ++wait) {
+      await new Promise((r) => setTimeout(r, 100));
+      shown = await canvasPixels(page);
+    }
+    assert.ok(shown.equals(figures), `the figures: ${firstDifference(shown, figures)}`);
   });
 });
 
