@@ -1,6 +1,6 @@
-# The headless program under valgrind: every view, every help dialog and the About box, a
-# draw entered and saved into a temporary data folder, and a damaged archive reported in a
-# message box. Any invalid access or leak fails.
+# The headless program under valgrind: every view (the Evidence view with its thread), every help
+# dialog and the About box, a draw entered and saved into a temporary data folder, and a damaged
+# archive reported in a message box. Any invalid access or leak fails.
 source "$SORTILEX_ROOT/scripts/lib.sh"
 build_tested
 
@@ -20,6 +20,9 @@ script="$work/every-view.txt"
     echo "press $button"; echo "menu $selectHelp"; echo "ok"
     echo "press 1020"; echo "menu $viewHelp"; echo "ok"; echo "press 1017"; echo "press 1013"
   done
+  # The Evidence view from the main window's menu (its figures computed on a thread of their
+  # own), its pages and its help.
+  echo "menu 1201"; echo "press 1203"; echo "press 1204"; echo "menu 1205"; echo "ok"; echo "press 1013"
   # Data Entry: the next draw, 1 2 3 4 5 6 (the first grid column), saved.
   echo "press 1006"; echo "menu 1151"; echo "ok"; echo "press 1022"; echo "press 1020"
   echo "menu 1152"; echo "ok"
