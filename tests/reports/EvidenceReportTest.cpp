@@ -16,6 +16,9 @@
 
 #include "archive/ArchiveStore.h"
 #include "archive/DrawArchive.h"
+#include "archive/Game.h"
+#include "archive/GameDraws.h"
+#include "archive/GameStore.h"
 #include "evidence/Backtest.h"
 #include "evidence/Evidence.h"
 #include "evidence/Numbers.h"
@@ -428,6 +431,67 @@ TEST(EvidenceCommandLineTest, PrintsTheLibrarysFiguresOfTheHeldDraws) {
         ExpectFullPrecision(backtestCsv[r + 1][5], backtest[r].ciHigh);
         EXPECT_EQ(backtestCsv[r + 1][7], std::to_string(backtest[r].threeOrMore));
     }
+    fs::remove_all(dir);
+}
+
+// --game: the tables of another game's held draws, from its file in the data folder. Six of
+// 1..53 drawn twice a week, 16 draws from 1999-10-27: draw t holds block t mod 8 of 1..48, so
+// each of 1..48 is drawn twice and 49..53 never, every gap is 8 and no draw repeats a number.
+TEST(EvidenceCommandLineTest, AnotherGamesTablesAreItsOwn) {
+    const fs::path dir = testing_support::MakeTempFolder("sortilex-evidence-game");
+    const archive::Game& lotto = *archive::FindBuiltInGame("florida-lotto");
+    archive::GameDraws draws(lotto);
+    archive::Date date{1999, 10, 27};
+    for (int t = 0; t < 16; ++t) {
+        std::vector<std::uint8_t> numbers;
+        for (int i = 1; i <= 6; ++i) numbers.push_back(static_cast<std::uint8_t>(6 * (t % 8) + i));
+        draws.Append(date, numbers, {});
+        date = archive::NextScheduled(lotto, date);
+    }
+    ASSERT_TRUE(archive::SaveGameDraws(dir, lotto, draws).Ok());
+    const auto run = [&dir](std::vector<std::string> words) {
+        words.insert(words.begin(), "report");
+        words.insert(words.end(), {"--game", "florida-lotto", "--data-dir", dir.string()});
+        const testing_support::Outcome outcome = testing_support::Sortilex(words);
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+        return outcome.out;
+    };
+
+    const double expected = 16.0 * 6 / 53;
+    const std::vector<Cells> numbers = CsvRecords(run({"numbers", "--csv"}));
+    ASSERT_EQ(numbers.size(), 1u + 53);
+    EXPECT_EQ(numbers[0], (Cells{"number", "drawn", "expected", "p_value", "q_value"}));
+    EXPECT_EQ(numbers[48][1], "2");
+    EXPECT_EQ(numbers[53][1], "0");
+    EXPECT_NEAR(Number(numbers[1][2]), expected, 1e-12);
+    EXPECT_NEAR(Number(numbers[1][3]), BinomialTwoSided(16, 6.0 / 53, 2), 1e-9);
+    EXPECT_NEAR(Number(numbers[53][3]), BinomialTwoSided(16, 6.0 / 53, 0), 1e-9);
+
+    const std::vector<Cells> tests = CsvRecords(run({"evidence", "--csv"}));
+    ASSERT_EQ(tests.size(), 6u);
+    // frequency: times (N − 1)/(N − k) = 52/47, df 52.
+    const double frequency = (48 * (2 - expected) * (2 - expected) + 5 * expected * expected) / expected * 52 / 47;
+    EXPECT_NEAR(Number(tests[1][1]), frequency, 1e-9);
+    EXPECT_EQ(tests[1][2], "52");
+    // gaps: 48 gaps of 8; 48·(47/53)^18 is the last tail of at least 5, so bins 1..18 and "19 or more".
+    const double gapEight = 48 * std::pow(47.0 / 53, 7) * (6.0 / 53);
+    EXPECT_NEAR(Number(tests[2][1]), 48 * 48 / gapEight - 48, 1e-6);
+    EXPECT_EQ(tests[2][2], "18");
+    // repeats: 15 draws repeating nothing; 15·P(X >= 2) is under 5, so bins 0 and "1 or more".
+    const double none = 10737573.0 / 22957480;  // C(47,6) / C(53,6)
+    EXPECT_NEAR(Number(tests[3][1]), 15 / none - 15, 1e-9);
+    EXPECT_EQ(tests[3][2], "1");
+    // pairs: 120 pairs twice, of E = 16·30/(53·52) each; df 53·52/2 − 1.
+    EXPECT_NEAR(Number(tests[4][1]), 480 / (16.0 * 30 / 2756) - 240, 1e-9);
+    EXPECT_EQ(tests[4][2], "1377");
+    EXPECT_EQ(tests[5][1], "16");  // 49..53 never drawn
+
+    // Twice a week, a draw is tested only with 416 draws before it: none of these.
+    const std::string backtest = run({"backtest"});
+    EXPECT_EQ(backtest.substr(0, backtest.find('\n')),
+              "Too few draws to test the ratings: a draw is tested only when four years of draws (416) come before it.");
+    EXPECT_EQ(RowOf(backtest, "hot"), (Cells{"hot", "0", "n/a", Four(36.0 / 53), "n/a", "n/a", "n/a", "0", "0.0000"}));
+    EXPECT_NE(run({"numbers"}).find("six of 1..53"), std::string::npos);
     fs::remove_all(dir);
 }
 
