@@ -53,8 +53,12 @@ EvidenceFigures ComputeEvidenceFigures(const evidence::History& history, const e
     figures.numbers = evidence::ComputeNumbers(history);
     figures.backtest = evidence::ComputeBacktest(history);
     figures.backtestHolmP = BacktestHolmP(figures.backtest);
+    figures.pairs = evidence::ComputePairs(history);
+    figures.shape = evidence::ComputeShape(history);
     figures.numbersSummary = NumbersSummary(figures.numbers);
     figures.backtestSummary = BacktestSummary(figures.backtest, history.drawsPerWeek);
+    figures.pairsSummary = PairsSummary(figures.pairs);
+    figures.shapeSummary = ShapeSummary(figures.shape, history.DrawCount());
     return figures;
 }
 
@@ -118,6 +122,117 @@ std::string BacktestSummary(const std::array<evidence::BacktestRow, 4>& rows, in
     std::string sentence = list + (differing.size() == 1 ? " differs" : " differ") + " from chance" + level + ".";
     sentence.front() = 'T';
     return sentence;
+}
+
+namespace {
+
+// "3 and 27, 10 and 44 and 2 more (14 times each)": the pairs drawn `count` times.
+std::string PairsDrawn(const std::vector<evidence::PairRow>& pairs, int count) {
+    constexpr std::size_t kNamed = 3;
+    std::vector<std::string> named;
+    std::size_t more = 0;
+    for (const evidence::PairRow& row : pairs) {
+        if (row.drawn != count) continue;
+        if (named.size() < kNamed) {
+            named.push_back(std::to_string(row.first) + " and " + std::to_string(row.second));
+        } else {
+            ++more;
+        }
+    }
+    std::string text;
+    for (std::size_t i = 0; i < named.size(); ++i) text += (i > 0 ? ", " : "") + named[i];
+    if (more > 0) text += " and " + Thousands(static_cast<int>(more)) + " more";
+    const bool several = named.size() > 1;
+    if (count == 0) return text + " (never)";
+    return text + " (" + (count == 1 ? std::string("once") : std::to_string(count) + " times") + (several ? " each)" : ")");
+}
+
+}  // namespace
+
+std::string PairsSummary(const std::vector<evidence::PairRow>& pairs) {
+    if (pairs.empty() || pairs.front().expected == 0) return "No draw is used: no pair can be compared with a fair draw.";
+    int most = 0;
+    int least = pairs.front().drawn;
+    for (const evidence::PairRow& row : pairs) {
+        most = std::max(most, row.drawn);
+        least = std::min(least, row.drawn);
+    }
+    return "A fair draw expects each of the " + Thousands(static_cast<int>(pairs.size())) + " pairs together " +
+           FourDecimals(pairs.front().expected) + " times. Drawn together most often: " + PairsDrawn(pairs, most) +
+           "; least often: " + PairsDrawn(pairs, least) + ".";
+}
+
+std::string ShapeSummary(const std::vector<evidence::ShapeRow>& shape, std::size_t draws) {
+    if (draws == 0) return "No draw is used: the shape of no draw can be compared with a fair draw.";
+    // The mean of a measure over the draws (drawn) or under a fair draw.
+    const auto mean = [&](std::string_view measure, bool drawn) {
+        double sum = 0;
+        for (const evidence::ShapeRow& row : shape) {
+            if (row.measure == measure) sum += row.value * (drawn ? row.drawn : row.expected);
+        }
+        return FourDecimals(sum / static_cast<double>(draws));
+    };
+    return "On average a draw's numbers sum to " + mean("sum", true) + ", " + mean("odd", true) + " of them are odd, " +
+           mean("low", true) + " low, and it holds " + mean("consecutive", true) +
+           " pairs n, n+1; a fair draw gives " + mean("sum", false) + ", " + mean("odd", false) + ", " +
+           mean("low", false) + " and " + mean("consecutive", false) + ".";
+}
+
+std::string TicketSummary(const evidence::TicketCheck& check, std::span<const int> ticket) {
+    int draws = 0;
+    int threeOrMore = 0;
+    double fair = 0;
+    int most = 0;
+    for (const evidence::CheckRow& row : check.rows) {
+        draws += row.draws;
+        if (row.draws > 0) most = row.matches;
+        if (row.matches < 3) continue;
+        threeOrMore += row.draws;
+        fair += row.expected;
+    }
+    if (draws == 0) return "No draw is used: the ticket " + TicketText(ticket) + " cannot be checked.";
+    const int atMost = check.rows[static_cast<std::size_t>(most)].draws;
+    return "The ticket " + TicketText(ticket) + " matches 3 or more numbers in " + Thousands(threeOrMore) + " of the " +
+           Thousands(draws) + (draws == 1 ? " draw" : " draws") + ", where a fair draw expects " + FourDecimals(fair) +
+           "; at most " + std::to_string(most) + ", in " + Thousands(atMost) + (atMost == 1 ? " draw." : " draws.");
+}
+
+std::vector<evidence::ShapeRow> RowsOf(const std::vector<evidence::ShapeRow>& shape, std::string_view measure) {
+    std::vector<evidence::ShapeRow> rows;
+    for (const evidence::ShapeRow& row : shape) {
+        if (row.measure == measure) rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<ShapeBin> BinShape(const std::vector<evidence::ShapeRow>& rows, int maxBins) {
+    std::vector<ShapeBin> bins;
+    if (rows.empty() || maxBins < 1) return bins;
+    const std::size_t width = (rows.size() + static_cast<std::size_t>(maxBins) - 1) / static_cast<std::size_t>(maxBins);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i % width == 0) bins.push_back({rows[i].value, rows[i].value, 0, 0});
+        ShapeBin& bin = bins.back();
+        bin.highest = rows[i].value;
+        bin.drawn += rows[i].drawn;
+        bin.expected += rows[i].expected;
+    }
+    return bins;
+}
+
+std::string TicketText(std::span<const int> numbers) {
+    std::vector<int> sorted(numbers.begin(), numbers.end());
+    std::sort(sorted.begin(), sorted.end());
+    std::string text;
+    for (const int n : sorted) text += (text.empty() ? "" : " ") + std::to_string(n);
+    return text;
+}
+
+std::vector<int> MatchedNumbers(const std::vector<std::uint8_t>& draw, std::span<const int> ticket) {
+    std::vector<int> matched;
+    for (const std::uint8_t n : draw) {
+        if (std::find(ticket.begin(), ticket.end(), n) != ticket.end()) matched.push_back(n);
+    }
+    return matched;
 }
 
 std::string GameWords(int picks, int pool) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,9 @@
 #include "evidence/Evidence.h"
 #include "evidence/History.h"
 #include "evidence/Numbers.h"
+#include "evidence/Pairs.h"
+#include "evidence/Shape.h"
+#include "evidence/Ticket.h"
 
 namespace analyses {
 
@@ -27,8 +33,12 @@ struct EvidenceFigures {
     std::vector<evidence::NumberRow> numbers;
     std::array<evidence::BacktestRow, 4> backtest;
     std::array<double, 4> backtestHolmP{1, 1, 1, 1};  // over the four ratings; 1 with no draw tested
+    std::vector<evidence::PairRow> pairs;
+    std::vector<evidence::ShapeRow> shape;
     std::string numbersSummary;
     std::string backtestSummary;
+    std::string pairsSummary;
+    std::string shapeSummary;
 };
 EvidenceFigures ComputeEvidenceFigures(const evidence::History& history,
                                        const evidence::SimulationOptions& options = {});
@@ -43,6 +53,32 @@ std::string NumbersSummary(const std::vector<evidence::NumberRow>& numbers);
 // level after Holm's correction over the four, and whether they do better or worse; or that
 // none does; or that no draw could be tested.
 std::string BacktestSummary(const std::array<evidence::BacktestRow, 4>& rows, int drawsPerWeek);
+
+// One plain sentence over the pairs: what a fair draw expects of each, and the pairs drawn
+// together most and least often (three named at most of each).
+std::string PairsSummary(const std::vector<evidence::PairRow>& pairs);
+// One plain sentence over the shape: the mean of each measure over the draws beside a fair draw's.
+std::string ShapeSummary(const std::vector<evidence::ShapeRow>& shape, std::size_t draws);
+// One plain sentence over a ticket's check: the draws with 3 or more matches beside a fair draw's
+// expectation, and its most matches.
+std::string TicketSummary(const evidence::TicketCheck& check, std::span<const int> ticket);
+
+// The shape rows of one measure, in increasing value.
+std::vector<evidence::ShapeRow> RowsOf(const std::vector<evidence::ShapeRow>& shape, std::string_view measure);
+// A measure's rows gathered into at most maxBins runs of equal width (the last perhaps shorter),
+// from the lowest value up: each run's values, drawn and expected summed.
+struct ShapeBin {
+    int lowest = 0;
+    int highest = 0;
+    int drawn = 0;
+    double expected = 0;
+};
+std::vector<ShapeBin> BinShape(const std::vector<evidence::ShapeRow>& rows, int maxBins);
+
+// "3 8 12 15 17 20": the numbers ascending.
+std::string TicketText(std::span<const int> numbers);
+// The numbers of a draw that are on the ticket, ascending.
+std::vector<int> MatchedNumbers(const std::vector<std::uint8_t>& draw, std::span<const int> ticket);
 
 // "six of 1..49".
 std::string GameWords(int picks, int pool);

@@ -80,7 +80,9 @@ const char* UsageText() {
            "       sortilex [--data-dir DIR] update [--game ID] [--source URL] [--dry-run] [--ca-file F]\n"
            "                [--connect-timeout S] [--stall-timeout S]\n"
            "       sortilex report WHAT [--data-dir DIR] [--number N] [--period P] [--date YYYY-MM-DD] [--csv]\n"
-           "                [--game ID]\n"
+           "                [--game ID] [--from YYYY-MM-DD] [--to YYYY-MM-DD]\n"
+           "       sortilex check N1 ... Nk [--data-dir DIR] [--game ID] [--from YYYY-MM-DD] [--to YYYY-MM-DD]\n"
+           "                [--csv]\n"
            "       sortilex -h | --help | -V | --version\n"
            "\n"
            "  --headless         no window: read script commands from FILE or standard input\n"
@@ -110,11 +112,19 @@ const char* UsageText() {
            "                     --connect-timeout S (default 15), --stall-timeout S (default 30)\n"
            "  report WHAT        print the figures of one view as a table (--csv: as CSV); WHAT is\n"
            "                     frequency, regression, conjunction, overdue, skipping, chart, trend\n"
-           "                     or draws, or the Evidence view's evidence, numbers or backtest;\n"
+           "                     or draws, or the Evidence view's evidence, numbers, backtest, pairs\n"
+           "                     (every pair's draws) or shape (sums, odd, low, consecutive), each\n"
+           "                     beside what a fair draw gives;\n"
            "                     --number N: the tested number 1..49, 1..N of the game (default 1);\n"
            "                     --period P: 1..5 as the period buttons (default 1), 6 every held\n"
            "                     draw, since May 7, 1988 (skipping); --date: a held draw's date\n"
            "                     (default the newest)\n"
+           "  --from, --to       with report draws, numbers, evidence, pairs and shape, and check:\n"
+           "                     only the held draws on or after --from and on or before --to\n"
+           "                     (either may be left out; any days, not only draws' dates)\n"
+           "  check N1 ... Nk    check a ticket of k numbers of the game against every held draw: the\n"
+           "                     draws matching 0..k of them beside a fair draw's, and the draws with\n"
+           "                     3 or more (--csv: the table as CSV)\n"
            "  -h, --help         print this summary\n"
            "  -V, --version      print the version\n"
            "\n"
@@ -129,9 +139,9 @@ base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
     while (!words.Done() && Is(words.Peek(), "--data-dir")) {
         dataDirBefore = TRY(words.FolderOf(words.Take(), "--data-dir"));
     }
-    if (!words.Done() && words.Peek() == "report") {
-        words.Take();
-        const ReportCommand report = TRY(ParseReportCommand(words.Rest()));
+    if (!words.Done() && (words.Peek() == "report" || words.Peek() == "check")) {
+        const bool check = words.Take() == "check";
+        const ReportCommand report = TRY(check ? ParseCheckCommand(words.Rest()) : ParseReportCommand(words.Rest()));
         o.action = report.help ? Options::Action::Help : Options::Action::Report;
         o.report = report.request;
         o.dataDir = report.dataDir ? report.dataDir : dataDirBefore;

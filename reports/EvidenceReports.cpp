@@ -3,7 +3,11 @@
 #include <cassert>
 
 #include "analyses/EvidenceFigures.h"
+#include "archive/DrawFileLine.h"
 #include "evidence/FairHistories.h"
+#include "evidence/Pairs.h"
+#include "evidence/Shape.h"
+#include "evidence/Ticket.h"
 
 namespace app {
 
@@ -100,12 +104,66 @@ ReportTable Backtest(const evidence::History& history, const std::string& held) 
     return table;
 }
 
+ReportTable Pairs(const evidence::History& history, const std::string& held) {
+    const std::vector<evidence::PairRow> pairs = evidence::ComputePairs(history);
+    ReportTable table;
+    table.summary = analyses::PairsSummary(pairs);
+    table.title = "Pairs: the draws that hold both numbers of each pair, beside a fair draw of " +
+                  analyses::GameWords(history.picks, history.pool) + ", which expects D x k(k-1)/(N(N-1)) of each (" +
+                  held + ")";
+    table.columns = {{"first", "First"}, {"second", "Second"}, {"drawn", "Drawn"}, {"expected", "Expected"}};
+    Rows rows(table);
+    for (const evidence::PairRow& row : pairs) rows.Whole(row.first).Whole(row.second).Whole(row.drawn).Figure(row.expected).End();
+    return table;
+}
+
+ReportTable Shape(const evidence::History& history, const std::string& held) {
+    const std::vector<evidence::ShapeRow> shape = evidence::ComputeShape(history);
+    ReportTable table;
+    table.summary = analyses::ShapeSummary(shape, history.DrawCount());
+    table.title = "Shape: the sum of each draw's numbers, how many are odd, how many are low (1.." +
+                  std::to_string(history.pool / 2) + ") and how many pairs n, n+1 it holds, beside the exact law of a fair draw of " +
+                  analyses::GameWords(history.picks, history.pool) + " (" + held + ")";
+    table.columns = {{"measure", "Measure", true}, {"value", "Value"}, {"drawn", "Drawn"}, {"expected", "Expected"}};
+    Rows rows(table);
+    for (const evidence::ShapeRow& row : shape) {
+        rows.Text(std::string(row.measure)).Whole(row.value).Whole(row.drawn).Figure(row.expected).End();
+    }
+    return table;
+}
+
 }  // namespace
+
+ReportTable TicketReport(const evidence::History& history, std::span<const int> ticket,
+                         std::span<const archive::Date> dates, const std::string& held) {
+    const evidence::TicketCheck check = evidence::CheckTicket(history, ticket);
+    ReportTable table;
+    table.summary = analyses::TicketSummary(check, ticket);
+    table.title = "Check of the ticket " + analyses::TicketText(ticket) + ": the draws that hold 0 to " +
+                  std::to_string(history.picks) + " of its numbers, beside a fair draw of " +
+                  analyses::GameWords(history.picks, history.pool) + " (" + held + ")";
+    table.columns = {{"matches", "Matches"}, {"draws", "Draws"}, {"expected", "Expected"}};
+    Rows rows(table);
+    for (const evidence::CheckRow& row : check.rows) rows.Whole(row.matches).Whole(row.draws).Figure(row.expected).End();
+    if (check.threeOrMore.empty()) {
+        table.after.push_back("No draw holds 3 or more of its numbers.");
+        return table;
+    }
+    table.after.push_back("The draws that hold 3 or more of its numbers:");
+    for (const std::size_t t : check.threeOrMore) {
+        const std::vector<int> matched = analyses::MatchedNumbers(history.draws[t], ticket);
+        table.after.push_back("  " + archive::IsoDateText(dates[t]) + "  " + std::to_string(matched.size()) + " of " +
+                              std::to_string(history.picks) + ": " + analyses::TicketText(matched));
+    }
+    return table;
+}
 
 ReportTable EvidenceReport(ReportKind kind, const evidence::History& history, const std::string& held) {
     switch (kind) {
         case ReportKind::Numbers: return Numbers(history, held);
         case ReportKind::Backtest: return Backtest(history, held);
+        case ReportKind::Pairs: return Pairs(history, held);
+        case ReportKind::Shape: return Shape(history, held);
         default: assert(kind == ReportKind::Evidence); return Tests(history, held);
     }
 }

@@ -1,6 +1,7 @@
 #include "reports/Report.h"
 
 #include <algorithm>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "archive/ImportFields.h"
 #include "archiveviews/ChartCounts.h"
 #include "archiveviews/TrendCurve.h"
+#include "evidence/Ticket.h"
 #include "reports/ArchiveToPrint.h"
 #include "reports/EvidenceReports.h"
 
@@ -50,7 +52,9 @@ constexpr std::string_view kPeriodWords[archive::kLookBackPeriods + 1] = {"",   
 // A game and its held draws (at least one), as every table reads them.
 class History {
 public:
-    History(const archive::Game& game, const archive::GameDraws& draws) : game_(game), draws_(draws) {}
+    // ofHeld: when the draws are those of a date range, how many the game holds in all.
+    History(const archive::Game& game, const archive::GameDraws& draws, int ofHeld = 0)
+        : game_(game), draws_(draws), ofHeld_(ofHeld) {}
 
     const archive::Game& game() const { return game_; }
     const archive::GameDraws& draws() const { return draws_; }
@@ -64,10 +68,13 @@ public:
         return std::string(view) + (archive::IsClassicGame(game_) ? "" : " of " + game_.name) + ": ";
     }
 
-    // "453 draws, 1988-05-07 to 1997-01-04".
+    // "453 draws, 1988-05-07 to 1997-01-04"; of a date range "52 of the 453 held draws, 1990-01-06
+    // to 1990-12-29".
     std::string HeldDraws() const {
-        return std::to_string(Count()) + (Count() == 1 ? " draw, " : " draws, ") + IsoDate(0) + " to " +
-               IsoDate(Newest());
+        const std::string count = std::to_string(Count()) +
+                                  (ofHeld_ > 0 ? " of the " + std::to_string(ofHeld_) + " held" : std::string()) +
+                                  (Count() == 1 && ofHeld_ == 0 ? " draw, " : " draws, ");
+        return count + IsoDate(0) + " to " + IsoDate(Newest());
     }
 
     // Which of the periods given ask for more draws than are held, said at the end of a title:
@@ -90,6 +97,7 @@ public:
 private:
     const archive::Game& game_;
     const archive::GameDraws& draws_;
+    int ofHeld_;
 };
 
 // "May 7, 1988".
@@ -293,12 +301,54 @@ ReportTable Draws(const History& held) {
     return table;
 }
 
+// "from 1990-01-01 to 1990-12-31", "on or after 1990-01-01", "on or before 1990-12-31".
+std::string RangeWords(const ReportRequest& request) {
+    if (request.from && request.to) {
+        return "from " + archive::IsoDateText(*request.from) + " to " + archive::IsoDateText(*request.to);
+    }
+    return request.from ? "on or after " + archive::IsoDateText(*request.from)
+                        : "on or before " + archive::IsoDateText(*request.to);
+}
+
+// The held draws dated within --from and --to (both included), or why there is none.
+base::Result<archive::GameDraws> DrawsInRange(const archive::Game& game, const archive::GameDraws& draws,
+                                              const ReportRequest& request) {
+    const int first = request.from ? archive::DayNumber(*request.from) : std::numeric_limits<int>::min();
+    const int last = request.to ? archive::DayNumber(*request.to) : std::numeric_limits<int>::max();
+    archive::GameDraws used(draws.picks(), draws.extra());
+    for (int i = 0; i < draws.size(); ++i) {
+        const int day = archive::DayNumber(draws.DateOf(i));
+        if (day >= first && day <= last) used.Append(draws.DateOf(i), draws.Numbers(i), draws.Extras(i));
+    }
+    if (used.empty()) {
+        return base::Result<archive::GameDraws>::Failure(
+            "no held draw of " + game.name + " falls " + RangeWords(request) + "; its " + std::to_string(draws.size()) +
+            (draws.size() == 1 ? " held draw is of " + archive::IsoDateText(draws.DateOf(0))
+                               : " held draws run from " + archive::IsoDateText(draws.DateOf(0)) + " to " +
+                                     archive::IsoDateText(draws.DateOf(draws.size() - 1))));
+    }
+    return used;
+}
+
+// check's ticket, k distinct numbers of the game.
+base::Status CheckTicketOf(const archive::Game& game, const std::vector<int>& ticket) {
+    const base::Status valid = evidence::ValidateTicket(ticket, game.pool, game.picks);
+    if (valid.Ok()) return valid;
+    std::string written;
+    for (const int n : ticket) written += (written.empty() ? "" : " ") + std::to_string(n);
+    return base::Status::Failure("cannot check the ticket " + written + " for " + game.name + ": " + valid.Error());
+}
+
 }  // namespace
 
-base::Result<ReportTable> BuildReport(const archive::Game& game, const archive::GameDraws& draws,
+base::Result<ReportTable> BuildReport(const archive::Game& game, const archive::GameDraws& heldDraws,
                                       const ReportRequest& request) {
-    if (draws.empty()) return base::Result<ReportTable>::Failure(game.name + " holds no draw yet");
-    const History held(game, draws);
+    if (heldDraws.empty()) return base::Result<ReportTable>::Failure(game.name + " holds no draw yet");
+    if (request.kind == ReportKind::Check) TRY(CheckTicketOf(game, request.ticket));
+    const bool ranged = request.from || request.to;
+    archive::GameDraws draws;
+    if (ranged) draws = TRY(DrawsInRange(game, heldDraws, request));
+    const History held(game, ranged ? draws : heldDraws, ranged ? heldDraws.size() : 0);
     TRY(CheckNumber(held, request));
     const int draw = TRY(ChosenDraw(held, request));
     switch (request.kind) {
@@ -312,9 +362,15 @@ base::Result<ReportTable> BuildReport(const archive::Game& game, const archive::
         case ReportKind::Draws: return Draws(held);
         case ReportKind::Evidence:
         case ReportKind::Numbers:
-        case ReportKind::Backtest: {
-            const evidence::History history = TRY(analyses::EvidenceHistory(game, draws));
+        case ReportKind::Backtest:
+        case ReportKind::Pairs:
+        case ReportKind::Shape: {
+            const evidence::History history = TRY(analyses::EvidenceHistory(game, held.draws()));
             return EvidenceReport(request.kind, history, held.HeldDraws());
+        }
+        case ReportKind::Check: {
+            const evidence::History history = TRY(analyses::EvidenceHistory(game, held.draws()));
+            return TicketReport(history, request.ticket, held.draws().Dates(), held.HeldDraws());
         }
     }
     return base::Result<ReportTable>::Failure("unknown report");

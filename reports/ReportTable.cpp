@@ -52,6 +52,8 @@ std::string AlignedText(const ReportTable& table) {
     for (const std::vector<std::string>& row : table.rows) {
         appendLine([&](std::size_t i) -> const std::string& { return row[i]; });
     }
+    if (!table.after.empty()) text += '\n';
+    for (const std::string& line : table.after) text += line + '\n';
     return text;
 }
 

@@ -21,10 +21,12 @@ struct ReportTable {
     std::vector<std::vector<std::string>> csvRows;
     // A plain sentence that the text prints above the title (not the CSV, which is the table).
     std::string summary;
+    // Lines the text prints below the table after a blank line (not the CSV): check's dates.
+    std::vector<std::string> after;
 };
 
 // The summary and a blank line when there is one, the title line, then the headings and the
-// rows in columns two blanks apart, for a terminal.
+// rows in columns two blanks apart, for a terminal; then the lines after, if any.
 std::string AlignedText(const ReportTable& table);
 
 // RFC 4180: the header of CSV names, then the rows; lines end in CR LF; a cell that holds a
