@@ -219,6 +219,25 @@ std::vector<ShapeBin> BinShape(const std::vector<evidence::ShapeRow>& rows, int 
     return bins;
 }
 
+std::vector<evidence::ShapeRow> PairCountRows(const std::vector<evidence::PairRow>& pairs, std::size_t draws,
+                                              int pool, int picks) {
+    int most = 0;
+    for (const evidence::PairRow& row : pairs) most = std::max(most, row.drawn);
+    std::vector<evidence::ShapeRow> rows;
+    for (int c = 0; c <= most; ++c) rows.push_back({"together", c, 0, 0});
+    for (const evidence::PairRow& row : pairs) ++rows[static_cast<std::size_t>(row.drawn)].drawn;
+    const double chance = evidence::PairChance(pool, picks);
+    const double count = static_cast<double>(pairs.size());
+    double below = 0;
+    for (int c = 0; c < most; ++c) {
+        const double p = evidence::BinomialPmf(static_cast<int>(draws), chance, c);
+        rows[static_cast<std::size_t>(c)].expected = count * p;
+        below += p;
+    }
+    rows.back().expected = count * std::max(0.0, 1 - below);
+    return rows;
+}
+
 std::string TicketText(std::span<const int> numbers) {
     std::vector<int> sorted(numbers.begin(), numbers.end());
     std::sort(sorted.begin(), sorted.end());

@@ -75,6 +75,13 @@ struct ShapeBin {
 };
 std::vector<ShapeBin> BinShape(const std::vector<evidence::ShapeRow>& rows, int maxBins);
 
+// How many pairs were drawn together c times, for c = 0 up to the most any pair was, beside a
+// fair draw's expectation: each pair's count is binomial (D draws, chance k(k−1)/(N(N−1))), so
+// the pairs expect N(N−1)/2 times its probability; the last row also takes the chance of more.
+// Rows as the shape's ("together", c, pairs, expected), for BinShape.
+std::vector<evidence::ShapeRow> PairCountRows(const std::vector<evidence::PairRow>& pairs, std::size_t draws,
+                                              int pool, int picks);
+
 // "3 8 12 15 17 20": the numbers ascending.
 std::string TicketText(std::span<const int> numbers);
 // The numbers of a draw that are on the ticket, ascending.

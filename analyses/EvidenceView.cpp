@@ -1,10 +1,12 @@
 #include "analyses/EvidenceView.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "archive/DrawFileLine.h"
 #include "archive/GameDraws.h"
+#include "evidence/Distributions.h"
 #include "evidence/FairHistories.h"
 #include "platform/TextWrap.h"
 #include "resources/CommandIds.h"
@@ -49,6 +51,9 @@ EvidenceView::EvidenceView(shell::Program& program, shell::ViewWindow& parent, c
     AddOwnCommand(cmEvidenceTests, [this](ViewWindow&, int) { ShowPage(Page::Tests); });
     AddOwnCommand(cmEvidenceNumbers, [this](ViewWindow&, int) { ShowPage(Page::Numbers); });
     AddOwnCommand(cmEvidenceBacktest, [this](ViewWindow&, int) { ShowPage(Page::Backtest); });
+    AddOwnCommand(cmEvidencePairs, [this](ViewWindow&, int) { ShowPage(Page::Pairs); });
+    AddOwnCommand(cmEvidenceShape, [this](ViewWindow&, int) { ShowPage(Page::Shape); });
+    AddOwnCommand(cmEvidenceTicket, [this](ViewWindow&, int) { ShowPage(Page::Ticket); });
 
     const archive::Game& game = archive::ClassicGame();
     const archive::GameDraws draws = archive::ClassicDraws(archive().FullArchive());
@@ -69,6 +74,8 @@ EvidenceView::EvidenceView(shell::Program& program, shell::ViewWindow& parent, c
         return;
     }
     // The work owns its history and its result; the view takes the result when it is done.
+    history_ = history.Value();
+    for (int i = 0; i < draws.size(); ++i) dateTexts_.push_back(archive::IsoDateText(draws.DateOf(i)));
     auto result = std::make_shared<EvidenceFigures>();
     work_ = program.work().Start(
         [history = std::move(history.Value()), result] { *result = ComputeEvidenceFigures(history); },
@@ -84,6 +91,34 @@ void EvidenceView::ShowPage(Page page) {
 
 void EvidenceView::TakeFigures(EvidenceFigures figures) {
     figures_ = std::move(figures);
+    InvalidateView();
+}
+
+int EvidenceView::NumberAt(platform::Point client) const {
+    if (client.x < kGridLeft || client.y < kGridTop) return 0;
+    const int column = (client.x - kGridLeft) / kCellWidth;
+    const int row = (client.y - kGridTop) / kCellHeight;
+    const int number = 10 * row + column + 1;
+    return column < 10 && number <= pool_ ? number : 0;
+}
+
+void EvidenceView::OnLeftButtonDown(platform::Point client) {
+    if (page_ != Page::Ticket || !figures_) return;
+    if (const int number = NumberAt(client); number != 0) ToggleNumber(number);
+}
+
+// A ticket of k numbers is checked at once; another number waits until one is taken off.
+void EvidenceView::ToggleNumber(int number) {
+    const auto chosen = std::find(ticket_.begin(), ticket_.end(), number);
+    if (chosen != ticket_.end()) {
+        ticket_.erase(chosen);
+    } else if (static_cast<int>(ticket_.size()) < picks_) {
+        ticket_.push_back(number);
+    } else {
+        return;
+    }
+    check_.reset();
+    if (static_cast<int>(ticket_.size()) == picks_) check_ = evidence::CheckTicket(history_, ticket_);
     InvalidateView();
 }
 
@@ -108,6 +143,9 @@ void EvidenceView::Paint(platform::DeviceContext& dc) {
         case Page::Tests: DrawTests(dc); break;
         case Page::Numbers: DrawNumbers(dc); break;
         case Page::Backtest: DrawBacktest(dc); break;
+        case Page::Pairs: DrawPairs(dc); break;
+        case Page::Shape: DrawShape(dc); break;
+        case Page::Ticket: DrawTicket(dc); break;
     }
 }
 
@@ -254,6 +292,186 @@ void EvidenceView::DrawBacktest(platform::DeviceContext& dc) const {
                 "A fair pick of " + k + " matches " + FourDecimals(rows.front().chanceMean) +
                     " numbers a draw on average. A rating whose interval holds that figure, or whose p-value is not "
                     "small, does no better than chance, and is no help in choosing numbers.");
+}
+
+}  // namespace analyses
+
+namespace analyses {
+
+namespace {
+
+constexpr int kTableTop = 100;   // the headings of a page's tables
+constexpr int kRowsTop = 122;    // their first row
+constexpr int kLastRow = 376;    // no row below: the buttons start at 395
+
+// "19-34".
+std::string PairText(const evidence::PairRow& row) {
+    return std::to_string(row.first) + "-" + std::to_string(row.second);
+}
+
+}  // namespace
+
+// The pairs drawn together most often and least often, then how many pairs were drawn together
+// each number of times beside a fair draw's law (each pair's count is binomial: D draws, chance
+// k(k-1)/(N(N-1))).
+void EvidenceView::DrawPairs(platform::DeviceContext& dc) const {
+    const std::vector<evidence::PairRow>& pairs = figures_->pairs;
+    DrawSentence(dc, figures_->pairsSummary);
+    dc.SetTextColor(kDarkRed);
+    dc.TextOut(kLeft, kHeadingTop,
+               "Pairs of Numbers: a fair draw expects each pair " +
+                   FourDecimals(pairs.empty() ? 0 : pairs.front().expected) + " times (" + std::to_string(draws_) +
+                   " x " + std::to_string(picks_ * (picks_ - 1)) + " / " + std::to_string(pool_ * (pool_ - 1)) + ")");
+
+    const int rows = (kLastRow - kRowsTop) / kLineHeight + 1;
+    std::vector<evidence::PairRow> most = pairs;
+    std::stable_sort(most.begin(), most.end(), [](const auto& a, const auto& b) { return a.drawn > b.drawn; });
+    std::vector<evidence::PairRow> least = pairs;
+    std::stable_sort(least.begin(), least.end(), [](const auto& a, const auto& b) { return a.drawn < b.drawn; });
+    const auto drawList = [&](int x, const std::string& heading, const std::vector<evidence::PairRow>& list) {
+        dc.SetTextColor(kDarkBlue);
+        dc.TextOut(x, kTableTop, heading);
+        dc.SetTextColor(kBlack);
+        for (int i = 0; i < rows && i < static_cast<int>(list.size()); ++i) {
+            const int y = kRowsTop + kLineHeight * i;
+            TextRightAt(dc, x + 60, y, PairText(list[static_cast<std::size_t>(i)]));
+            TextRightAt(dc, x + 120, y, std::to_string(list[static_cast<std::size_t>(i)].drawn));
+        }
+    };
+    drawList(kLeft + 6, "Most often", most);
+    drawList(kLeft + 176, "Least often", least);
+    DrawLine(dc, 320, kTableTop, 320, 392, PenStyle::Solid, 2, kBlue);
+
+    const std::vector<ShapeBin> law = BinShape(PairCountRows(pairs, static_cast<std::size_t>(draws_), pool_, picks_), rows);
+    dc.SetTextColor(kDarkBlue);
+    TextRightAt(dc, 420, kTableTop, "Together");
+    TextRightAt(dc, 510, kTableTop, "Pairs");
+    TextRightAt(dc, 610, kTableTop, "Fair draw");
+    for (std::size_t i = 0; i < law.size(); ++i) {
+        const ShapeBin& bin = law[i];
+        const int y = kRowsTop + kLineHeight * static_cast<int>(i);
+        const bool last = i + 1 == law.size();
+        const std::string times = bin.lowest == bin.highest ? std::to_string(bin.lowest)
+                                                            : std::to_string(bin.lowest) + "-" + std::to_string(bin.highest);
+        dc.SetTextColor(kBlack);
+        TextRightAt(dc, 420, y, last ? std::to_string(bin.lowest) + "+" : times);
+        TextRightAt(dc, 510, y, std::to_string(bin.drawn));
+        TextRightAt(dc, 610, y, FourDecimals(bin.expected));
+    }
+    DrawLine(dc, kLeft, 119, 626, 119, PenStyle::Solid, 2, kBlue);
+}
+
+// The sums in runs of equal width, then odd, low and consecutive pairs value by value; each
+// beside a fair draw's exact law.
+void EvidenceView::DrawShape(platform::DeviceContext& dc) const {
+    DrawSentence(dc, figures_->shapeSummary);
+    dc.SetTextColor(kDarkRed);
+    dc.TextOut(kLeft, kHeadingTop, "Shape of the Draws: the draws of each value beside a fair draw's exact law");
+
+    // Each table: its title above the line, its column headings on the first row.
+    constexpr int kValuesTop = kRowsTop + 18;
+    const auto drawHeadings = [&](int x, const std::string& title, const std::string& value, int valueRight,
+                                  int drawnRight, int fairRight) {
+        dc.SetTextColor(kDarkBlue);
+        dc.TextOut(x, kTableTop, title);
+        TextRightAt(dc, valueRight, kRowsTop, value);
+        TextRightAt(dc, drawnRight, kRowsTop, "Drawn");
+        TextRightAt(dc, fairRight, kRowsTop, "Fair");
+        dc.SetTextColor(kBlack);
+    };
+
+    const int rows = (kLastRow - kValuesTop) / kLineHeight + 1;
+    const std::vector<ShapeBin> sums = BinShape(RowsOf(figures_->shape, "sum"), rows);
+    drawHeadings(kLeft, "Sum of the numbers", "Sums", kLeft + 60, kLeft + 108, kLeft + 180);
+    for (std::size_t i = 0; i < sums.size(); ++i) {
+        const int y = kValuesTop + kLineHeight * static_cast<int>(i);
+        TextRightAt(dc, kLeft + 60, y, std::to_string(sums[i].lowest) + "-" + std::to_string(sums[i].highest));
+        TextRightAt(dc, kLeft + 108, y, std::to_string(sums[i].drawn));
+        TextRightAt(dc, kLeft + 180, y, FourDecimals(sums[i].expected));
+    }
+
+    const std::array<std::pair<std::string_view, std::string>, 3> small{
+        {{"odd", "Odd"}, {"low", "Low: 1-" + std::to_string(pool_ / 2)}, {"consecutive", "Pairs n, n+1"}}};
+    for (std::size_t t = 0; t < small.size(); ++t) {
+        const int x = 206 + 140 * static_cast<int>(t);
+        DrawLine(dc, x - 6, kTableTop, x - 6, 392, PenStyle::Solid, 2, kBlue);
+        drawHeadings(x, small[t].second, "No.", x + 24, x + 70, x + 134);
+        const std::vector<evidence::ShapeRow> measure = RowsOf(figures_->shape, small[t].first);
+        for (std::size_t i = 0; i < measure.size(); ++i) {
+            const int y = kValuesTop + kLineHeight * static_cast<int>(i);
+            TextRightAt(dc, x + 24, y, std::to_string(measure[i].value));
+            TextRightAt(dc, x + 70, y, std::to_string(measure[i].drawn));
+            TextRightAt(dc, x + 134, y, FourDecimals(measure[i].expected));
+        }
+    }
+    DrawLine(dc, kLeft, 119, 626, 119, PenStyle::Solid, 2, kBlue);
+}
+
+// The grid of the game's numbers, the ticket's in red; once it holds k, the draws matching 0..k
+// of them beside a fair draw's, and the dates of the draws with 3 or more.
+void EvidenceView::DrawTicket(platform::DeviceContext& dc) const {
+    const std::string k = std::to_string(picks_);
+    if (check_) {
+        DrawSentence(dc, TicketSummary(*check_, ticket_));
+    } else {
+        DrawSentence(dc, "Choose " + k + " numbers below to check them against the " + Thousands(draws_) +
+                             " draws; a number chosen again is taken off.");
+    }
+    dc.SetTextColor(kDarkRed);
+    dc.TextOut(kLeft, kHeadingTop, "Check a Ticket: " + std::to_string(ticket_.size()) + " of " + k + " numbers chosen");
+
+    for (int n = 1; n <= pool_; ++n) {
+        const int left = kGridLeft + kCellWidth * ((n - 1) % 10);
+        const int top = kGridTop + kCellHeight * ((n - 1) / 10);
+        const bool chosen = std::find(ticket_.begin(), ticket_.end(), n) != ticket_.end();
+        DrawBox(dc, left + 1, top + 1, left + kCellWidth - 1, top + kCellHeight - 1, chosen ? 2 : 1,
+                chosen ? kRed : kDarkBlue);
+        dc.SetTextColor(chosen ? kRed : kBlack);
+        const std::string text = std::to_string(n);
+        dc.TextOut(left + (kCellWidth - dc.GetFont().TextWidth(text)) / 2, top + 2, text);
+    }
+    if (!check_) return;
+
+    dc.SetTextColor(kDarkBlue);
+    TextRightAt(dc, 440, kTableTop, "Matches");
+    TextRightAt(dc, 520, kTableTop, "Draws");
+    TextRightAt(dc, 610, kTableTop, "Fair draw");
+    DrawLine(dc, 320, 119, 626, 119, PenStyle::Solid, 2, kBlue);
+    dc.SetTextColor(kBlack);
+    for (const evidence::CheckRow& row : check_->rows) {
+        const int y = kRowsTop + kLineHeight * row.matches;
+        TextRightAt(dc, 440, y, std::to_string(row.matches));
+        TextRightAt(dc, 520, y, std::to_string(row.draws));
+        TextRightAt(dc, 610, y, FourDecimals(row.expected));
+    }
+
+    // The dates in columns under the grid and the table, as many as there is room for.
+    const int gridBottom = kGridTop + kCellHeight * ((pool_ + 9) / 10);
+    const int top = std::max(gridBottom, kRowsTop + kLineHeight * (picks_ + 1)) + 8;
+    const std::vector<std::size_t>& dates = check_->threeOrMore;
+    dc.SetTextColor(kDarkBlue);
+    dc.TextOut(kLeft, top, dates.empty() ? "No draw holds 3 or more of the ticket's numbers."
+                                         : "The " + Thousands(static_cast<int>(dates.size())) +
+                                               (dates.size() == 1 ? " draw" : " draws") +
+                                               " that hold 3 or more of them (how many):");
+    constexpr int kColumns = 5;
+    constexpr int kColumnWidth = 122;
+    const int rows = std::max(0, (kLastRow - (top + 20)) / kLineHeight + 1);
+    const std::size_t room = static_cast<std::size_t>(rows * kColumns);
+    const std::size_t shown = dates.size() > room ? room - 1 : dates.size();
+    for (std::size_t i = 0; i < shown; ++i) {
+        const int x = kLeft + kColumnWidth * static_cast<int>(i / static_cast<std::size_t>(rows));
+        const int y = top + 20 + kLineHeight * static_cast<int>(i % static_cast<std::size_t>(rows));
+        const std::size_t t = dates[i];
+        const int matched = static_cast<int>(MatchedNumbers(history_.draws[t], ticket_).size());
+        dc.SetTextColor(matched > 3 ? kRed : kBlack);
+        dc.TextOut(x, y, dateTexts_[t] + " (" + std::to_string(matched) + ")");
+    }
+    if (shown < dates.size()) {
+        const int x = kLeft + kColumnWidth * (kColumns - 1);
+        dc.SetTextColor(kDarkBlue);
+        dc.TextOut(x, top + 20 + kLineHeight * (rows - 1), "and " + std::to_string(dates.size() - shown) + " more");
+    }
 }
 
 }  // namespace analyses

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "analyses/EvidenceFigures.h"
 #include "shell/BackgroundWork.h"
@@ -10,33 +11,49 @@
 
 namespace analyses {
 
-// Does the history show anything but chance, and do the ratings predict anything? Three tables
-// of the held draws beside a fair draw, one page each: the tests, the numbers one by one, the
-// backtest of the ratings; each with its plain sentence on top.
+// Does the history show anything but chance, and do the ratings predict anything? Tables of the
+// held draws beside a fair draw, one page each: the tests, the numbers one by one, the backtest
+// of the ratings (the buttons), and the pairs, the shape of the draws and the check of a ticket
+// chosen on the page (the Table menu); each with its plain sentence on top.
 //
 // The figures take a few tenths of a second: they are computed apart from the windows (see
 // shell::BackgroundWork) from the moment the view opens, and until they are there the view says
 // that it is working. The buttons and the menu answer all the while.
 class EvidenceView : public shell::ViewWindow {
 public:
-    enum class Page { Tests, Numbers, Backtest };
+    enum class Page { Tests, Numbers, Backtest, Pairs, Shape, Ticket };
 
     EvidenceView(shell::Program& program, shell::ViewWindow& parent, const shell::ViewRow& row);
     ~EvidenceView() override;
 
     void Paint(platform::DeviceContext& dc) override;
+    // On the ticket's page: a number of the grid chosen, or taken off when chosen already.
+    void OnLeftButtonDown(platform::Point client) override;
 
     Page page() const { return page_; }
     bool Working() const { return !figures_ && unusable_.empty(); }
+    const std::vector<int>& ticket() const { return ticket_; }
+
+    // The ticket's grid: ten numbers a row, each cell kCellWidth by kCellHeight from (kGridLeft,
+    // kGridTop); the number under a point, 0 for none.
+    static constexpr int kGridLeft = 14;
+    static constexpr int kGridTop = 102;
+    static constexpr int kCellWidth = 28;
+    static constexpr int kCellHeight = 20;
+    int NumberAt(platform::Point client) const;
 
 private:
     void ShowPage(Page page);
     void TakeFigures(EvidenceFigures figures);
+    void ToggleNumber(int number);
 
     void DrawSentence(platform::DeviceContext& dc, const std::string& sentence) const;
     void DrawTests(platform::DeviceContext& dc) const;
     void DrawNumbers(platform::DeviceContext& dc) const;
     void DrawBacktest(platform::DeviceContext& dc) const;
+    void DrawPairs(platform::DeviceContext& dc) const;
+    void DrawShape(platform::DeviceContext& dc) const;
+    void DrawTicket(platform::DeviceContext& dc) const;
 
     std::string title_;  // "Evidence: 453 draws of six of 1..49, 1988-05-07 to 1997-01-04"
     int draws_ = 0;
@@ -45,6 +62,10 @@ private:
     int fourYears_ = 0;     // draws before the first tested one
     std::string unusable_;  // why the held draws cannot be compared (nothing is computed)
     std::optional<EvidenceFigures> figures_;
+    evidence::History history_;  // what the ticket is checked against
+    std::vector<std::string> dateTexts_;  // "1988-05-07", a held draw's
+    std::vector<int> ticket_;    // the numbers chosen, in the order chosen
+    std::optional<evidence::TicketCheck> check_;  // once the ticket holds k numbers
     Page page_ = Page::Tests;
     shell::BackgroundWork::Ticket work_ = 0;
 };

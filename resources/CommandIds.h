@@ -93,6 +93,9 @@ inline constexpr int cmEvidenceTests = 1202;
 inline constexpr int cmEvidenceNumbers = 1203;
 inline constexpr int cmEvidenceBacktest = 1204;
 inline constexpr int cmEvidenceHelp = 1205;
+inline constexpr int cmEvidencePairs = 1206;
+inline constexpr int cmEvidenceShape = 1207;
+inline constexpr int cmEvidenceTicket = 1208;
 
 // Private commands: the open view redraws one panel at once.
 inline constexpr int cmDrawSelectorPanel = 11115;

@@ -129,7 +129,10 @@ std::unique_ptr<Menu> LoadMenu(MenuId id) {
     case MenuId::Evidence:
         bar->AddPopup("Table", Popup({{"Tests Against a Fair Draw", cmEvidenceTests},
                                       {"Numbers One by One", cmEvidenceNumbers},
-                                      {"Backtest of the Ratings", cmEvidenceBacktest}}));
+                                      {"Backtest of the Ratings", cmEvidenceBacktest},
+                                      {"Pairs of Numbers", cmEvidencePairs},
+                                      {"Shape of the Draws", cmEvidenceShape},
+                                      {"Check a Ticket", cmEvidenceTicket}}));
         AddHelp(*bar, "Evidence Help", cmEvidenceHelp);
         break;
     }
