@@ -30,7 +30,10 @@ double PairChance(int pool, int picks) {
 
 std::vector<PairRow> ComputePairs(const History& history) {
     const PairCounts counts(history);
-    const double expected = static_cast<double>(history.DrawCount()) * PairChance(history.pool, history.picks);
+    // D·k(k−1) and N(N−1) are exact in a double: one division rounds the exact expectation once.
+    const auto k = static_cast<double>(history.picks);
+    const auto n = static_cast<double>(history.pool);
+    const double expected = static_cast<double>(history.DrawCount()) * k * (k - 1) / (n * (n - 1));
     std::vector<PairRow> rows;
     rows.reserve(static_cast<std::size_t>(history.pool * (history.pool - 1) / 2));
     for (int first = 1; first <= history.pool; ++first) {

@@ -8,13 +8,19 @@
 #include <deque>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "script/Automation.h"
 #include "cli/Options.h"
+#include "reports/Report.h"
+#include "reports/ReportOptions.h"
 #include "services/PrintScreen.h"
 #include "session/Opening.h"
 #include "session/Session.h"
 #include "archive/ArchiveStore.h"
+#include "archive/Game.h"
+#include "archive/GameRules.h"
 #include "archive/Transfer.h"
 #include "platform/WebDisplay.h"
 #include "shell/MainWindow.h"
@@ -154,6 +160,23 @@ public:
 
     std::string Export() const { return archive::ExportDraws(session_.program().archive()); }
 
+    // The CSV of a report over the held draws, asked in the command line's words ("pairs --from
+    // 1990-01-01", "check 3 8 12 15 17 20"), or "error: " and why it cannot be made.
+    std::string ReportCsv(const std::string& line) const {
+        std::vector<std::string> words;
+        std::istringstream split(line);
+        for (std::string word; split >> word;) words.push_back(word);
+        const bool check = !words.empty() && words.front() == "check";
+        if (check) words.erase(words.begin());
+        const base::Result<ReportCommand> command = check ? ParseCheckCommand(words) : ParseReportCommand(words);
+        if (!command.Ok()) return "error: " + command.Error();
+        if (command->request.game && *command->request.game != archive::kClassicGameId) {
+            return "error: the page holds only the draws of " + archive::ClassicGame().name;
+        }
+        const base::Result<ReportTable> table = BuildReport(session_.program().archive(), command->request);
+        return table.Ok() ? CsvText(*table) : "error: " + table.Error();
+    }
+
     // A file the page put in the current folder, imported as a file dropped on the window is
     // (it waits behind a save like any input). False when a dialog is open: the drop, like any
     // input outside the dialog, would be ignored.
@@ -240,6 +263,11 @@ EMSCRIPTEN_KEEPALIVE const char* sortilex_execute(const char* line) {
 
 EMSCRIPTEN_KEEPALIVE const char* sortilex_export() {
     app::reply = app::web->Export();
+    return app::reply.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* sortilex_report_csv(const char* words) {
+    app::reply = app::web->ReportCsv(words);
     return app::reply.c_str();
 }
 

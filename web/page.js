@@ -33,8 +33,47 @@
     notice.style.display = 'block';
   }
 
+  // The strip's table downloads: a report of the held draws as CSV, as `sortilex report WHAT
+  // --csv` prints it; for the ticket check, the numbers typed beside it.
+  function wireTableDownloads(module) {
+    const tables = [['numbers', 'Numbers'], ['evidence', 'Tests'], ['backtest', 'Backtest'], ['pairs', 'Pairs'],
+                    ['shape', 'Shape'], ['check', 'Ticket check']];
+    const choice = document.createElement('select');
+    choice.id = 'table';
+    for (const [what, label] of tables) choice.add(new Option(label, what));
+    const ticket = document.createElement('input');
+    ticket.id = 'ticket';
+    ticket.placeholder = 'the ticket: 6 numbers';
+    ticket.size = 18;
+    ticket.style.display = 'none';
+    const button = document.createElement('button');
+    button.id = 'table-csv';
+    button.type = 'button';
+    button.textContent = 'Download table (CSV)';
+    // The keys typed into the ticket are its own, not the program's (which listens on the page).
+    ticket.addEventListener('keydown', function (e) {
+      e.stopPropagation();
+      if (e.key === 'Enter') button.click();
+    });
+    choice.onchange = function () { ticket.style.display = choice.value === 'check' ? '' : 'none'; };
+    button.onclick = function () {
+      const words = choice.value === 'check' ? 'check ' + ticket.value.replace(/[,;]/g, ' ') : choice.value;
+      const csv = module.ccall('sortilex_report_csv', 'string', ['string'], [words]);
+      if (csv.startsWith('error: ')) {
+        status.textContent = 'The table could not be made: ' + csv.slice(7);
+        return;
+      }
+      status.textContent = '';
+      download(new Blob([csv], { type: 'text/csv' }), 'sortilex-' + choice.value + '.csv');
+    };
+    strip.insertBefore(choice, status);
+    strip.insertBefore(ticket, status);
+    strip.insertBefore(button, status);
+  }
+
   function wire(module) {
     window.sortilex = module;
+    wireTableDownloads(module);
     document.getElementById('export').onclick = function () {
       const text = module.ccall('sortilex_export', 'string', [], []);
       download(new Blob([text], { type: 'text/plain' }), 'sortilex-draws.txt');

@@ -28,6 +28,54 @@ TEST(ComputeShapeLaw, CountsTheSumsOfThreeOfOneToSix) {
     EXPECT_EQ(consecutive.subsets, (Law{4, 12, 4}));
 }
 
+TEST(ComputeShapeLaw, EveryMeasureMatchesACountOfEverySubset) {
+    // Every k-subset of 1..N visited (the k smallest first, by the next combination in
+    // lexicographic order) and each measure counted, independently of the dynamic program.
+    struct Game {
+        int pool;
+        int picks;
+    };
+    for (const Game game : {Game{12, 6}, Game{13, 4}, Game{9, 8}, Game{20, 3}, Game{15, 7}}) {
+        std::map<ShapeMeasure, std::map<int, std::uint64_t>> counted;
+        std::vector<int> subset(static_cast<std::size_t>(game.picks));
+        for (int i = 0; i < game.picks; ++i) subset[static_cast<std::size_t>(i)] = i + 1;
+        for (;;) {
+            int sum = 0, odd = 0, low = 0, consecutive = 0;
+            for (std::size_t i = 0; i < subset.size(); ++i) {
+                sum += subset[i];
+                odd += subset[i] % 2;
+                low += subset[i] <= game.pool / 2 ? 1 : 0;
+                consecutive += i > 0 && subset[i] == subset[i - 1] + 1 ? 1 : 0;
+            }
+            ++counted[ShapeMeasure::kSum][sum];
+            ++counted[ShapeMeasure::kOdd][odd];
+            ++counted[ShapeMeasure::kLow][low];
+            ++counted[ShapeMeasure::kConsecutive][consecutive];
+            int i = game.picks - 1;
+            while (i >= 0 && subset[static_cast<std::size_t>(i)] == game.pool - game.picks + 1 + i) --i;
+            if (i < 0) break;
+            ++subset[static_cast<std::size_t>(i)];
+            for (int j = i + 1; j < game.picks; ++j) subset[static_cast<std::size_t>(j)] = subset[static_cast<std::size_t>(j - 1)] + 1;
+        }
+        const int lowestSum = game.picks * (game.picks + 1) / 2;
+        const int highestSum = game.picks * (2 * game.pool - game.picks + 1) / 2;
+        for (const ShapeMeasure measure : kShapeMeasures) {
+            const ShapeLaw law = ComputeShapeLaw(game.pool, game.picks, measure);
+            const int lowest = measure == ShapeMeasure::kSum ? lowestSum : 0;
+            const int highest = measure == ShapeMeasure::kSum         ? highestSum
+                                : measure == ShapeMeasure::kConsecutive ? game.picks - 1
+                                                                        : game.picks;
+            EXPECT_EQ(law.lowest, lowest);
+            ASSERT_EQ(law.subsets.size(), static_cast<std::size_t>(highest - lowest + 1)) << ShapeMeasureName(measure);
+            for (int v = lowest; v <= highest; ++v) {
+                const auto found = counted[measure].find(v);
+                EXPECT_EQ(law.subsets[static_cast<std::size_t>(v - lowest)], found == counted[measure].end() ? 0 : found->second)
+                    << game.picks << " of " << game.pool << ", " << ShapeMeasureName(measure) << " " << v;
+            }
+        }
+    }
+}
+
 TEST(ComputeShapeLaw, ConsecutivePairsFollowTheCountOfRuns) {
     // A k-subset of 1..N in r runs has k − r neighbouring pairs, and C(k−1, r−1)·C(N−k+1, r)
     // subsets have r runs (place the r runs in the N−k+1 gaps between the numbers left out).

@@ -177,6 +177,40 @@ describe("the strip's downloads", () => {
   });
 });
 
+describe("the strip's table downloads", () => {
+  test('each table downloads as the CSV that report prints; a ticket is typed, and a bad one is refused with its reason', async () => {
+    const folder = join(work, 'tables');
+    if (!existsSync(folder)) mkdirSync(folder);
+    const session = await browser.target().createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+    await open(page, `${url}?clock=${clock}`);
+    const printed = (words) =>
+      execFileSync(headless, [...words, '--csv', '--data-dir', join(folder, 'data')], { encoding: 'utf8' });
+    const downloaded = async (name) => {
+      for (let wait = 0; wait < 100; ++wait) {
+        if (existsSync(join(folder, name))) return readFileSync(join(folder, name), 'utf8');
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      throw new Error(`${name} was not downloaded`);
+    };
+    for (const what of ['pairs', 'shape', 'numbers']) {
+      await page.select('#table', what);
+      await page.click('#table-csv');
+      assert.equal(await downloaded(`sortilex-${what}.csv`), printed(['report', what]));
+    }
+    await page.select('#table', 'check');
+    await page.type('#ticket', '3, 8, 12, 15, 17, 20');
+    await page.click('#table-csv');
+    assert.equal(await downloaded('sortilex-check.csv'), printed(['check', '3', '8', '12', '15', '17', '20']));
+
+    await page.evaluate(() => { document.getElementById('ticket').value = '3 8 12 15 17 50'; });
+    await page.click('#table-csv');
+    assert.equal(await page.$eval('#status', (e) => e.textContent),
+                 'The table could not be made: cannot check the ticket 3 8 12 15 17 50 for Florida Lotto 6/49: ' +
+                 '50 is not a number of this game, which draws from 1 to 49');
+  });
+});
+
 describe('the archive in the browser', () => {
   const newest = () => execute(page, 'state').then((s) => Number(/archiveDrawCount=(\d+)/.exec(s)[1]));
   // Opens Data Entry on the draw after the newest and clicks six numbers on the canvas. Its
