@@ -21,8 +21,11 @@ script="$work/every-view.txt"
     echo "press 1020"; echo "menu $viewHelp"; echo "ok"; echo "press 1017"; echo "press 1013"
   done
   # The Evidence view from the main window's menu (its figures computed on a thread of their
-  # own), its pages and its help.
-  echo "menu 1201"; echo "press 1203"; echo "press 1204"; echo "menu 1205"; echo "ok"; echo "press 1013"
+  # own), its pages and its help; the Table menu's pages, a ticket of 1..6 chosen on its grid.
+  echo "menu 1201"; echo "press 1203"; echo "press 1204"; echo "menu 1205"; echo "ok"
+  echo "menu 1206"; echo "menu 1207"; echo "menu 1208"
+  for c in 0 1 2 3 4 5; do echo "click $((28 + 28 * c)) 112"; done
+  echo "press 1013"
   # Data Entry: the next draw, 1 2 3 4 5 6 (the first grid column), saved.
   echo "press 1006"; echo "menu 1151"; echo "ok"; echo "press 1022"; echo "press 1020"
   echo "menu 1152"; echo "ok"
