@@ -1,10 +1,17 @@
+#include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "platform/Font.h"
+#include "platform/Window.h"
 
 #include "resources/CommandIds.h"
 #include "resources/DialogLayout.h"
 #include "resources/Resources.h"
+
+#ifndef SORTILEX_VERSION
+#error "SORTILEX_VERSION: the program's version, for the About box"
+#endif
 
 namespace resources {
 
@@ -188,6 +195,7 @@ const platform::DialogTemplate& AboutDialog() {
             // An icon control takes the icon's own size, whatever the template says.
             control(Kind::Icon, -1, 62, 40, platform::PixelsToDialogUnitsX(Icon().Width()), 16, "", &Icon()),
             control(Kind::CenteredText, 103, 20, 64, 100, 10, "for MS-Windows 3.0 and Up"),
+            control(Kind::CenteredText, 104, 20, 84, 100, 10, "Version " SORTILEX_VERSION),
             control(Kind::BlackFrame, -1, 10, 8, 120, 106, ""),
             control(Kind::Button, cmOk, 50, 121, 40, 18, "OK"),
         };

@@ -6,6 +6,9 @@
 //   sortilex-glyph-table --check FONT LICENCE TABLE   exit 1 if TABLE is not what FONT gives now
 //
 // LICENCE is the font's licence notice, copied into the table as a comment.
+//
+// A few glyphs are drawn by hand over what FreeType renders (kRedrawnGlyphs below): at this size
+// the hinter fills the upper counter of 8, which then reads as 6 ("1988" as "1966").
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -37,6 +40,54 @@ struct Glyph {
     int top = 0;
     std::vector<std::string> rows;  // the ink's bounding box, '#' and '.'
 };
+
+// A glyph drawn by hand: its ink, first row `top` rows below the top of the cell and first
+// column `left` pixels right of the pen. Its advance stays the font's, so that no text moves.
+struct RedrawnGlyph {
+    unsigned char code;
+    int left;
+    int top;
+    std::vector<std::string> rows;
+};
+
+// 8 with two open counters, one above the other, and 9 as 6 turned about (the hinter left it a
+// stray one-pixel hole beside its counter), in the cell and strokes of the other digits.
+const RedrawnGlyph kRedrawnGlyphs[] = {
+    {'8', 1, 3,
+     {".####.",
+      "##..##",
+      "##..##",
+      ".####.",
+      "##..##",
+      "##..##",
+      "##..##",
+      "######",
+      ".####."}},
+    {'9', 1, 3,
+     {".####.",
+      "######",
+      "##..##",
+      "##..##",
+      "######",
+      ".#####",
+      "....##",
+      ".#####",
+      ".####."}},
+};
+
+void Redraw(std::vector<Glyph>& glyphs) {
+    for (const RedrawnGlyph& redrawn : kRedrawnGlyphs) {
+        Glyph& glyph = glyphs[redrawn.code];
+        glyph.left = redrawn.left;
+        glyph.top = redrawn.top;
+        glyph.rows = redrawn.rows;
+    }
+}
+
+bool IsRedrawn(unsigned char code) {
+    return std::any_of(std::begin(kRedrawnGlyphs), std::end(kRedrawnGlyphs),
+                       [code](const RedrawnGlyph& redrawn) { return redrawn.code == code; });
+}
 
 std::optional<std::string> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -102,7 +153,8 @@ std::string Table(const std::string& family, const std::string& licence, const s
     std::ostringstream out;
     out << "// The system font, " << family << ", at " << kSystemFontPixelSize
         << " pixels in cells " << kSystemFontCellHeight << " pixels high: written by\n"
-        << "// platform/fonts/GlyphTableGenerator.cpp (cmake --build build --target glyph-table), not by hand.\n"
+        << "// platform/fonts/GlyphTableGenerator.cpp (cmake --build build --target glyph-table), not by hand;\n"
+        << "// the glyphs marked \"drawn by hand\" come from its own table of them.\n"
         << "//\n";
     std::istringstream lines(licence);
     for (std::string line; std::getline(lines, line);) out << (line.empty() ? "//" : "// " + line) << '\n';
@@ -112,7 +164,8 @@ std::string Table(const std::string& family, const std::string& licence, const s
         << "const GlyphBitmap kSystemFontGlyphs[256] = {\n";
     for (std::size_t code = 0; code < glyphs.size(); ++code) {
         const Glyph& g = glyphs[code];
-        out << "    // " << Describe(static_cast<unsigned char>(code)) << '\n';
+        out << "    // " << Describe(static_cast<unsigned char>(code))
+            << (IsRedrawn(static_cast<unsigned char>(code)) ? ", drawn by hand" : "") << '\n';
         const std::size_t width = g.rows.empty() ? 0 : g.rows[0].size();
         out << "    {" << g.advance << ", " << g.left << ", " << g.top << ", " << width << ",";
         if (g.rows.empty()) out << " \"\"";
@@ -159,6 +212,7 @@ int main(int argc, char** argv) {
         if (!RenderGlyph(face, baseline, static_cast<unsigned char>(code), glyphs[static_cast<std::size_t>(code)]))
             return Fail("cannot render " + Describe(static_cast<unsigned char>(code)) + " of " + fontPath);
     }
+    Redraw(glyphs);
     const std::string family = std::string(face->family_name) + " " + face->style_name;
     FT_Done_Face(face);
     FT_Done_FreeType(library);

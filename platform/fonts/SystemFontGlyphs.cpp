@@ -1,5 +1,6 @@
 // The system font, DejaVu Sans Condensed Bold, at 12 pixels in cells 16 pixels high: written by
-// platform/fonts/GlyphTableGenerator.cpp (cmake --build build --target glyph-table), not by hand.
+// platform/fonts/GlyphTableGenerator.cpp (cmake --build build --target glyph-table), not by hand;
+// the glyphs marked "drawn by hand" come from its own table of them.
 //
 // The system font of Sortilex is DejaVu Sans Condensed Bold, from the DejaVu fonts (Debian
 // package fonts-dejavu-extra), which are derived from Bitstream Vera. Its glyphs, rendered at
@@ -700,28 +701,28 @@ const GlyphBitmap kSystemFontGlyphs[256] = {
      "..##.."
      ".##..."
      ".##..."},
-    // 0x38 '8'
+    // 0x38 '8', drawn by hand
     {8, 1, 3, 6,
      ".####."
-     "######"
      "##..##"
-     "####.."
-     ".#.##."
+     "##..##"
+     ".####."
+     "##..##"
      "##..##"
      "##..##"
      "######"
      ".####."},
-    // 0x39 '9'
+    // 0x39 '9', drawn by hand
     {8, 1, 3, 6,
-     ".###.."
-     "#####."
-     "##..##"
-     "##.###"
+     ".####."
      "######"
-     "..#.##"
-     "...###"
-     "#####."
-     "####.."},
+     "##..##"
+     "##..##"
+     "######"
+     ".#####"
+     "....##"
+     ".#####"
+     ".####."},
     // 0x3A ':'
     {4, 1, 5, 2,
      "##"

@@ -85,6 +85,145 @@ INSTANTIATE_TEST_SUITE_P(
                     LookAlike{"Sortilex_Sortllex", "Sortilex", "Sortllex"}),
     [](const testing::TestParamInfo<LookAlike>& param) { return std::string(param.param.name); });
 
+// The counters of a glyph: the background regions (4-connected) that do not reach the edge of
+// its cell, each as its bounding box, top to bottom.
+struct Counter {
+    int left;
+    int top;
+    int right;   // exclusive
+    int bottom;  // exclusive
+};
+
+std::vector<Counter> CountersOf(std::vector<std::string> rows) {
+    // A margin of background all round, so that every open region reaches the edge.
+    for (std::string& row : rows) row = "." + row + ".";
+    const std::size_t width = rows.empty() ? 0 : rows[0].size();
+    rows.insert(rows.begin(), std::string(width, '.'));
+    rows.push_back(std::string(width, '.'));
+    const int w = static_cast<int>(width);
+    const int h = static_cast<int>(rows.size());
+    std::vector<Counter> counters;
+    for (int y0 = 0; y0 < h; ++y0)
+        for (int x0 = 0; x0 < w; ++x0) {
+            if (rows[y0][x0] != '.') continue;
+            Counter box{x0, y0, x0 + 1, y0 + 1};
+            bool open = false;
+            std::vector<std::pair<int, int>> stack{{x0, y0}};
+            rows[y0][x0] = 'o';
+            while (!stack.empty()) {
+                const auto [x, y] = stack.back();
+                stack.pop_back();
+                open = open || x == 0 || y == 0 || x == w - 1 || y == h - 1;
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const int nx = x + dx;
+                    const int ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h || rows[ny][nx] != '.') continue;
+                    rows[ny][nx] = 'o';
+                    stack.emplace_back(nx, ny);
+                }
+            }
+            if (!open) counters.push_back({box.left - 1, box.top - 1, box.right - 1, box.bottom - 1});
+        }
+    std::sort(counters.begin(), counters.end(), [](const Counter& a, const Counter& b) { return a.top < b.top; });
+    return counters;
+}
+
+int InkBottom(const std::vector<std::string>& rows) {
+    for (int y = static_cast<int>(rows.size()) - 1; y >= 0; --y)
+        if (RowHasInk(rows[y])) return y + 1;
+    return -1;
+}
+
+// Every digit has the counters its figure has: none in 1 2 3 5 7, one in 0 4 6 9 (low in 6, high
+// in 9, through most of the height in 0), and in 8 two, one above the other, each open at least
+// two pixels each way (a filled upper counter makes 8 read as 6).
+TEST(FontDigitTest, EachDigitHasTheCountersOfItsFigure) {
+    constexpr std::array<int, 10> kCounters = {1, 0, 0, 0, 1, 0, 1, 0, 2, 1};
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        const std::vector<std::string> ink = InkOf(std::string(1, digit));
+        const std::vector<Counter> counters = CountersOf(ink);
+        ASSERT_EQ(static_cast<int>(counters.size()), kCounters[digit - '0']) << digit << ":\n" << Picture(ink);
+        const int top = TopInkRow(ink);
+        const int bottom = InkBottom(ink);
+        const int middle = (top + bottom) / 2;
+        switch (digit) {
+            case '0':
+                EXPECT_GT(2 * (counters[0].bottom - counters[0].top), bottom - top) << Picture(ink);
+                break;
+            case '6': EXPECT_GE(counters[0].top, middle) << Picture(ink); break;
+            case '9': EXPECT_LE(counters[0].bottom, middle + 1) << Picture(ink); break;
+            case '8':
+                EXPECT_LE(counters[0].bottom, counters[1].top - 1) << "the counters touch:\n" << Picture(ink);
+                for (const Counter& counter : counters) {
+                    EXPECT_GE(counter.right - counter.left, 2) << Picture(ink);
+                    EXPECT_GE(counter.bottom - counter.top, 2) << Picture(ink);
+                }
+                break;
+            default: break;
+        }
+    }
+}
+
+int PixelsApart(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    int apart = 0;
+    for (std::size_t y = 0; y < std::max(a.size(), b.size()); ++y) {
+        const std::string rowA = y < a.size() ? a[y] : "";
+        const std::string rowB = y < b.size() ? b[y] : "";
+        for (std::size_t x = 0; x < std::max(rowA.size(), rowB.size()); ++x)
+            apart += (x < rowA.size() && rowA[x] == '#') != (x < rowB.size() && rowB[x] == '#');
+    }
+    return apart;
+}
+
+// Digits drawn in their 8-pixel cells (not cut to their ink, so that a shift counts).
+std::vector<std::string> CellsOf(std::string_view text) {
+    const Font& font = Font::System();
+    Bitmap bitmap(font.TextWidth(text), font.CellHeight(), kWhite);
+    font.Draw(bitmap, 0, 0, text, kBlack, kWhite, Region(bitmap.Bounds()));
+    std::vector<std::string> rows;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        std::string row;
+        for (int x = 0; x < bitmap.Width(); ++x) row += bitmap.Pixel(x, y) == kBlack ? '#' : '.';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// No two digits share more than all but 8 of their pixels: the 6 and the 8 that filled its upper
+// counter stood 7 apart, and 3 and 5, the closest pair that reads well, stand 8 apart.
+constexpr int kDigitsApart = 8;
+
+TEST(FontDigitTest, EveryTwoDigitsStandApart) {
+    for (char a = '0'; a <= '9'; ++a)
+        for (char b = '0'; b < a; ++b)
+            EXPECT_GE(PixelsApart(CellsOf(std::string(1, a)), CellsOf(std::string(1, b))), kDigitsApart)
+                << a << " and " << b << ":\n" << Picture(CellsOf(std::string(1, a))) << "\n" << Picture(CellsOf(std::string(1, b)));
+}
+
+// The numbers this program's screens set side by side: the menus of numbers to test, the row and
+// axis labels, the years of the Time Period menu.
+class FontNumberTest : public testing::TestWithParam<LookAlike> {};
+
+TEST_P(FontNumberTest, NumbersStandApart) {
+    const std::vector<std::string> a = CellsOf(GetParam().a);
+    const std::vector<std::string> b = CellsOf(GetParam().b);
+    int differing = 0;
+    for (std::size_t i = 0; i < std::string_view(GetParam().a).size(); ++i)
+        differing += GetParam().a[i] != GetParam().b[i];
+    EXPECT_GE(PixelsApart(a, b), kDigitsApart * differing) << Picture(a) << "\n" << Picture(b);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Digits, FontNumberTest,
+    testing::Values(LookAlike{"n18_16", "18", "16"}, LookAlike{"n28_26", "28", "26"}, LookAlike{"n38_36", "38", "36"},
+                    LookAlike{"n48_46", "48", "46"}, LookAlike{"n80_60", "80", "60"}, LookAlike{"n80_90", "80", "90"},
+                    LookAlike{"n8_0", "8", "0"}, LookAlike{"n8_3", "8", "3"}, LookAlike{"n8_9", "8", "9"},
+                    LookAlike{"n35_53", "35", "53"}, LookAlike{"n69_96", "69", "96"},
+                    LookAlike{"y1988_1966", "1988", "1966"}, LookAlike{"y1988_1989", "1988", "1989"},
+                    LookAlike{"y1993_1995", "1993", "1995"}),
+    [](const testing::TestParamInfo<LookAlike>& param) { return std::string(param.param.name); });
+
 // The dot of i and j sits above the x-height with at least one background row between it and
 // the stem, which starts at the x-height as n does.
 class FontDotTest : public testing::TestWithParam<char> {};

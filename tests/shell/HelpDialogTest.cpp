@@ -7,6 +7,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Desktop.h"
 #include "resources/Resources.h"
+#include "tests/support/CommandLine.h"
 #include "tests/support/ScriptedProgram.h"
 
 namespace {
@@ -150,7 +151,11 @@ INSTANTIATE_TEST_SUITE_P(EveryCoveredView, CoveringWithHelpTest, testing::Values
 TEST(AboutBoxTest, ShowsTheNameTheIconAndThePlatformLine) {
     ScriptedProgram p;
     ASSERT_EQ(p.Do("menu 12"), "");
-    EXPECT_EQ(p.Do("dialog"), "\"About \"\n\"Sortilex\"\n\"for MS-Windows 3.0 and Up\"\n");
+    // The version comes last, after the lines the box has always had.
+    const std::string version = testing_support::Sortilex({"--version"}).out;  // "sortilex 1.0.0\n"
+    ASSERT_EQ(version.substr(0, 9), "sortilex ");
+    EXPECT_EQ(p.Do("dialog"), "\"About \"\n\"Sortilex\"\n\"for MS-Windows 3.0 and Up\"\n\"Version " +
+                                  version.substr(9, version.size() - 10) + "\"\n");
     const platform::DialogTemplate& about = *p.desktop().ActiveDialog();
     const auto icon = std::find_if(about.controls.begin(), about.controls.end(),
                                    [](const auto& c) { return c.kind == platform::DialogControl::Kind::Icon; });
