@@ -5,6 +5,19 @@
 namespace platform {
 namespace {
 
+// How much of word fits in width, at least one character: after the last '/', '\' or '-' that
+// fits (a path breaks between its folders), else as many characters as fit.
+std::size_t FittingPart(std::string_view word, int width) {
+    const Font& font = Font::System();
+    std::size_t fits = 1;
+    while (fits < word.size() && font.TextWidth(word.substr(0, fits + 1)) <= width) ++fits;
+    for (std::size_t at = fits; at > 1; --at) {
+        const char c = word[at - 1];
+        if (c == '/' || c == '\\' || c == '-') return at;
+    }
+    return fits;
+}
+
 void WrapParagraph(std::string_view paragraph, int width, std::vector<std::string>& lines) {
     const Font& font = Font::System();
     std::string line;
@@ -14,18 +27,28 @@ void WrapParagraph(std::string_view paragraph, int width, std::vector<std::strin
         if (start == std::string_view::npos) break;
         std::size_t end = paragraph.find(' ', start);
         if (end == std::string_view::npos) end = paragraph.size();
-        const std::string_view word = paragraph.substr(start, end - start);
+        std::string_view word = paragraph.substr(start, end - start);
         // Blanks before the first word indent the line.
         const std::string candidate = pos == 0 ? std::string(paragraph.substr(0, end))
                                       : line.empty() ? std::string(word)
                                                      : line + std::string(paragraph.substr(pos, start - pos)) +
                                                            std::string(word);
-        if (!line.empty() && font.TextWidth(candidate) > width) {
-            lines.push_back(line);
-            line = std::string(word);
-        } else {
+        if (font.TextWidth(candidate) <= width) {
             line = candidate;
+            pos = end;
+            continue;
         }
+        if (!line.empty()) {
+            lines.push_back(line);
+            line.clear();
+        }
+        // A word no line can hold is broken over as many lines as it needs.
+        while (font.TextWidth(word) > width) {
+            const std::size_t part = FittingPart(word, width);
+            lines.emplace_back(word.substr(0, part));
+            word.remove_prefix(part);
+        }
+        line = std::string(word);
         pos = end;
     }
     lines.push_back(line);

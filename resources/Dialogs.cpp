@@ -204,11 +204,37 @@ const platform::DialogTemplate& AboutDialog() {
     return about;
 }
 
+namespace {
+
+// The widest run of text between blanks and line breaks, in pixels.
+int WidestWord(std::string_view text) {
+    int widest = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of(" \n", start);
+        if (end == std::string_view::npos) end = text.size();
+        widest = std::max(widest, platform::Font::System().TextWidth(text.substr(start, end - start)));
+        start = end + 1;
+    }
+    return widest;
+}
+
+}  // namespace
+
 platform::DialogTemplate MessageBoxDialog(const std::string& caption, const std::string& text) {
     constexpr int kWidth = 220;
-    const int lines = WrappedLineCount(text, platform::DialogUnitsToPixelsX(kWidth - 12));
+    constexpr int kTextInset = 12;  // the text's width is the box's less this
+    // The box grows wider for a word too long for its line (a file's path, which is what the
+    // person must read) up to the screen's width less a margin; what is still too long breaks inside.
+    constexpr int kScreenMargin = 8;  // pixels, each side
+    // Dialog units are a quarter of the average character's width.
+    const int widest = (platform::kScreenWidth - 2 * platform::kBorder - 2 * kScreenMargin) * 4 /
+                       platform::Font::System().AverageCharWidth();
+    const int wanted = platform::PixelsToDialogUnitsX(WidestWord(text)) + kTextInset;
+    const int width = std::clamp(wanted, kWidth, widest);
+    const int lines = WrappedLineCount(text, platform::DialogUnitsToPixelsX(width - kTextInset));
     const int height = 4 + 8 * lines + 4 + 18 + 3;
-    return LayOutDialog(caption, kWidth, height, {TextRow{0, {text}}});
+    return LayOutDialog(caption, width, height, {TextRow{0, {text}}});
 }
 
 }  // namespace resources

@@ -234,9 +234,52 @@ TEST(TextWrapTest, BreaksAtBlanksWithinTheWidth) {
         joined += (joined.empty() ? "" : " ") + line;
     }
     EXPECT_EQ(joined, text);
-    EXPECT_EQ(WrapText("Supercalifragilistic word", 20).front(), "Supercalifragilistic");
     EXPECT_EQ(WrapText("a\nb", 200), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(WrapText("   indented", 200), std::vector<std::string>{"   indented"});
+}
+
+// A word no line can hold (a file's path) breaks inside: after the last '/' or '-' that fits,
+// else after as many characters as fit. Widths by hand from the advances: m 11, n 8, a 7, b 8,
+// c 6, / 4.
+struct LongWordCase {
+    const char* name;
+    const char* text;
+    int width;
+    std::vector<std::string> lines;
+};
+
+class TextWrapLongWordTest : public testing::TestWithParam<LongWordCase> {};
+
+TEST_P(TextWrapLongWordTest, BreaksInsideTheWord) {
+    EXPECT_EQ(WrapText(GetParam().text, GetParam().width), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, TextWrapLongWordTest,
+    testing::Values(
+        // "mm" is 22 pixels, "mmm" 33.
+        LongWordCase{"NoBreakCharacter", "mmmmmm", 30, {"mm", "mm", "mm"}},
+        // "an" stays on its line; the word below it breaks.
+        LongWordCase{"AfterAWord", "an mmmmmm", 30, {"an", "mm", "mm", "mm"}},
+        // "/aa/bb" is 45 of 50, "/aa/bbb" 53: the break goes back to after "/aa/"; "bbbb/cc" is 48.
+        LongWordCase{"AfterASlash", "/aa/bbbb/cc", 50, {"/aa/", "bbbb/cc"}},
+        // "bbbb-" is 36 of 40: the dash ends the line.
+        LongWordCase{"AfterADash", "bbbb-cccc", 40, {"bbbb-", "cccc"}},
+        // Words that fit are not broken, however long the next.
+        LongWordCase{"FittingWordsStayWhole", "nn mmmmmm nn", 35, {"nn", "mmm", "mmm", "nn"}}),
+    [](const testing::TestParamInfo<LongWordCase>& param) { return std::string(param.param.name); });
+
+TEST(TextWrapTest, APathLongerThanTheLineIsKeptWholeOverItsLines) {
+    const std::string path = "/home/someone/.local/share/sortilex/archive.bin.damaged-19970104-120000";
+    const std::vector<std::string> lines = WrapText("Renamed aside to " + path + ".", 120);
+    ASSERT_GT(lines.size(), 2u);
+    std::string joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_LE(Font::System().TextWidth(lines[i]), 120) << lines[i];
+        if (i > 0) joined += lines[i];
+    }
+    EXPECT_EQ(lines[0], "Renamed aside to");
+    EXPECT_EQ(joined, path + ".");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/Font.h"
+#include "platform/TextWrap.h"
 #include "resources/DialogLayout.h"
 #include "resources/Resources.h"
 #include "tests/support/DialogExtent.h"
@@ -135,6 +136,43 @@ TEST(MessageBoxTest, HoldsTheWholeTextAndOk) {
     EXPECT_LE(resources::TextBottom(box), resources::ButtonTop(box));
     EXPECT_EQ(box.caption, "Sortilex");
 }
+
+// A path is what the person must read: the box grows wider for it, within the screen, and what
+// is still too long breaks over lines inside the path, every character of it shown.
+struct LongPathCase {
+    const char* name;
+    std::string text;
+    std::string path;
+};
+
+class MessageBoxPathTest : public testing::TestWithParam<LongPathCase> {};
+
+TEST_P(MessageBoxPathTest, ShowsTheWholePathWithinTheScreen) {
+    const auto box = resources::MessageBoxDialog("Sortilex", GetParam().text);
+    const auto usual = resources::MessageBoxDialog("Sortilex", "The screen was saved as\n/home/someone/a.png");
+    EXPECT_EQ(usual.width, 220);
+    EXPECT_GT(box.width, usual.width);
+    // The box, frame included, on the 640-pixel screen.
+    EXPECT_LE(platform::DialogUnitsToPixelsX(box.width) + 2, 640);
+    EXPECT_LE(resources::TextBottom(box), resources::ButtonTop(box));
+    const platform::DialogControl& text = box.controls.front();
+    const std::vector<std::string> lines =
+        platform::WrapText(text.text, platform::DialogUnitsToPixelsX(text.width));
+    EXPECT_LE(static_cast<int>(lines.size()) * 16, platform::DialogUnitsToPixelsY(text.height));
+    std::string shown;
+    for (const std::string& line : lines) shown += line;
+    EXPECT_NE(shown.find(GetParam().path), std::string::npos) << shown;
+}
+
+const std::string kDamaged = "/home/someone/.local/share/sortilex/archive.bin.damaged-19970104-120000";
+const std::string kDeep = "/home/someone/" + std::string(120, 'p') + "/sortilex-19970104-120000.png";
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, MessageBoxPathTest,
+    testing::Values(LongPathCase{"FitsOnOneLineOfAWiderBox", "The archive was damaged; it was renamed aside to " + kDamaged +
+                                                                  " and the built-in history is used.", kDamaged},
+                    LongPathCase{"LongerThanTheScreenBreaksInside", "The screen was saved as\n" + kDeep, kDeep}),
+    [](const testing::TestParamInfo<LongPathCase>& param) { return std::string(param.param.name); });
 
 const std::set<std::uint32_t> kVgaColours = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
                                              0x008080, 0xc0c0c0, 0x808080, 0xff0000, 0x00ff00, 0xffff00,
