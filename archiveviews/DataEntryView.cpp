@@ -1,5 +1,6 @@
 #include "archiveviews/DataEntryView.h"
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 
@@ -65,11 +66,18 @@ void DataEntryView::Paint(platform::DeviceContext& dc) {
     }
 
     DrawEntryStatus();
+    typingShown_ = false;  // erased with the window
+    if (!typed_.empty() || !refusal_.empty()) DrawTyping();
 }
 
 void DataEntryView::OnLeftButtonDown(platform::Point client) {
     lastClickX_ = static_cast<std::int16_t>(client.x);
     lastClickY_ = static_cast<std::int16_t>(client.y);
+    if (!typed_.empty() || !refusal_.empty()) {
+        typed_.clear();
+        refusal_.clear();
+        DrawTyping();
+    }
     if (!InEntryMouseArea(client.x, client.y)) return;
     // A press right of the last column, still inside the area, redraws the entry unchanged.
     if (const std::optional<int> clicked = HitTestEntryGrid(client.x, client.y)) ToggleNumber(*clicked);
@@ -81,24 +89,53 @@ bool DataEntryView::OnKey(const platform::KeyPress& key) {
     switch (key.key) {
         case Key::Character:
             if (key.ctrl || key.alt || key.character < '0' || key.character > '9') return false;
+            refusal_.clear();
+            // A third digit still shows (Enter then says why no number of three is taken).
             if (typed_.size() < 3) typed_ += key.character;
+            else refusal_ = "A number has one or two digits";
+            DrawTyping();
             return true;
         case Key::Backspace:
+            if (typed_.empty() && refusal_.empty()) return true;
             if (!typed_.empty()) typed_.pop_back();
+            refusal_.clear();
+            DrawTyping();
             return true;
         case Key::Escape:
-            return !std::exchange(typed_, std::string()).empty();
-        case Key::Return: {
-            if (typed_.empty()) return false;
-            const int number = typed_.size() <= 2 ? std::stoi(typed_) : 0;
+            if (typed_.empty() && refusal_.empty()) return false;
             typed_.clear();
-            if (number < archive::kLowestNumber || number > archive::kHighestNumber) return true;
-            ToggleNumber(number);
-            ShowEntryStatus();
+            refusal_.clear();
+            DrawTyping();
             return true;
-        }
+        case Key::Return:
+            if (typed_.empty()) return false;
+            EnterTyped();
+            return true;
         default: return false;
     }
+}
+
+void DataEntryView::EnterTyped() {
+    const int number = std::stoi(typed_);
+    refusal_.clear();
+    if (number < archive::kLowestNumber || number > archive::kHighestNumber) {
+        refusal_ = typed_ + " is not a number of " + std::to_string(archive::kLowestNumber) + " to " +
+                   std::to_string(archive::kHighestNumber);
+    } else if (std::find(entryNumbers_.begin(), entryNumbers_.end(), 0) == entryNumbers_.end() &&
+               std::find(entryNumbers_.begin(), entryNumbers_.end(), number) == entryNumbers_.end()) {
+        refusal_ = "Six are chosen: deselect one first";
+    }
+    typed_.clear();
+    if (refusal_.empty()) {
+        ToggleNumber(number);
+        ShowEntryStatus();
+    }
+    DrawTyping();
+}
+
+std::string DataEntryView::UnsavedWork() const {
+    if (entryNumbers_ == archive().FourYearRow(state().entryRow) && typed_.empty()) return {};
+    return "The numbers entered for " + state().selectedDateText + " are not saved: 'Save New Data and Exit' saves them.";
 }
 
 void DataEntryView::DrawPanel(int privateCommand) {
@@ -140,14 +177,33 @@ void DataEntryView::DrawEntryStatus() {
     }
 }
 
+void DataEntryView::DrawTyping() {
+    if (typed_.empty() && refusal_.empty() && !typingShown_) return;
+    const std::unique_ptr<platform::DeviceContext> context = GetDC();
+    platform::DeviceContext& dc = *context;
+    // Right of the six slots and of the status line, in the light grey that Paint leaves there.
+    DrawBox(dc, 350, 67, 630, 134, 1, kLightGrey);
+    typingShown_ = !typed_.empty() || !refusal_.empty();
+    dc.SetBkColor(kLightGrey);
+    if (!typed_.empty()) {
+        dc.SetTextColor(kDarkBlue);
+        dc.TextOut(360, 77, "Typed: " + typed_ + "_");
+    }
+    if (!refusal_.empty()) {
+        dc.SetTextColor(kRed);
+        dc.TextOut(360, 114, refusal_);
+    }
+}
+
 void DataEntryView::SaveAndExit() {
     ViewState& s = state();
     if (s.activeView != kDataEntry || entryIncomplete_ != 0) return;
 
     const archive::Draw draw = entryNumbers_;
     const bool nextDraw = s.entryRow == archive::kNextDrawRow;
+    const std::string date = s.selectedDateText;
     // Input waits while a save is being made durable, so the view is still here when it ends.
-    const auto finish = [this, nextDraw](base::Status saved) {
+    const auto finish = [this, nextDraw, date](base::Status saved) {
         ViewState& after = state();
         if (!saved) {
             program().ShowMessage(*this, "Enter New Data",
@@ -155,6 +211,7 @@ void DataEntryView::SaveAndExit() {
                                       " The numbers are still here; you can try again or exit without saving.");
             return;
         }
+        program().ShowStatus("the draw of " + date + " is saved");
         // The selector underneath now stands on the draw just entered.
         if (nextDraw) MoveEntryCursorToNewestDraw(after);
         HandleCommand(cmExitSecondLevel);

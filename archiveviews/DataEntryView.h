@@ -18,11 +18,18 @@ public:
     void OnLeftButtonDown(platform::Point client) override;
     // One or two digits then Enter toggle that number as a click on it does; Backspace drops the
     // last digit typed, Escape all of them. Enter with nothing typed is the focused button's.
+    // The digits typed so far show right of the six slots, and a number refused (not 1..49, a
+    // seventh, a fourth digit) says why in red below them, until the next key or click.
     bool OnKey(const platform::KeyPress& key) override;
     // cmDrawEntryStatus: shows the entry and whether it can be saved.
     void DrawPanel(int privateCommand) override;
 
+    // The entry differs from the held draw (or digits are typed): closing the program would lose it.
+    std::string UnsavedWork() const override;
+
     const EntryNumbers& entryNumbers() const { return entryNumbers_; }
+    const std::string& typedDigits() const { return typed_; }
+    const std::string& refusal() const { return refusal_; }
     bool entryIncomplete() const { return entryIncomplete_ != 0; }
     int lastClickX() const { return lastClickX_; }
     int lastClickY() const { return lastClickY_; }
@@ -34,6 +41,11 @@ private:
     // Sends cmDrawEntryStatus, whose panel draws the entry at once.
     void ShowEntryStatus();
     void DrawEntryStatus();
+    // The digits typed and the refusal, right of the slots; with neither, what they covered is
+    // wiped once and nothing is drawn.
+    void DrawTyping();
+    // A typed number taken or refused; the typing shown again.
+    void EnterTyped();
     // "Save New Data and Exit": stores a complete entry in the archive file and in memory, then
     // closes as Exit does. A failed write changes nothing and keeps the view open.
     void SaveAndExit();
@@ -43,7 +55,9 @@ private:
     std::int16_t lastClickX_ = 0;
     std::int16_t lastClickY_ = 0;
     int markToWipe_ = 0;  // a number deselected since the panel last drew: the screen still shows its mark
-    std::string typed_;  // the digits typed since the last Enter (at most three: 100 and up are out of range)
+    std::string typed_;    // the digits typed since the last Enter (at most three)
+    std::string refusal_;  // why the last typed number or digit was refused; empty: none
+    bool typingShown_ = false;  // the typing area holds text that DrawTyping must wipe
 };
 
 }  // namespace archiveviews

@@ -268,6 +268,7 @@ void Desktop::HandleEvent(const InputEvent& event) {
             }
             break;
         case InputEvent::Kind::WindowMoved: impl_->altAlone = false; break;
+        case InputEvent::Kind::Close:  // the program decides what a close asks for; here it ends
         case InputEvent::Kind::Quit: {
             if (impl_->dialog) EndDialog();
             for (const auto& w : impl_->windows)

@@ -106,6 +106,8 @@ struct Desktop::Impl {
     void ClosePopupsFrom(std::size_t level);
     void EndMenu();
     void ChooseItem(const Menu::Item& item);
+    // A press while a menu is in use; false when the press goes on to the windows (the menu closed
+    // with no popup open).
     bool MenuMouseDown(Point p);
     // The pointer over an open menu: the item under it highlighted, its sub-popup opened; over
     // another bar item, that item's popup instead of the open one.

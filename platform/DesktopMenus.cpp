@@ -162,9 +162,11 @@ bool Desktop::Impl::MenuMouseDown(Point p) {
             return true;
         }
     }
-    // A press anywhere else only closes the menu.
+    // A press anywhere else closes the menu. With a popup open that is all it does; with only the
+    // bar's title highlighted (Esc left the popup), the press goes on to what lies under it.
+    const bool popupOpen = !menu.popups.empty();
     EndMenu();
-    return true;
+    return popupOpen;
 }
 
 void Desktop::Impl::MenuMouseMove(Point p) {

@@ -28,8 +28,10 @@ struct KeyPress {
 // no key, button, drag or move of the window came between. WindowMoved: the user's desktop moved
 // the window or gave the focus to another (as a window manager's Alt+drag or Alt+Tab do).
 // DropFile: a file was dropped on the window (the desktop's drag and drop); file is its path.
+// Quit ends the program; Close is the user's desktop asking the window to close (the window
+// manager's Alt+F4 or close button), which the program may first ask about.
 struct InputEvent {
-    enum class Kind { None, MouseDown, MouseUp, MouseMove, Key, Quit, DropFile, AltDown, AltUp, WindowMoved };
+    enum class Kind { None, MouseDown, MouseUp, MouseMove, Key, Quit, DropFile, AltDown, AltUp, WindowMoved, Close };
     Kind kind = Kind::None;
     Point at;
     KeyPress key;

@@ -8,21 +8,34 @@
 #include <utility>
 #include <vector>
 
+#include "platform/SdlX11Pointer.h"
+
 namespace platform {
 
 namespace {
 
-// Where a press drags the window (the caption bar): SDL then moves it across the desktop.
+// Where a press drags the window (the caption bar), in screen pixels.
 struct DragArea {
     int scale = 1;
     std::function<bool(Point)> draggable;
+
+    bool Contains(int x, int y) const { return draggable && draggable({x / scale, y / scale}); }
 };
 
-// Called by SDL, from within its wait for events, for a press in the window.
+// On X11 the display moves the window itself while the caption is dragged: a window manager
+// asked to move it (through SDL's hit test) starts its move only once the request reaches it,
+// and a press and release that came together (a touchpad's tap, `xdotool click`) left the window
+// following the pointer with no button held.
+struct CaptionDrag {
+    void* x11 = nullptr;  // the X11 connection; null: not on X11, the hit test moves the window
+    bool active = false;
+    SDL_Point pointer{};  // where the drag started, on the user's desktop
+    SDL_Point window{};   // and the window's position then
+};
+
+// Called by SDL, from within its wait for events, for a press in the window (not on X11).
 SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* at, void* data) {
-    const auto* area = static_cast<const DragArea*>(data);
-    if (!area->draggable || !area->draggable({at->x / area->scale, at->y / area->scale})) return SDL_HITTEST_NORMAL;
-    return SDL_HITTEST_DRAGGABLE;
+    return static_cast<const DragArea*>(data)->Contains(at->x, at->y) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
 }
 
 }  // namespace
@@ -36,7 +49,11 @@ struct SdlDisplay::Impl {
     Bitmap last;  // re-shown when the window is exposed or restored
     Uint32 raiseEvent = static_cast<Uint32>(-1);  // the event RequestRaise pushes
     Uint32 wakeEvent = static_cast<Uint32>(-1);   // and RequestWake
-    DragArea drag;
+    Uint32 statusEvent = static_cast<Uint32>(-1); // and the timer of SetStatus
+    std::string title;
+    Uint32 statusUntil = 0;  // when the status leaves the title (SDL ticks); 0: none shown
+    DragArea area;
+    CaptionDrag drag;
 
     void Show() {
         if (last.Width() == 0) return;
@@ -44,6 +61,30 @@ struct SdlDisplay::Impl {
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
         SDL_RenderPresent(renderer);
+    }
+
+    // A press at (x, y) of the window in the drag area starts the display's own drag of it.
+    bool StartDrag(int x, int y) {
+        if (drag.x11 == nullptr || !area.Contains(x, y)) return false;
+        bool held = false;
+        if (!X11Pointer(drag.x11, drag.pointer.x, drag.pointer.y, held) || !held) return false;  // a tap already over
+        drag.active = true;
+        SDL_GetWindowPosition(window, &drag.window.x, &drag.window.y);
+        return true;
+    }
+
+    // The window where the pointer has taken it. The drag ends once the button is up, its release
+    // seen or not: SDL reports no motion that leaves the pointer where it was in the window,
+    // which is where a drag keeps it, so the loop asks again while a drag goes on.
+    void FollowPointer(bool released) {
+        SDL_Point now{};
+        bool held = false;
+        if (!X11Pointer(drag.x11, now.x, now.y, held)) {
+            drag.active = false;
+            return;
+        }
+        SDL_SetWindowPosition(window, drag.window.x + now.x - drag.pointer.x, drag.window.y + now.y - drag.pointer.y);
+        if (released || !held) drag.active = false;
     }
 };
 
@@ -70,12 +111,9 @@ std::optional<KeyPress> MapKey(const SDL_Keysym& keysym) {
         case SDLK_BACKSPACE: key.key = Key::Backspace; return key;
         default: break;
     }
-    // The number pad's digits, while Num Lock is on.
-    if ((keysym.mod & KMOD_NUM) != 0 && keysym.sym >= SDLK_KP_1 && keysym.sym <= SDLK_KP_0) {
-        key.key = Key::Character;
-        key.character = keysym.sym == SDLK_KP_0 ? '0' : static_cast<char>('1' + (keysym.sym - SDLK_KP_1));
-        return key;
-    }
+    // Characters typed without Ctrl or Alt come as text (TextKey below), as the keyboard's layout
+    // makes them: the digits of an AZERTY keyboard's top row are shifted keys.
+    if (!key.ctrl && !key.alt) return std::nullopt;
     if (keysym.sym > ' ' && keysym.sym < 127) {
         key.key = Key::Character;
         char c = static_cast<char>(keysym.sym);
@@ -84,6 +122,20 @@ std::optional<KeyPress> MapKey(const SDL_Keysym& keysym) {
         return key;
     }
     return std::nullopt;
+}
+
+// What a key typed as text means: one printable ASCII character, typed without Ctrl or Alt (those
+// come as keys). Blanks are the Space key's.
+std::optional<KeyPress> TextKey(const char* text) {
+    if (text[0] == '\0' || text[1] != '\0') return std::nullopt;
+    const char c = text[0];
+    if (c <= ' ' || c >= 127) return std::nullopt;
+    if ((SDL_GetModState() & (KMOD_CTRL | KMOD_ALT)) != 0) return std::nullopt;
+    KeyPress key;
+    key.key = Key::Character;
+    key.character = c;
+    key.shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
+    return key;
 }
 
 }  // namespace
@@ -101,14 +153,19 @@ base::Status SdlDisplay::Start(const std::string& title, int width, int height, 
     impl_->width = width;
     impl_->height = height;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    // The click that activates the window is a click too, as in the desktop's other programs.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The window manager's close is a Close, which the program may ask about; SDL_QUIT stays the
+    // signals' (SIGINT, SIGTERM), which end it.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    impl_->title = title;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
         return base::Status::Failure(std::string("cannot start the display: ") + SDL_GetError());
     }
     SDL_Rect usable{0, 0, width, height};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, width, height};
     if (scale <= 0) scale = std::max(1, std::min(usable.w / width, usable.h / height));
     scale_ = scale;
-    impl_->drag.scale = scale;
 
     // Borderless at the top-left corner: the program draws its own caption, and screen pixels map
     // straight onto the desktop's.
@@ -121,11 +178,19 @@ base::Status SdlDisplay::Start(const std::string& title, int width, int height, 
     impl_->texture = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!impl_->texture) return base::Status::Failure(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_SetTextureScaleMode(impl_->texture, SDL_ScaleModeNearest);
-    SDL_StopTextInput();
-    impl_->raiseEvent = SDL_RegisterEvents(2);
-    if (impl_->raiseEvent != static_cast<Uint32>(-1)) impl_->wakeEvent = impl_->raiseEvent + 1;
-    // Without a hit test the window simply cannot be moved by its caption.
-    SDL_SetWindowHitTest(impl_->window, HitTest, &impl_->drag);
+    impl_->area.scale = scale;
+    impl_->drag.x11 = X11DisplayOf(impl_->window);
+    if (impl_->drag.x11 == nullptr) {
+        // Without a hit test the window simply cannot be moved by its caption.
+        SDL_SetWindowHitTest(impl_->window, HitTest, &impl_->area);
+    }
+    // Typed characters arrive as text in the keyboard's layout.
+    SDL_StartTextInput();
+    impl_->raiseEvent = SDL_RegisterEvents(3);
+    if (impl_->raiseEvent != static_cast<Uint32>(-1)) {
+        impl_->wakeEvent = impl_->raiseEvent + 1;
+        impl_->statusEvent = impl_->raiseEvent + 2;
+    }
     return {};
 }
 
@@ -145,8 +210,17 @@ void SdlDisplay::Present(const Bitmap& screen) {
 
 std::optional<InputEvent> SdlDisplay::WaitEvent() {
     if (!impl_->window) return InputEvent{InputEvent::Kind::Quit, {}, {}};
+    constexpr int kDragMilliseconds = 10;  // how often a drag asks where the pointer is
     SDL_Event e;
-    while (SDL_WaitEvent(&e)) {
+    for (;;) {
+        if (impl_->drag.active) {
+            if (SDL_WaitEventTimeout(&e, kDragMilliseconds) == 0) {
+                impl_->FollowPointer(false);
+                continue;
+            }
+        } else if (SDL_WaitEvent(&e) == 0) {
+            break;
+        }
         InputEvent event;
         if (e.type == impl_->raiseEvent) {
             if ((SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(impl_->window);
@@ -154,11 +228,18 @@ std::optional<InputEvent> SdlDisplay::WaitEvent() {
             continue;
         }
         if (e.type == impl_->wakeEvent) return event;  // Kind::None
+        if (e.type == impl_->statusEvent) {
+            if (impl_->statusUntil != 0 && SDL_TICKS_PASSED(SDL_GetTicks(), impl_->statusUntil)) {
+                impl_->statusUntil = 0;
+                SDL_SetWindowTitle(impl_->window, impl_->title.c_str());
+            }
+            continue;
+        }
         switch (e.type) {
             case SDL_QUIT: event.kind = InputEvent::Kind::Quit; return event;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_CLOSE: event.kind = InputEvent::Kind::Quit; return event;
+                    case SDL_WINDOWEVENT_CLOSE: event.kind = InputEvent::Kind::Close; return event;
                     case SDL_WINDOWEVENT_EXPOSED:
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
@@ -171,10 +252,21 @@ std::optional<InputEvent> SdlDisplay::WaitEvent() {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button != SDL_BUTTON_LEFT) break;
-                event.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
                 event.at = {e.button.x / scale_, e.button.y / scale_};
+                // A drag of the window's caption is the display's own: the program sees none of it.
+                if (e.type == SDL_MOUSEBUTTONUP && impl_->drag.active) {
+                    impl_->FollowPointer(true);
+                    break;
+                }
+                if (e.type == SDL_MOUSEBUTTONDOWN && !impl_->drag.active && impl_->StartDrag(e.button.x, e.button.y)) break;
+                if (impl_->drag.active) break;
+                event.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
                 return event;
             case SDL_MOUSEMOTION:
+                if (impl_->drag.active) {
+                    impl_->FollowPointer(false);
+                    break;
+                }
                 // Only the latest position of a burst matters.
                 if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION) > 0) break;
                 event.kind = InputEvent::Kind::MouseMove;
@@ -194,6 +286,13 @@ std::optional<InputEvent> SdlDisplay::WaitEvent() {
                 }
                 break;
             }
+            case SDL_TEXTINPUT:
+                if (const auto key = TextKey(e.text.text)) {
+                    event.kind = InputEvent::Kind::Key;
+                    event.key = *key;
+                    return event;
+                }
+                break;
             case SDL_KEYUP: {
                 const SDL_Keycode sym = e.key.keysym.sym;
                 if (sym != SDLK_LALT && sym != SDLK_RALT) break;
@@ -217,7 +316,8 @@ std::optional<InputEvent> SdlDisplay::WaitEvent() {
 }
 
 void SdlDisplay::SetDragArea(std::function<bool(Point)> draggable) {
-    impl_->drag.draggable = std::move(draggable);
+    impl_->area.draggable = std::move(draggable);
+    impl_->drag.active = false;
 }
 
 void SdlDisplay::RequestRaise() {
@@ -232,6 +332,35 @@ void SdlDisplay::RequestWake() {
     SDL_Event wake{};
     wake.type = impl_->wakeEvent;
     SDL_PushEvent(&wake);
+}
+
+namespace {
+
+constexpr Uint32 kStatusMilliseconds = 8000;
+
+// From SDL's timer thread: the status's time is up.
+Uint32 StatusTimeUp(Uint32, void* statusEvent) {
+    SDL_Event up{};
+    up.type = *static_cast<const Uint32*>(statusEvent);
+    SDL_PushEvent(&up);
+    return 0;  // once
+}
+
+}  // namespace
+
+void SdlDisplay::SetStatus(const std::string& status) {
+    if (!impl_->window) return;
+    if (status.empty()) {
+        impl_->statusUntil = 0;
+        SDL_SetWindowTitle(impl_->window, impl_->title.c_str());
+        return;
+    }
+    SDL_SetWindowTitle(impl_->window, (impl_->title + ": " + status).c_str());
+    if (impl_->statusEvent == static_cast<Uint32>(-1)) return;
+    // A later status moves the time on; the earlier timer then finds it not yet up.
+    impl_->statusUntil = SDL_GetTicks() + kStatusMilliseconds;
+    if (impl_->statusUntil == 0) impl_->statusUntil = 1;
+    SDL_AddTimer(kStatusMilliseconds, StatusTimeUp, &impl_->statusEvent);
 }
 
 base::Status SdlDisplay::ShowError(const std::string& title, const std::string& message) {

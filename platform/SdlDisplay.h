@@ -9,8 +9,10 @@
 namespace platform {
 
 // A real window showing the screen scaled by a whole factor; mouse and keyboard mapped back to
-// screen pixels; the window's close box arrives as a Quit event, a file dropped on the window as
-// a DropFile event. The only file that includes SDL.
+// screen pixels, typed characters as the keyboard's layout makes them; the window manager's close
+// arrives as a Close event, SIGINT and SIGTERM as Quit, a file dropped on the window as a
+// DropFile event. The only file that includes SDL, with SdlX11Pointer.cpp beside it for what
+// needs Xlib.
 class SdlDisplay : public WindowDisplay {
 public:
     // scale 0: the largest whole factor that fits the desktop. Fails when SDL cannot start or
@@ -26,6 +28,7 @@ public:
     void SetDragArea(std::function<bool(Point)> draggable) override;
     void RequestRaise() override;
     void RequestWake() override;
+    void SetStatus(const std::string& status) override;
 
     // An error in a message box of its own, without a window of the program's (SDL need not be
     // started). Fails when there is no desktop to show it on.

@@ -35,6 +35,9 @@ public:
     // settles and presents again: work done apart from the windows has finished. Safe to call
     // from any thread.
     virtual void RequestWake() = 0;
+    // A short note beside the program's name in the window's title, for some seconds (empty: the
+    // name alone again).
+    virtual void SetStatus(const std::string& status) = 0;
 };
 
 // A real window on the user's desktop, width by height screen pixels each shown as a scale by

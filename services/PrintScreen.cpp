@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "base/Files.h"
@@ -158,7 +159,9 @@ base::Result<fs::path> SaveNewPicture(const fs::path& folder, const std::string&
 }
 
 void InstallPrintScreen(shell::Program& program, PictureSaver saver) {
-    program.desktop().SetPrintScreenHandler([&program, saver = std::move(saver)] {
+    // The text of the last message shown: a picture taken while it is still open replaces it.
+    auto lastShown = std::make_shared<std::string>();
+    program.desktop().SetPrintScreenHandler([&program, saver = std::move(saver), lastShown] {
         platform::Desktop& desktop = program.desktop();
         desktop.RunUntilIdle();
         const SavedPicture saved = saver(desktop.Screen(), PictureName());
@@ -166,7 +169,17 @@ void InstallPrintScreen(shell::Program& program, PictureSaver saver) {
                                      ? "The screen was saved as\n" + saved.where
                                      : "The screen could not be saved as\n" + saved.where + ":\n" + saved.written.Error();
         auto* owner = dynamic_cast<shell::ViewWindow*>(desktop.TopWindow());
-        if (owner != nullptr && !desktop.HasDialog()) program.ShowMessage(*owner, "Sortilex", text);
+        if (owner == nullptr) return;
+        // Over another dialog (a help box, a warning) the picture holds that dialog, which stays
+        // open: the status says where the picture went.
+        if (desktop.HasDialog() && (lastShown->empty() || !program.ShowsMessage(*lastShown))) {
+            program.ShowStatus(saved.written.Ok() ? "the screen was saved as " + saved.where
+                                                  : "the screen could not be saved as " + saved.where + ": " +
+                                                        saved.written.Error());
+            return;
+        }
+        *lastShown = text;
+        program.ShowMessage(*owner, "Sortilex", text);
     });
 }
 

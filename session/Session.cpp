@@ -39,6 +39,19 @@ void Session::Settle() {
         if (shell::MainWindow* main = program_.mainWindow()) main->OnCloseRequest();
         desktop_.RunUntilIdle();
     }
+    ImportWaitingDrop();
+}
+
+void Session::ImportWaitingDrop() {
+    if (waitingDrops_.empty() || desktop_.HasDialog() || program_.SavePending()) return;
+    if (program_.mainWindow() == nullptr || desktop_.QuitRequested()) {
+        waitingDrops_.clear();
+        return;
+    }
+    const std::string file = waitingDrops_.front();
+    waitingDrops_.erase(waitingDrops_.begin());
+    ImportDroppedFile(file);
+    desktop_.RunUntilIdle();
 }
 
 void Session::FinishWork() {
@@ -56,11 +69,36 @@ void Session::Deliver(const platform::InputEvent& event) {
         if (shell::MainWindow* main = program_.mainWindow()) main->OnCloseRequest();
         return;
     }
+    if (event.kind == platform::InputEvent::Kind::Close) {
+        CloseRequested();
+        return;
+    }
     if (event.kind == platform::InputEvent::Kind::DropFile) {
-        if (!desktop_.HasDialog() && program_.mainWindow() != nullptr) ImportDroppedFile(event.file);
+        if (program_.mainWindow() == nullptr) return;
+        if (desktop_.HasDialog() || program_.SavePending() || !waitingDrops_.empty()) {
+            waitingDrops_.push_back(event.file);
+            program_.ShowStatus(std::filesystem::path(event.file).filename().string() +
+                                " is imported once the message is closed");
+            return;
+        }
+        ImportDroppedFile(event.file);
         return;
     }
     desktop_.HandleEvent(event);
+}
+
+void Session::CloseRequested() {
+    shell::MainWindow* main = program_.mainWindow();
+    if (main == nullptr) return;
+    const std::string unsaved = Top().UnsavedWork();
+    if (!unsaved.empty()) {
+        const std::string warning = unsaved + " Close the window again to end Sortilex without saving.";
+        if (!program_.ShowsMessage(warning)) {
+            program_.ShowMessage(Top(), "Sortilex", warning);
+            return;
+        }
+    }
+    main->OnCloseRequest();
 }
 
 void Session::ImportDroppedFile(const std::string& file) {
@@ -136,6 +174,7 @@ int Run(Session& session, platform::WindowDisplay& display) {
     display.SetIcon(&resources::Icon);
     session.desktop().SetMinimizeHandler([&display] { display.Minimize(); });
     display.SetDragArea([&session](platform::Point p) { return session.desktop().IsDragArea(p); });
+    session.program().SetStatusHandler([&display](const std::string& status) { display.SetStatus(status); });
     // Work that finishes on its own thread wakes the loop, which then shows its result.
     session.program().work().SetWake([&display] { display.RequestWake(); });
     if (Present(session, display)) {
@@ -147,6 +186,7 @@ int Run(Session& session, platform::WindowDisplay& display) {
     session.Settle();
     session.program().work().SetWake(nullptr);
     session.desktop().SetMinimizeHandler(nullptr);
+    session.program().SetStatusHandler(nullptr);
     display.SetDragArea(nullptr);
     return 0;
 }

@@ -70,12 +70,14 @@ public:
     // True once the main window has closed (quit, "Exit Program", Alt+F4 on it).
     bool Ended() const;
 
-    // One input event through the desktop; the display's close box asks the main window to close.
+    // One input event through the desktop. Quit asks the main window to close; so does Close,
+    // but while the open view holds work not saved (an entry) it first says so in a message box,
+    // and only a second Close while that box is open ends the program.
     // A file dropped on the window is imported into the 6/49 game as `sortilex import --game
     // florida-lotto-6-49` imports it while the main window shows; a message box gives the summary
     // or the error. Over a view the message box asks
-    // the person to return to the main window first. While a dialog is open the drop is ignored,
-    // as every other input outside it is.
+    // the person to return to the main window first. A file dropped while a dialog is open waits
+    // until it is closed (the status says so), then comes as if dropped then.
     void Deliver(const platform::InputEvent& event);
     // Runs until nothing is pending and every paint is done, with the results of the background
     // work that has finished (and, once the notice that ends the program is closed, closes the
@@ -104,11 +106,16 @@ private:
     // Every event of input in turn, then Settle; false when there is none.
     bool DeliverAll(const std::vector<platform::InputEvent>& input);
     void ImportDroppedFile(const std::string& file);
+    // The next file dropped while a dialog was open, once none is.
+    void ImportWaitingDrop();
+    // Close: the warning about work not saved, or the end.
+    void CloseRequested();
 
     generator::Clock clock_;  // outlives the views that read it
     platform::Desktop desktop_;
     shell::Program program_;
     bool endWithNotice_ = false;
+    std::vector<std::string> waitingDrops_;  // dropped while a dialog was open, oldest first
 };
 
 // The end of each turn of every edge's loop (the window's below, the script's, the browser's

@@ -1,5 +1,6 @@
 #include "shell/Program.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "platform/Font.h"
@@ -86,6 +87,14 @@ MainWindow& Program::CreateMainWindow() {
 void Program::ShowMessage(ViewWindow& owner, const std::string& caption, const std::string& text) {
     // The dialog keeps a copy of its template.
     desktop_.OpenDialog(resources::MessageBoxDialog(caption, text), owner);
+}
+
+bool Program::ShowsMessage(const std::string& text) const {
+    const platform::DialogTemplate* open = desktop_.ActiveDialog();
+    if (open == nullptr) return false;
+    return std::any_of(open->controls.begin(), open->controls.end(), [&text](const platform::DialogControl& control) {
+        return control.kind == platform::DialogControl::Kind::Text && control.text == text;
+    });
 }
 
 }  // namespace shell

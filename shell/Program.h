@@ -69,6 +69,16 @@ public:
 
     // A modal message box over owner (caption and one word-wrapped text, "OK").
     void ShowMessage(ViewWindow& owner, const std::string& caption, const std::string& text);
+    // Whether the open dialog is a message box of this text.
+    bool ShowsMessage(const std::string& text) const;
+
+    // A short note that something was done (a draw saved), shown where it changes no view: the
+    // window's title, for a while. Where the program runs without a window it goes nowhere.
+    using StatusHandler = std::function<void(const std::string& status)>;
+    void SetStatusHandler(StatusHandler handler) { statusHandler_ = std::move(handler); }
+    void ShowStatus(const std::string& status) const {
+        if (statusHandler_) statusHandler_(status);
+    }
 
     // Start-up work of the main window on the archive: rows 1..208 from the ring, row 209 zeros.
     void BuildFourYearTable() { archive_.BuildFourYearTable(); }
@@ -87,6 +97,7 @@ private:
     ViewTable views_;
     CommandTable commands_;
     std::function<RandomSet()> randomDraw_;
+    StatusHandler statusHandler_;
     BackgroundWork work_;
     MainWindow* mainWindow_ = nullptr;
 };

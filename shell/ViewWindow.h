@@ -50,6 +50,9 @@ public:
     // Views that have a panel override it; the others ignore the command.
     virtual void DrawPanel(int privateCommand) { (void)privateCommand; }
 
+    // What closing the program now would lose, as a sentence for the person; empty: nothing.
+    virtual std::string UnsavedWork() const { return {}; }
+
     // The shared window class erases to light grey; the views paint only their background
     // until they draw something of their own.
     void Paint(platform::DeviceContext& dc) override { (void)dc; }

@@ -166,27 +166,36 @@ TEST_F(DataEntryViewTest, PanelAndRepaintToggleNothing) {
     EXPECT_EQ(wipes(Drawing()), 0);
 }
 
+std::vector<std::string> Traced(const std::vector<platform::DrawCommand>& drawing) {
+    std::vector<std::string> lines;
+    for (const platform::DrawCommand& command : drawing) lines.push_back(platform::FormatTrace(command));
+    return lines;
+}
+
+// The typing shown right of the slots: the area wiped, the digits, the refusal.
+const std::string kTypingWiped = "rect 350 67 630 134 1 c0c0c0 c0c0c0";
+
 TEST_F(DataEntryViewTest, TypedNumberAndEnterToggleItAsAClickDoes) {
     DataEntryView& entry = OpenEntry({cmOneDrawAhead});
     app::Automation keys(run.session(), std::cout);
+    for (const char* key : {"key 1", "key 2"}) ASSERT_TRUE(keys.Execute(key).Ok()) << key;
     run.trace().Clear();
-    for (const char* key : {"key 1", "key 2", "key Return"}) ASSERT_TRUE(keys.Execute(key).Ok()) << key;
+    ASSERT_TRUE(keys.Execute("key Return").Ok());
     EXPECT_EQ(entry.entryNumbers(), (EntryNumbers{0, 0, 0, 0, 0, 12}));
     const auto typed = Drawing();
     EXPECT_EQ(RedMarkLines(typed), 4);
     EXPECT_EQ(TextAt(typed, 65, 114), kInvalid);
-    auto traced = [](const std::vector<platform::DrawCommand>& drawing) {
-        std::vector<std::string> lines;
-        for (const platform::DrawCommand& command : drawing) lines.push_back(platform::FormatTrace(command));
-        return lines;
-    };
 
-    // Deselected and selected again by the mouse, the same primitives are drawn.
+    // Deselected and selected again by the mouse, the same primitives are drawn; the typed
+    // digits are then wiped from beside the slots.
     ClickNumber(12);
     EXPECT_EQ(entry.entryNumbers(), (EntryNumbers{}));
     run.trace().Clear();
     ClickNumber(12);
-    EXPECT_EQ(traced(Drawing()), traced(typed));
+    std::vector<std::string> clicked = Traced(Drawing());
+    clicked.push_back("dc \"Enter New Data\"");
+    clicked.push_back(kTypingWiped);
+    EXPECT_EQ(Traced(typed), clicked);
 
     // And typed again it is deselected, its mark wiped out as a click would.
     run.trace().Clear();
@@ -227,6 +236,87 @@ INSTANTIATE_TEST_SUITE_P(
                                                "2", "7", "Return", "1", "9", "Return"},
                                 {5, 12, 19, 27, 33, 48}}),
     [](const ::testing::TestParamInfo<TypedCase>& param) { return std::string(param.param.name); });
+
+// What is typed shows beside the slots as it is typed, and a number that cannot be taken says why
+// in red, until the next key; with nothing typed the mouse draws there nothing at all.
+struct TypingCase {
+    const char* name;
+    std::vector<const char*> keys;
+    std::string shown;    // at 360 77, dark blue
+    std::string refusal;  // at 360 114, red
+};
+
+class DataEntryTypingTest : public DataEntryViewTest, public ::testing::WithParamInterface<TypingCase> {};
+
+TEST_P(DataEntryTypingTest, ShowsTheDigitsAndWhyANumberIsRefused) {
+    DataEntryView& entry = OpenEntry({});  // the newest draw, six numbers chosen
+    app::Automation keys(run.session(), std::cout);
+    for (std::size_t i = 0; i + 1 < GetParam().keys.size(); ++i)
+        ASSERT_TRUE(keys.Execute(std::string("key ") + GetParam().keys[i]).Ok());
+    run.trace().Clear();
+    ASSERT_TRUE(keys.Execute(std::string("key ") + GetParam().keys.back()).Ok());
+    const auto drawing = Drawing();
+    const std::vector<std::string> lines = Traced(drawing);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), kTypingWiped), lines.end());
+    EXPECT_EQ(TextAt(drawing, 360, 77), GetParam().shown);
+    EXPECT_EQ(TextAt(drawing, 360, 114), GetParam().refusal);
+    for (const auto& command : drawing) {
+        const auto* text = std::get_if<platform::TextDrawn>(&command);
+        if (text == nullptr || text->at.x != 360) continue;
+        EXPECT_EQ(text->text, text->at.y == 77 ? kDarkBlue : kRed) << text->characters;
+    }
+    EXPECT_EQ(entry.typedDigits() + "|" + entry.refusal(),
+              (GetParam().shown.empty() ? "" : GetParam().shown.substr(7, GetParam().shown.size() - 8)) + "|" +
+                  GetParam().refusal);
+    EXPECT_EQ(entry.entryNumbers(), (EntryNumbers{1, 16, 21, 23, 39, 45}));  // nothing taken
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataEntryTypingTest,
+    ::testing::Values(TypingCase{"OneDigit", {"5"}, "Typed: 5_", ""}, TypingCase{"TwoDigits", {"5", "5"}, "Typed: 55_", ""},
+                      TypingCase{"BackSpace", {"5", "7", "BackSpace"}, "Typed: 5_", ""},
+                      TypingCase{"FiftyFive", {"5", "5", "Return"}, "", "55 is not a number of 1 to 49"},
+                      TypingCase{"Zero", {"0", "Return"}, "", "0 is not a number of 1 to 49"},
+                      TypingCase{"ThreeDigits", {"1", "2", "3", "Return"}, "", "123 is not a number of 1 to 49"},
+                      TypingCase{"FourthDigit", {"1", "2", "3", "4"}, "Typed: 123_", "A number has one or two digits"},
+                      TypingCase{"Seventh", {"7", "Return"}, "", "Six are chosen: deselect one first"},
+                      TypingCase{"RefusalLastsToTheNextKey", {"7", "Return", "8"}, "Typed: 8_", ""}),
+    [](const ::testing::TestParamInfo<TypingCase>& param) { return std::string(param.param.name); });
+
+TEST_F(DataEntryViewTest, WithNothingTypedNothingIsDrawnBesideTheSlots) {
+    DataEntryView& entry = OpenEntry({cmOneDrawAhead});
+    for (const std::string& line : Traced(Drawing())) EXPECT_EQ(line.find(" 360 "), std::string::npos) << line;
+    run.trace().Clear();
+    ClickNumber(7);
+    entry.InvalidateClient(true);
+    run.desktop().RunUntilIdle();
+    for (const std::string& line : Traced(Drawing())) {
+        EXPECT_EQ(line.find(" 360 "), std::string::npos) << line;
+        EXPECT_NE(line, kTypingWiped);
+    }
+    // A refusal on the screen goes with the next click, and the area is wiped once.
+    app::Automation keys(run.session(), std::cout);
+    for (const char* key : {"key 5", "key 5", "key Return"}) ASSERT_TRUE(keys.Execute(key).Ok());
+    run.trace().Clear();
+    ClickNumber(8);
+    const std::vector<std::string> lines = Traced(Drawing());
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), kTypingWiped), 1);
+    EXPECT_EQ(entry.refusal(), "");
+    EXPECT_EQ(entry.entryNumbers(), (EntryNumbers{0, 0, 0, 0, 7, 8}));
+}
+
+TEST_F(DataEntryViewTest, UnsavedWorkIsAnEntryThatDiffersFromTheHeldDraw) {
+    DataEntryView& entry = OpenEntry({});
+    EXPECT_EQ(entry.UnsavedWork(), "");
+    ClickNumber(45);
+    EXPECT_NE(entry.UnsavedWork().find("Saturday January  4, 1997 are not saved"), std::string::npos)
+        << entry.UnsavedWork();
+    ClickNumber(45);  // back as it was held
+    EXPECT_EQ(entry.UnsavedWork(), "");
+    app::Automation keys(run.session(), std::cout);
+    ASSERT_TRUE(keys.Execute("key 3").Ok());
+    EXPECT_NE(entry.UnsavedWork(), "");
+}
 
 TEST_F(DataEntryViewTest, EnterWithNothingTypedPressesTheFocusedButton) {
     OpenEntry({cmOneDrawAhead});

@@ -4,10 +4,16 @@
 #   - with a menu open, moving the pointer highlights items and opens a sub-popup;
 #   - the window manager's Alt+drag moves the window, and the Alt release leaves the bar closed;
 #   - a drag from the system-menu box opens the system menu and moves nothing;
-#   - dragging the caption bar moves the window;
+#   - dragging the caption bar moves the window, and a click on it (press and release together)
+#     leaves it where it is;
+#   - the first click on the window while another program's window is active goes through;
+#   - Ctrl+P into a Pictures folder of a long path shows the whole path in a box that grows
+#     wider, on the screen;
 #   - a second copy brings the minimised window back to the front and ends with 0;
-#   - a draw entered with the keyboard alone is saved and shown;
-#   - Alt+F4 through the window manager ends the program with 0;
+#   - a draw entered with the keyboard alone, on a French (AZERTY) keymap, is saved and shown,
+#     the digits shown as they are typed and the save named in the window's title;
+#   - Alt+F4 on an entry not saved asks first; Alt+F4 again, and on the main window, ends the
+#     program with 0;
 #   - a start whose data folder cannot be used shows why in a message box, then ends with 1.
 # After each step the window must equal, pixel for pixel, the headless program's screenshot of
 # the same input.
@@ -15,7 +21,8 @@ set -u
 sortilex="$1"
 
 source "$(dirname "$0")/xvfb.sh"
-need_tools "xvfb xauth xdotool x11-utils imagemagick openbox" Xvfb xdotool xwininfo import compare openbox
+need_tools "xvfb xauth xdotool x11-utils imagemagick openbox x11-xkb-utils" Xvfb xdotool xwininfo xev import compare \
+  openbox setxkbmap
 start_xvfb 1024 768   # room to move the window about
 
 # openbox with its default configuration (Alt+drag moves a window, Alt+F4 closes it), none of
@@ -48,19 +55,26 @@ key Escape
 screenshot $work/expected-closed.png
 click 528 414
 screenshot $work/expected-main.png
+click 140 312
+screenshot $work/expected-first-click.png
+click 528 414
 SCRIPT
 "$sortilex" --headless --script "$work/script" --data-dir "$work/headless-data" --clock "$clock" \
   || fail "the headless run failed"
 
 # Keyboard only: the next draw's entry opened with Tab and Space, six numbers typed, each with
 # Enter, Tab to "Save New Data and Exit", Space.
+# The digits are typed on a French keymap, where they are the shifted top row.
 keyboard_keys=(Tab Tab Tab Tab Tab Tab Tab Tab Tab space   # "Enter New or Change Old Data"
                Tab Tab Tab Tab Tab space                   # "One Draw Ahead": the next draw
                Tab Tab Tab space                           # open the entry
-               5 Return 1 2 Return 1 9 Return 2 7 Return 3 3 Return 4 8 Return
+               5 Return 1 2 Return 1 9 Return 2 7 Return 3 3 Return 4)
+keyboard_rest=(8 Return
                Tab space)                                  # "Save New Data and Exit"
 {
   for key in "${keyboard_keys[@]}"; do echo "key $key"; done
+  echo "screenshot $work/expected-typing.png"
+  for key in "${keyboard_rest[@]}"; do echo "key $key"; done
   echo "state"
   echo "screenshot $work/expected-keyboard.png"
 } >"$work/keyboard-script"
@@ -145,10 +159,60 @@ xdotool mouseup 1
 expect_position caption-drag 0 0
 expect_window closed
 
+# A click on the caption, press and release together as a touchpad's tap sends them: the window
+# stays where it is when the pointer moves on.
+xdotool mousemove 300 8 click 1
+sleep 0.3
+xdotool mousemove 500 300
+sleep 0.3
+xdotool mousemove 550 350
+sleep 0.5
+expect_position caption-tap 0 0
+expect_window closed
+
 # Back in the main window ("Exit"), minimised, then a second copy on the same data folder:
 # the first comes back to the front.
 xdotool mousemove $(point 528 414) click 1
 expect_window main
+
+# Another program's window is active: the first click on a button of ours opens its view.
+xev -geometry 200x100+700+600 >/dev/null 2>&1 &
+xev_pid=$!
+other="$(xdotool search --sync --name '^Event Tester$' | head -1)"
+xdotool windowactivate --sync "$other"
+sleep 0.3
+[ "$(xdotool getactivewindow)" = "$other" ] || fail "the other window did not become active"
+xdotool mousemove $(point 140 312) click 1
+expect_window first-click
+kill "$xev_pid" 2>/dev/null
+wait "$xev_pid" 2>/dev/null
+xdotool mousemove $(point 528 414) click 1
+expect_window main
+
+# Ctrl+P into a Pictures folder whose path is longer than a line of the message box.
+pictures="$HOME/Pictures/a folder of pictures whose name is longer than one line of a message box/and-a-second-level-folder"
+mkdir -p "$pictures" "$XDG_CONFIG_HOME"
+echo "XDG_PICTURES_DIR=\"$pictures\"" >"$XDG_CONFIG_HOME/user-dirs.dirs"
+xdotool key ctrl+p
+saved=""
+for _ in $(seq 25); do
+  saved="$(ls "$pictures")"
+  [ -n "$saved" ] && break
+  sleep 0.2
+done
+[ -n "$saved" ] || fail "Ctrl+P saved no picture in $pictures"
+sleep 0.5
+import -window "$window" "$work/actual-long-path.png"
+# The box: the widest run of its white client area on a row, which the default box (220 dialog
+# units, 385 pixels) would not reach, and the box on the screen (no row of it cut at the edges).
+box_width="$(convert "$work/actual-long-path.png" -fill black +opaque white -fill white -opaque white \
+  -morphology Erode Disk:1 -format '%@' info: | sed 's/x.*//')"
+[ "$box_width" -gt 385 ] || fail "the box of a long path did not grow wider ($box_width pixels)"
+[ "$box_width" -lt 640 ] || fail "the box of a long path runs off the screen ($box_width pixels)"
+xdotool key Return
+expect_window main
+rm -f "$XDG_CONFIG_HOME/user-dirs.dirs"
+
 xdotool mousemove 632 9 click 1
 for _ in $(seq 25); do
   [ -z "$(xdotool search --onlyvisible --name '^Sortilex$')" ] && break
@@ -164,13 +228,46 @@ done
 [ -n "$(xdotool search --onlyvisible --name '^Sortilex$')" ] || fail "the second copy did not bring the window back"
 expect_window main
 
+# (Some X servers, Debian 12's Xvfb among them, take the keymap without using it: then the keys
+# are typed on the keymap there is, and SdlDisplayTest alone checks the shifted digits.)
+setxkbmap -layout fr || fail "setxkbmap cannot set the French keymap"
+if ! xkbcomp "$DISPLAY" - 2>/dev/null | grep -A1 'key <AE05>' | grep -q parenleft; then
+  echo "NOTE: the X server did not take the French keymap; the digits are typed on its own"
+fi
 for key in "${keyboard_keys[@]}"; do
+  xdotool key "$key"
+  sleep 0.05
+done
+expect_window typing
+for key in "${keyboard_rest[@]}"; do
   xdotool key "$key"
   sleep 0.05
 done
 expect_window keyboard
 "$sortilex" export --data-dir "$work/data" | tail -1 | grep -q " 5 12 19 27 33 48$" \
   || fail "the draw typed in the real window is not in its archive"
+xdotool getwindowname "$window" | grep -q "^Sortilex: the draw of .* is saved$" \
+  || fail "the window's title does not say the draw is saved: $(xdotool getwindowname "$window")"
+setxkbmap -layout us
+
+# An entry not saved: Alt+F4 says so and the program goes on; Alt+F4 again ends it.
+xdotool mousemove $(point 235 330) click 1   # "1 Draw Ahead" of the selector
+sleep 0.3
+xdotool mousemove $(point 473 340) click 1   # "Enter/Change Data"
+sleep 0.5
+xdotool key 7 Return                         # 7 chosen
+sleep 0.3
+xdotool key alt+F4
+sleep 1
+kill -0 "$app_pid" 2>/dev/null || fail "Alt+F4 ended the program over an entry not saved"
+xdotool key alt+F4
+wait_for_end "a second Alt+F4"
+[ "$status" -eq 0 ] || fail "sortilex ended with exit code $status: $(cat "$work/app.err")"
+"$sortilex" --data-dir "$work/data" --scale 1 --clock "$clock" >>"$work/app.out" 2>>"$work/app.err" &
+app_pid=$!
+window="$(xdotool search --sync --name '^Sortilex$' | head -1)"
+[ -n "$window" ] || fail "no window the second time"
+sleep 0.5
 
 xdotool key alt+F4
 wait_for_end Alt+F4
@@ -195,4 +292,5 @@ xdotool key Return
 wait_for_end "the message box's OK"
 [ "$status" -eq 1 ] || fail "the unusable data folder ended with $status, not 1"
 grep -q "$work/file" "$work/box.err" || fail "standard error does not name the folder: $(cat "$work/box.err")"
-echo "PASSED: hover, Alt+drag, caption drag, system box, raise, keyboard entry and message box"
+echo "PASSED: hover, Alt+drag, caption drag and tap, system box, first click, long path, raise, keyboard entry" \
+  "on AZERTY, Alt+F4 over an entry and message box"

@@ -116,6 +116,31 @@ TEST_F(MenuTest, TheInputToPressAButtonClosesAnOpenMenuFirst) {
     EXPECT_FALSE(BarOpen());
 }
 
+// Esc from a popup leaves only the bar's title highlighted: the next click then does what it
+// would do with no menu open. With a popup open, a click outside it only closes the menu.
+TEST_F(MenuTest, AClickWithOnlyTheBarHighlightedGoesThrough) {
+    Button& go = main->AddButton(5, "Go", 10, 200, 100, 30);
+    const Rect client = main->ClientScreenRect();
+    const Point onGo{client.left + go.ClientRect().left + 10, client.top + go.ClientRect().top + 10};
+    Click({10, 28});  // File's popup open
+    Click(onGo);
+    EXPECT_TRUE(main->commands.empty());
+    EXPECT_FALSE(BarOpen());
+
+    Click({10, 28});
+    Key(Key::Escape);  // the popup closes, File stays highlighted
+    ASSERT_TRUE(BarOpen());
+    Click(onGo);
+    EXPECT_EQ(main->commands, std::vector<int>{5});
+    EXPECT_FALSE(BarOpen());
+
+    Key(Key::F10);  // the bar entered from the keyboard: the same
+    ASSERT_TRUE(BarOpen());
+    Click({client.left + 300, client.top + 100});
+    EXPECT_FALSE(BarOpen());
+    EXPECT_EQ(main->clicks.size(), 1u);
+}
+
 TEST_F(MenuTest, NoKeysChooseFromAWindowWithoutTheFocusOrUnderADialog) {
     DialogTemplate box;
     box.caption = "Box";

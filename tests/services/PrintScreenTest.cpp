@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include "services/PrintScreen.h"
+#include "resources/CommandIds.h"
 #include "platform/Bitmap.h"
 #include "tests/support/ReadPng.h"
 #include "tests/support/ScriptedProgram.h"
@@ -221,6 +222,34 @@ TEST_F(PicturesFolderTest, CtrlPIntoAMissingFolderSaysWhyAndCreatesNothing) {
     ASSERT_NE(reason, std::string::npos) << text;
     EXPECT_EQ(text.find(std::strerror(ENOENT), reason + 1), std::string::npos) << text;  // once
     EXPECT_FALSE(fs::exists(root / "home" / "Gone"));
+}
+
+// Ctrl+P while its own message is open saves again and says so, the message naming the new file;
+// over another dialog, which the picture holds and which stays open, the status names it.
+TEST(PrintScreenMessageTest, EverySaveIsSaidEvenWithADialogOpen) {
+    sortilex_test::ScriptedProgram p;
+    int saves = 0;
+    app::InstallPrintScreen(p.program(), [&saves](const platform::Bitmap&, const std::string&) {
+        return app::SavedPicture{"/pictures/shot-" + std::to_string(++saves) + ".png", {}};
+    });
+    std::vector<std::string> statuses;
+    p.program().SetStatusHandler([&statuses](const std::string& status) { statuses.push_back(status); });
+
+    p.session().Step(CtrlP());
+    EXPECT_NE(p.Do("dialog").find("/pictures/shot-1.png"), std::string::npos);
+    p.session().Step(CtrlP());
+    EXPECT_EQ(saves, 2);
+    const std::string second = p.Do("dialog");
+    EXPECT_NE(second.find("/pictures/shot-2.png"), std::string::npos) << second;
+    EXPECT_EQ(second.find("shot-1"), std::string::npos) << second;
+    EXPECT_TRUE(statuses.empty());
+
+    p.Do("ok\nmenu " + std::to_string(resources::cmAbout));
+    const std::string about = p.Do("dialog");
+    p.session().Step(CtrlP());
+    EXPECT_EQ(saves, 3);
+    EXPECT_EQ(p.Do("dialog"), about);
+    EXPECT_EQ(statuses, std::vector<std::string>{"the screen was saved as /pictures/shot-3.png"});
 }
 
 }  // namespace

@@ -128,12 +128,36 @@ TEST_F(DropTest, ABadFileShowsTheErrorAndChangesNothing) {
     EXPECT_NE(missing.find("cannot open"), std::string::npos) << missing;
 }
 
-TEST_F(DropTest, WhileADialogIsOpenTheDropIsIgnored) {
+// A file dropped while a dialog is open waits: the dialog stays as it is, the status says so, and
+// once it is closed the file is imported as if dropped then.
+TEST_F(DropTest, WhileADialogIsOpenTheDropWaitsUntilItIsClosed) {
+    const auto [summary, written] = ImportedByTheCommand(csv());
     const fs::path data = root() / "data";
     auto program = Start(data);
+    std::vector<std::string> statuses;
+    program->program().SetStatusHandler([&statuses](const std::string& status) { statuses.push_back(status); });
     program->Do("menu " + std::to_string(cmAbout) + "\n");
     const std::string before = program->Do("dialog\n");
     EXPECT_EQ(program->Do("drop " + csv() + "\ndialog\n"), before);
+    EXPECT_FALSE(fs::exists(data / "archive.bin"));
+    EXPECT_EQ(statuses, std::vector<std::string>{"record.csv is imported once the message is closed"});
+
+    EXPECT_EQ(program->Do("ok\ndialog\n"), "\"Import\"\n\"" + summary.substr(0, summary.size() - 1) + "\"\n");
+    EXPECT_EQ(Bytes(data / "archive.bin"), written);
+    program->Do("ok\n");
+    EXPECT_FALSE(program->desktop().HasDialog());
+    EXPECT_EQ(program->state().drawTotal, 599);
+}
+
+// Over a view, a file that waited for a dialog gets the view's answer once the dialog is closed.
+TEST_F(DropTest, AWaitingDropOverAViewAsksToReturnToTheMainWindow) {
+    const fs::path data = root() / "data";
+    auto program = Start(data);
+    program->Do("press " + std::to_string(cmRegressionAnalyses) + "\nmenu " + std::to_string(cmRegressionAnalysesHelp) + "\n");
+    ASSERT_TRUE(program->desktop().HasDialog());
+    program->Do("drop " + csv() + "\n");
+    const std::string shown = program->Do("ok\ndialog\n");
+    EXPECT_NE(shown.find("return to the main window first"), std::string::npos) << shown;
     EXPECT_FALSE(fs::exists(data / "archive.bin"));
 }
 

@@ -11,6 +11,8 @@
 #include "resources/CommandIds.h"
 #include "shell/MainWindow.h"
 #include "analyses/EvidenceView.h"
+#include "shell/ViewState.h"
+#include "tests/support/ScriptedProgram.h"
 
 namespace {
 
@@ -49,6 +51,7 @@ public:
         ++wakes_;
         woken_.notify_all();
     }
+    void SetStatus(const std::string& status) override { statuses.push_back(status); }
     bool HasDragArea() const { return static_cast<bool>(dragArea_); }
 
     int presented = 0;
@@ -56,6 +59,7 @@ public:
     int iconWidth = 0;
     platform::Bitmap last;
     std::vector<bool> dragsWhileWaiting;  // whether the caption dragged, at each wait
+    std::vector<std::string> statuses;    // every status shown, in turn
     bool waitForWake = false;             // once the events run out, wait for one wake first
 
 private:
@@ -185,6 +189,71 @@ TEST(SessionLoopTest, TheLoopGivesTheDisplayItsDragAreaWhileItRuns) {
     // Not while the button pressed is held down.
     EXPECT_EQ(display.dragsWhileWaiting, (std::vector<bool>{true, false, true}));
     EXPECT_FALSE(display.HasDragArea());
+}
+
+TEST(SessionLoopTest, TheLoopShowsTheProgramsStatusInTheDisplaysTitle) {
+    app::Session::Start start;
+    start.notice = "Something to read first.";
+    app::Session session(archive::DrawArchive::Shipped(), nullptr, start);
+    InputEvent drop;
+    drop.kind = InputEvent::Kind::DropFile;
+    drop.file = "/somewhere/draws.csv";
+    PlaybackDisplay display({drop});
+    app::Run(session, display);
+    EXPECT_EQ(display.statuses, std::vector<std::string>{"draws.csv is imported once the message is closed"});
+}
+
+// The Data Entry view opened on the next draw, with number 7 chosen: an entry not saved.
+void EnterSeven(sortilex_test::ScriptedProgram& p) {
+    using namespace resources;
+    p.Do("press " + std::to_string(cmEnterOrChangeData) + "\npress " + std::to_string(cmOneDrawAhead) + "\npress " +
+         std::to_string(cmOpenSecondLevel) + "\nkey 7\nkey Return\n");
+    ASSERT_EQ(p.state().activeView, shell::kDataEntry);
+}
+
+// The desktop's close (Alt+F4 through the window manager) over an entry not saved says so and
+// ends nothing; a second close while that message is open ends the program. Quit (a signal)
+// ends it at once.
+TEST(SessionCloseTest, OverAnEntryNotSavedTheFirstCloseAsks) {
+    sortilex_test::ScriptedProgram p;
+    EnterSeven(p);
+    p.session().Step({InputEvent::Kind::Close, {}, {}});
+    EXPECT_FALSE(p.session().Ended());
+    EXPECT_EQ(p.state().activeView, shell::kDataEntry);
+    const std::string asked = p.Do("dialog\n");
+    EXPECT_NE(asked.find("are not saved: 'Save New Data and Exit' saves them. Close the window again"), std::string::npos)
+        << asked;
+
+    // Closed with OK, the next close asks again.
+    p.Do("ok\n");
+    p.session().Step({InputEvent::Kind::Close, {}, {}});
+    EXPECT_FALSE(p.session().Ended());
+    EXPECT_EQ(p.Do("dialog\n"), asked);
+    p.session().Step({InputEvent::Kind::Close, {}, {}});
+    EXPECT_TRUE(p.session().Ended());
+}
+
+TEST(SessionCloseTest, WithNothingToLoseACloseEndsAtOnceAndAQuitAlways) {
+    sortilex_test::ScriptedProgram nothing;
+    nothing.Do("press " + std::to_string(resources::cmFrequencyAnalyses) + "\n");
+    nothing.session().Step({InputEvent::Kind::Close, {}, {}});
+    EXPECT_TRUE(nothing.session().Ended());
+
+    sortilex_test::ScriptedProgram entry;
+    EnterSeven(entry);
+    entry.session().Step({InputEvent::Kind::Quit, {}, {}});
+    EXPECT_TRUE(entry.session().Ended());
+}
+
+TEST(SessionCloseTest, ASavedDrawIsNamedInTheStatus) {
+    sortilex_test::ScriptedProgram p;
+    std::vector<std::string> statuses;
+    p.program().SetStatusHandler([&statuses](const std::string& status) { statuses.push_back(status); });
+    EnterSeven(p);
+    for (const char* number : {"1", "2", "3", "4", "5"}) p.Do(std::string("key ") + number + "\nkey Return\n");
+    EXPECT_TRUE(statuses.empty());
+    p.Do("press " + std::to_string(resources::cmSaveNewData) + "\n");
+    EXPECT_EQ(statuses, std::vector<std::string>{"the draw of Saturday January 11, 1997 is saved"});
 }
 
 }  // namespace
