@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include <fcntl.h>
@@ -189,6 +190,15 @@ base::Result<archive::GamesImport> ImportGamesFrom(const std::string& file, std:
                                                    std::span<const archive::Game> known) {
     const auto read = [&] { return ReadImportFile(file, in, chosen ? *chosen : archive::ClassicGame()); };
     return ImportGameRows(NameOf(file), read, archive, held, chosen, known);
+}
+
+base::Result<archive::GamesImport> ImportFileOfGames(const std::string& file, const archive::Game& fileGame,
+                                                     const archive::DrawArchive& archive,
+                                                     const archive::HeldGameDraws& held,
+                                                     std::span<const archive::Game> known) {
+    std::istringstream noInput;
+    const auto read = [&] { return ReadImportFile(file, noInput, fileGame); };
+    return ImportGameRows(NameOf(file), read, archive, held, nullptr, known);
 }
 
 base::Result<archive::GamesImport> ImportGamesFromStream(const std::string& name, std::istream& in,

@@ -38,6 +38,15 @@ base::Result<archive::GamesImport> ImportGamesFrom(const std::string& file, std:
                                                    const archive::HeldGameDraws& held, const archive::Game* chosen,
                                                    std::span<const archive::Game> known = archive::BuiltInGames());
 
+// What the page's Import does with a file, where the person chose the game of a file that does
+// not say its own: the rows of a CSV and our own lines are fileGame's, the record's rows its
+// games'; then every game the rows hold is entered, as `sortilex import` enters them (for a CSV or
+// lines, the same as `import --game` with fileGame).
+base::Result<archive::GamesImport> ImportFileOfGames(const std::string& file, const archive::Game& fileGame,
+                                                     const archive::DrawArchive& archive,
+                                                     const archive::HeldGameDraws& held,
+                                                     std::span<const archive::Game> known);
+
 // ImportGamesFrom for bytes read from in (a download) rather than a file, named name (its
 // address) in every refusal.
 base::Result<archive::GamesImport> ImportGamesFromStream(const std::string& name, std::istream& in,

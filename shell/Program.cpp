@@ -57,6 +57,18 @@ base::Status Program::SaveArchive(archive::DrawArchive changed) {
     return outcome;
 }
 
+void Program::KeepWritten(SaveDone done) {
+    if (!persist_) {
+        done({});
+        return;
+    }
+    savePending_ = true;
+    persist_([this, done = std::move(done)](base::Status kept) {
+        savePending_ = false;
+        done(std::move(kept));
+    });
+}
+
 void Program::TakeArchive(archive::DrawArchive changed) {
     archive_ = std::move(changed);
     state_.drawTotal = archive_.ComputeDrawTotal();

@@ -47,6 +47,9 @@ public:
     void SaveArchive(archive::DrawArchive changed, SaveDone done);
     // The same where no persist step is set: done at once.
     base::Status SaveArchive(archive::DrawArchive changed);
+    // The persist step alone, for files written beside the archive (the other games' draws):
+    // SavePending() is true until done is called; done at once where no persist step is set.
+    void KeepWritten(SaveDone done);
     void SetPersist(Persist persist) { persist_ = std::move(persist); }
     bool SavePending() const { return savePending_; }
 

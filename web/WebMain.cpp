@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -16,11 +17,13 @@
 #include "reports/Report.h"
 #include "reports/ReportOptions.h"
 #include "services/PrintScreen.h"
+#include "session/ImportOnScreen.h"
 #include "session/Opening.h"
 #include "session/Session.h"
 #include "archive/ArchiveStore.h"
 #include "archive/Game.h"
 #include "archive/GameRules.h"
+#include "archive/GameBook.h"
 #include "archive/Transfer.h"
 #include "platform/WebDisplay.h"
 #include "shell/MainWindow.h"
@@ -65,22 +68,32 @@ EM_JS(void, sortilex_ended, (), {
 });
 // clang-format on
 
-// What the page tells first: why it could not use the draws kept in the browser, if it could not.
-std::optional<std::string> Notice(const Opening& opening) {
+// How the page opens the data folder, as every run does, unless the browser could not read what it
+// keeps of it into memory: then, as for an archive file that cannot be used, nothing is ever
+// saved (a save would put the little that was read over the draws the browser holds), the
+// built-in history is shown, and the program ends once the person has read why.
+Opening OpenInBrowser(archive::ArchiveStore& store) {
     char* loadError = sortilex_load_error();
-    std::optional<std::string> notice = opening.notice;
-    if (*loadError != '\0')
-        notice = std::string("The draws kept in this browser could not be read (") + loadError +
-                 "). The program starts from the built-in history.";
+    const std::string reason = loadError;
     std::free(loadError);
-    // A damaged archive.bin moved aside stays aside on the next visit.
-    if (opening.loaded.problem) sortilex_sync_out_unwatched();
-    return notice;
+    if (reason.empty()) {
+        Opening opening = OpenArchive(store);
+        // A damaged archive.bin moved aside stays aside on the next visit.
+        if (opening.loaded.problem) sortilex_sync_out_unwatched();
+        return opening;
+    }
+    Opening opening;
+    opening.loaded.archive = archive::DrawArchive::Shipped();
+    opening.loaded.state = archive::ArchiveStore::State::Unusable;
+    opening.loaded.problem = "The draws kept in this browser could not be read (" + reason +
+                             "). Nothing is saved until they have been read: they stay as they are. Reload the "
+                             "page to try again.";
+    opening.notice = opening.loaded.problem;
+    return opening;
 }
 
 Session::Start StartOf(const Options& options, const Opening& opening) {
     Session::Start start = opening.SessionStart(options.clock);
-    start.notice = Notice(opening);
     // The page is built without threads: long work (the Evidence view's figures) runs whole at
     // an idle turn, once the frame that says "working" is on the screen (Show below).
     start.work = shell::BackgroundWork::Mode::IdleTurns;
@@ -92,7 +105,7 @@ public:
     // The page has loaded the data folder from IndexedDB before main.
     explicit WebProgram(const Options& options)
         : store_(kDataDir),
-          opening_(OpenArchive(store_)),
+          opening_(OpenInBrowser(store_)),
           session_(std::move(opening_.loaded.archive), opening_.store, StartOf(options, opening_)),
           display_(platform::kScreenWidth, platform::kScreenHeight,
                    [this](const platform::InputEvent& event) { Handle(event); }) {
@@ -112,7 +125,7 @@ public:
     // Input from the page's callbacks: each event handed to the session, then the screen
     // presented. While a save is being made durable it waits, in order.
     void Handle(const platform::InputEvent& event) {
-        waiting_.push_back(event);
+        waiting_.push_back([this, event] { session_.Deliver(event); });
         RunWaiting();
     }
 
@@ -177,24 +190,48 @@ public:
         return table.Ok() ? CsvText(*table) : "error: " + table.Error();
     }
 
-    // A file the page put in the current folder, imported as a file dropped on the window is
-    // (it waits behind a save like any input). False when a dialog is open: the drop, like any
-    // input outside the dialog, would be ignored.
-    bool Drop(const std::string& name) {
+    // A file the page put in the current folder, imported into every game it holds as `sortilex
+    // import` does; the rows of a CSV or a file of lines are of the game the person chose
+    // (fileGame, an id). It waits behind a save like any input; false when a dialog is open.
+    bool Import(const std::string& name, const std::string& fileGame) {
         if (session_.desktop().HasDialog()) return false;
-        platform::InputEvent event;
-        event.kind = platform::InputEvent::Kind::DropFile;
-        event.file = name;
-        Handle(event);
+        waiting_.push_back([this, name, fileGame] {
+            // Input that waited before it may have opened a dialog: the import then waits for it too.
+            if (session_.desktop().HasDialog()) {
+                heldImport_ = [this, name, fileGame] { ImportGamesOnScreen(session_, kDataDir, name, fileGame); };
+                return;
+            }
+            ImportGamesOnScreen(session_, kDataDir, name, fileGame);
+        });
+        RunWaiting();
         return true;
+    }
+
+    // The games the data folder knows, a line each: id, a tab, name. Empty when games.conf
+    // cannot be read (the import then says why).
+    static std::string Games() {
+        const base::Result<std::vector<archive::Game>> known = archive::KnownGames(kDataDir);
+        std::string lines;
+        if (known) {
+            for (const archive::Game& game : *known) lines += game.id + "\t" + game.name + "\n";
+        }
+        return lines;
     }
 
 private:
     void RunWaiting() {
-        while (!waiting_.empty() && !session_.program().SavePending() && !ended_) {
-            const platform::InputEvent event = waiting_.front();
-            waiting_.pop_front();
-            session_.Deliver(event);
+        while (!session_.program().SavePending() && !ended_) {
+            std::function<void()> deliver;
+            if (heldImport_ && !session_.desktop().HasDialog()) {
+                deliver = std::move(heldImport_);
+                heldImport_ = nullptr;
+            } else if (!waiting_.empty()) {
+                deliver = std::move(waiting_.front());
+                waiting_.pop_front();
+            } else {
+                break;
+            }
+            deliver();
             Show();
         }
     }
@@ -238,7 +275,8 @@ private:
     Opening opening_;  // what the session starts from
     Session session_;
     platform::WebDisplay display_;
-    std::deque<platform::InputEvent> waiting_;
+    std::deque<std::function<void()>> waiting_;  // input, and the page's imports, in order
+    std::function<void()> heldImport_;            // an import waiting for a dialog to close
     shell::Program::SaveDone kept_;
     std::ostringstream automationOut_;
     std::unique_ptr<Automation> automation_;
@@ -271,7 +309,14 @@ EMSCRIPTEN_KEEPALIVE const char* sortilex_report_csv(const char* words) {
     return app::reply.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE int sortilex_drop(const char* name) { return app::web->Drop(name); }
+EMSCRIPTEN_KEEPALIVE int sortilex_import(const char* name, const char* fileGame) {
+    return app::web->Import(name, fileGame);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* sortilex_games() {
+    app::reply = app::WebProgram::Games();
+    return app::reply.c_str();
+}
 
 EMSCRIPTEN_KEEPALIVE double sortilex_bench_repaint(int times, int present) {
     return app::web->Repaint(times, present != 0);

@@ -71,6 +71,38 @@
     strip.insertBefore(button, status);
   }
 
+  // The game of a CSV or a list of draws, which do not say theirs (a record says the game of
+  // each row): the games the program knows, the 6/49 game first, as `sortilex import --game`.
+  function chooseGames(module) {
+    const choice = document.getElementById('game');
+    for (const line of module.ccall('sortilex_games', 'string', [], []).split('\n')) {
+      const [id, name] = line.split('\t');
+      if (id) choice.add(new Option(name, id));
+    }
+    return choice;
+  }
+
+  // The lottery's site lets no other site's page read its files, so the page cannot update from
+  // it (and never asks it): it says so, names the record, and opens its import.
+  function offerUpdateNote() {
+    const note = document.getElementById('update-note');
+    document.getElementById('update').onclick = function () { note.hidden = !note.hidden; };
+    document.getElementById('update-import').onclick = function () {
+      note.hidden = true;
+      document.getElementById('import').click();
+    };
+    document.getElementById('update-close').onclick = function () { note.hidden = true; };
+  }
+
+  // What the browser keeps could not be read: the page says so beside the program's message.
+  function sayUnreadStorage(module) {
+    if (module.sortilexLoadError) status.textContent = unreadStorage(module);
+  }
+  function unreadStorage(module) {
+    return 'The draws kept in this browser could not be read (' + module.sortilexLoadError +
+      '); nothing is saved over them. Reload the page to try again.';
+  }
+
   function wire(module) {
     window.sortilex = module;
     wireTableDownloads(module);
@@ -81,6 +113,9 @@
     document.getElementById('picture').onclick = function () {
       module.ccall('sortilex_print_screen', null, [], []);
     };
+    const gameChoice = chooseGames(module);
+    offerUpdateNote();
+    sayUnreadStorage(module);
     const chooser = document.getElementById('file');
     document.getElementById('import').onclick = function () { chooser.value = ''; chooser.click(); };
     // The file goes into a folder of its own, which is the program's current folder, under its
@@ -93,7 +128,7 @@
         for (const old of module.FS.readdir(folder)) if (old !== '.' && old !== '..') module.FS.unlink(folder + '/' + old);
         const name = /^[^/]+$/.test(file.name) && file.name !== '.' && file.name !== '..' ? file.name : 'draws.txt';
         module.FS.writeFile(folder + '/' + name, new Uint8Array(bytes));
-        const taken = module.ccall('sortilex_drop', 'number', ['string'], [name]);
+        const taken = module.ccall('sortilex_import', 'number', ['string', 'string'], [name, gameChoice.value]);
         status.textContent = taken ? '' : 'Close the message in Sortilex first, then import again.';
       }, function (error) {
         status.textContent = file.name + ' could not be read: ' + error;
@@ -125,7 +160,8 @@
           if (window.sortilexFirstFrame === undefined) window.sortilexFirstFrame = performance.now();
         },
         onEnded: function () {
-          showNotice('Sortilex has ended. Reload the page to start it again.');
+          const unread = window.sortilex && window.sortilex.sortilexLoadError ? unreadStorage(window.sortilex) + ' ' : '';
+          showNotice(unread + 'Sortilex has ended. Reload the page to start it again.');
           release();
         },
         sortilexDownloadCanvas: function (name) {

@@ -304,3 +304,217 @@ describe('the archive in the browser', () => {
     assert.equal(await newest(), before + 3);
   });
 });
+
+// Every game's draws in IndexedDB, and the storage's checks: a browser of its own, on a profile
+// that starts empty (the built-in history alone).
+describe('every game in the browser, and what it keeps', () => {
+  let storageProfile, storage;
+  before(async () => {
+    storageProfile = temporaryFolder('web-storage');
+    storage = await launch(storageProfile);
+  });
+  after(async () => {
+    if (storage) await storage.close();
+    removeFolder(storageProfile);
+  });
+
+  // A tab of the storage browser, with script run before the page's own on every load.
+  async function tab(before) {
+    const opened = await storage.newPage();
+    if (before) await opened.evaluateOnNewDocument(before);
+    return opened;
+  }
+  const drawCount = (t) => execute(t, 'state').then((s) => Number(/archiveDrawCount=(\d+)/.exec(s)[1]));
+  const exportOf = (t) => t.evaluate(() => window.sortilex.ccall('sortilex_export', 'string', [], []));
+
+  // Imports a file through the strip's button, the game of a CSV or list chosen first; what
+  // the message box said, once closed.
+  async function importThrough(t, name, text, game) {
+    const file = join(work, name);
+    writeFileSync(file, text);
+    await t.bringToFront();
+    if (game) await t.select('#game', game);
+    const [chooser] = await Promise.all([t.waitForFileChooser(), t.click('#import')]);
+    await chooser.accept([file]);
+    await t.waitForFunction(() => /mported/.test(window.sortilex.ccall('sortilex_execute', 'string', ['string'], ['dialog'])));
+    await saved(t);
+    const said = await execute(t, 'dialog');
+    await execute(t, 'ok');
+    return said;
+  }
+
+  // The draws of a game's file as the program writes it (ID.draws: "SXGD", version, k, E, the
+  // id's length and the id, the count, then each draw's year in two bytes, month, day, numbers
+  // and extras), as "YYYY-MM-DD n n n n n n".
+  async function heldDraws(t, id) {
+    const bytes = Buffer.from(await t.evaluate((path) => Array.from(window.sortilex.FS.readFile(path)), `/sortilex/${id}.draws`));
+    assert.equal(bytes.toString('latin1', 0, 4), 'SXGD');
+    const size = bytes[6] + bytes[7];
+    const lines = [];
+    for (let i = 0, at = 13 + bytes[8]; i < bytes.readUInt32LE(9 + bytes[8]); ++i, at += 4 + size) {
+      const date = `${bytes.readUInt16LE(at)}-${String(bytes[at + 2]).padStart(2, '0')}-${String(bytes[at + 3]).padStart(2, '0')}`;
+      lines.push([date, ...bytes.subarray(at + 4, at + 4 + size)].join(' '));
+    }
+    return lines;
+  }
+
+  // Data Entry on the draw after the newest, six numbers clicked, Save: as the automation does it.
+  // The wait polls on a timer: a tab in the background paints no frames.
+  async function enterNextDraw(t, numbers) {
+    for (const command of ['press 1006', 'press 1022', 'press 1020']) await execute(t, command);
+    for (const n of numbers) await execute(t, `click ${60 + 41 * Math.floor((n - 1) / 7)} ${158 + 39 * ((n - 1) % 7)}`);
+    await execute(t, 'press 1000');
+    await t.waitForFunction(() => !window.sortilex.sortilexSaving, { polling: 50, timeout: 15000 });
+    const dialog = await execute(t, 'dialog');
+    if (!/no dialog is open/.test(dialog)) await execute(t, 'ok');
+    // Back to the main window: Exit without Saving where the entry is still open, then Exit.
+    if (/activeView=13 /.test(await execute(t, 'state'))) await execute(t, 'press 1017');
+    if (!/activeView=0 /.test(await execute(t, 'state'))) await execute(t, 'press 1013');
+    assert.match(await execute(t, 'state'), /activeView=0 /);
+    return dialog;
+  }
+
+  test("a record's 6/49 and 6/53 rows and a CSV of the game chosen are all held after a reload", async () => {
+    const page = await open(await tab(), url);
+    const games = await page.evaluate(() => Array.from(document.querySelectorAll('#game option'), (o) => o.value));
+    assert.deepEqual(games, ['florida-lotto-6-49', 'florida-lotto', 'florida-lotto-double-play']);
+    const record = [
+      '11/03/99   4 - 9 - 17 - 26 - 38 - 51   LOTTO',
+      '10/30/99   2 - 11 - 19 - 33 - 44 - 53   LOTTO',
+      '10/27/99   45 - 1 - 5 - 12 - 23 - 34   LOTTO',
+      '01/18/97   2 - 9 - 16 - 23 - 30 - 37',
+      '01/11/97   3 - 12 - 19 - 27 - 33 - 41',
+    ].join('\n') + '\n';
+    // The game chosen is for a CSV or a list: the record's rows go to their own games.
+    const said = await importThrough(page, 'record.txt', record, 'florida-lotto-double-play');
+    assert.match(said, /Imported 2 draws \(1997-01-11 to 1997-01-18\)/);
+    assert.match(said, /Florida Lotto: imported 3 draws \(1999-10-27 to 1999-11-03\)/);
+    const csv = 'Draw Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6\n11/06/1999,53,8,14,22,31,40\n';
+    assert.match(await importThrough(page, 'lotto.csv', csv, 'florida-lotto'), /Florida Lotto: imported 1 draw \(1999-11-06\)/);
+
+    await open(page, url);
+    assert.equal(await drawCount(page), 455);
+    assert.match(await exportOf(page), /\n1997-01-11  3 12 19 27 33 41\n1997-01-18  2  9 16 23 30 37\n$/);
+    assert.deepEqual(await heldDraws(page, 'florida-lotto'), [
+      '1999-10-27 1 5 12 23 34 45', '1999-10-30 2 11 19 33 44 53', '1999-11-03 4 9 17 26 38 51', '1999-11-06 8 14 22 31 40 53',
+    ]);
+    assert.match(await importThrough(page, 'record.txt', record), /Florida Lotto: imported 0 draws; all 3 given are already held and the same/);
+    await page.close();
+  });
+
+  test("Update says that the lottery's site cannot be read from the page, names the record and opens the import", async () => {
+    const page = await tab();
+    const asked = [];
+    page.on('request', (request) => asked.push(request.url()));
+    await open(page, url);
+    const note = () => page.evaluate(() => {
+      const shown = document.getElementById('update-note');
+      return shown.hidden ? '' : shown.textContent.replace(/\s+/g, ' ');
+    });
+    assert.equal(await note(), '');
+    await page.click('#update');
+    assert.match(await note(), /does not let other sites' pages read its files/);
+    assert.match(await note(), /https:\/\/files\.floridalottery\.com\/exptkt\/l6\.pdf/);
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#update-import')]);
+    await chooser.cancel();
+    assert.equal(await note(), '');
+    assert.deepEqual(asked.filter((address) => !address.startsWith(url)), []);
+    await page.close();
+  });
+
+  test('no input is taken while a save is still pending, and what waited follows in order', async () => {
+    const page = await open(await tab(), url);
+    const before = await drawCount(page);
+    // IndexedDB's answer held back until the test releases it.
+    await page.evaluate(() => {
+      const fs = window.sortilex.FS;
+      const real = fs.syncfs;
+      fs.syncfs = (populate, done) => { window.releaseSave = () => real.call(fs, populate, done); };
+    });
+    const buttons = await execute(page, 'buttons');
+    const [, x, y, width, height] = /^1007 (\d+) (\d+) (\d+) (\d+) /m.exec(buttons).map(Number);
+    // The Saturday after the newest draw held, as a line of the record.
+    const newest = new Date(/(\d{4}-\d\d-\d\d) [^\n]*\n$/.exec(await exportOf(page))[1] + 'T00:00:00Z');
+    const next = new Date(newest.getTime() + 7 * 86400000);
+    const file = join(work, 'one.txt');
+    writeFileSync(file, `${next.toISOString().slice(5, 7)}/${next.toISOString().slice(8, 10)}/${next.getUTCFullYear()} 5-12-18-24-31-45\n`);
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#import')]);
+    await chooser.accept([file]);
+    await page.waitForFunction(() => window.releaseSave !== undefined);
+    // Enter closes the message box the import will show; the click then opens Archives & Trend.
+    await page.focus('#sortilex');
+    await page.keyboard.press('Enter');
+    await clickScreen(page, 1 + x + Math.floor(width / 2), 39 + y + Math.floor(height / 2));
+    assert.match(await execute(page, 'state'), /activeView=0 /);
+    assert.match(await execute(page, 'dialog'), /no dialog is open/);
+    assert.equal(await drawCount(page), before);
+
+    await page.evaluate(() => window.releaseSave());
+    await saved(page);
+    assert.equal(await drawCount(page), before + 1);
+    assert.match(await execute(page, 'dialog'), /no dialog is open/);
+    assert.match(await execute(page, 'state'), /activeView=[1-9]/);
+    await page.close();
+  });
+
+  test('a read of IndexedDB that fails at load saves nothing, says so, and loses no draw', async () => {
+    const first = await open(await tab(), url);
+    const held = await exportOf(first);
+    await first.close();
+    const failing = await tab(() => {
+      const open = IDBFactory.prototype.open;
+      let failed = false;
+      IDBFactory.prototype.open = function (...args) {
+        if (failed) return open.apply(this, args);
+        failed = true;
+        throw new DOMException('the disk did not answer', 'UnknownError');
+      };
+    });
+    await open(failing, url);
+    const dialog = await execute(failing, 'dialog');
+    assert.match(dialog, /could not be read \(the disk did not answer\)/);
+    assert.match(dialog, /Nothing is saved/);
+    assert.match(await failing.evaluate(() => document.getElementById('status').textContent), /could not be read/);
+    // A save now (IndexedDB answers again) is refused and says why.
+    const refusal = await failing.evaluate(() => new Promise((resolve) => {
+      window.sortilex.FS.syncfs(false, (error) => resolve(error ? String(error.message) : 'saved'));
+    }));
+    assert.match(refusal, /have not been read, so nothing is saved over them/);
+    await execute(failing, 'ok');
+    assert.match(await failing.evaluate(() => document.getElementById('notice').textContent), /could not be read.*has ended/);
+    await failing.close();
+
+    const after = await open(await tab(), url);
+    assert.equal(await exportOf(after), held);
+    await after.close();
+  });
+
+  test('two tabs without navigator.locks: a save over the other tab\'s is refused and said, no draw lost', async () => {
+    const noLocks = () => Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined, configurable: true });
+    const one = await open(await tab(noLocks), url);
+    const two = await open(await tab(noLocks), url);
+    for (const t of [one, two])
+      assert.match(await t.evaluate(() => document.getElementById('status').textContent), /cannot keep a second tab/);
+    const before = await drawCount(one);
+
+    assert.match(await enterNextDraw(one, [1, 8, 15, 22, 29, 36]), /no dialog is open/);
+    const refused = await enterNextDraw(two, [2, 9, 16, 23, 30, 37]);
+    assert.match(refused, /was not saved/);
+    assert.match(refused, /another tab of this browser saved draws after this one read them/);
+    assert.match(await enterNextDraw(one, [3, 10, 17, 24, 31, 38]), /no dialog is open/);
+    assert.match(await enterNextDraw(two, [4, 11, 18, 25, 32, 39]), /another tab/);
+    assert.equal(await drawCount(two), before);
+
+    // Both at once: one is kept, the other refused, whichever IndexedDB takes first.
+    await open(two, url);
+    const both = await Promise.all([enterNextDraw(one, [5, 12, 19, 26, 33, 40]), enterNextDraw(two, [6, 13, 20, 27, 34, 41])]);
+    assert.equal(both.filter((said) => /another tab/.test(said)).length, 1, both.join('\n'));
+
+    const reloaded = await open(await tab(noLocks), url);
+    assert.equal(await drawCount(reloaded), before + 3);
+    const kept = (await exportOf(reloaded)).split('\n').slice(-4, -1).map((line) => line.slice(10).trim());
+    assert.deepEqual(kept.slice(0, 2), ['1  8 15 22 29 36', '3 10 17 24 31 38']);
+    assert.ok(['5 12 19 26 33 40', '6 13 20 27 34 41'].includes(kept[2]), kept[2]);
+    for (const t of [one, two, reloaded]) await t.close();
+  });
+});
