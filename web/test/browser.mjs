@@ -26,11 +26,18 @@ export async function launch(profile) {
   });
 }
 
-// Opens (or reloads) the page and waits for the program's first frame.
+// Opens (or reloads) the page and waits for the program's first frame. A tab closed just before
+// may hold the single-copy lock a moment longer (a busy machine): the page is then loaded again.
 export async function open(page, url) {
-  await page.goto(url, { waitUntil: 'load' });
-  await ready(page);
-  return page;
+  for (let attempt = 1; ; ++attempt) {
+    await page.goto(url, { waitUntil: 'load' });
+    await page.waitForFunction(() => (window.sortilex !== undefined && window.sortilexFirstFrame !== undefined) ||
+                                     /open in another tab/.test(document.getElementById('notice').textContent),
+                               { timeout: 15000, polling: 50 });
+    if (await page.evaluate(() => window.sortilexFirstFrame !== undefined)) return page;
+    if (attempt === 50) throw new Error('another tab kept the single-copy lock');
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
 }
 
 export async function ready(page) {
