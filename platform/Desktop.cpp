@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/DesktopImpl.h"
+#include "platform/MenuPopup.h"
 #include "platform/WindowChrome.h"
 
 namespace platform {
@@ -160,6 +161,39 @@ DrawRecorder* Desktop::Recorder() const { return impl_->recorder; }
 bool Desktop::QuitRequested() const { return impl_->quit; }
 void Desktop::SetMinimizeHandler(std::function<void()> handler) { impl_->onMinimize = std::move(handler); }
 void Desktop::SetPrintScreenHandler(std::function<void()> handler) { impl_->onPrintScreen = std::move(handler); }
+void Desktop::SetCloseKeyShown(bool shown) { impl_->closeKeyShown = shown; }
+
+Point Desktop::FingerTarget(Point p, int reach) const {
+    std::vector<Rect> targets;
+    for (const OpenPopup& open : impl_->menu.popups) {
+        for (int i = 0; i < static_cast<int>(open.menu->Items().size()); ++i) targets.push_back(popup::ItemRect(open.rect, i));
+    }
+    const Window* window = impl_->dialog ? impl_->dialog.get() : TopWindow();
+    // A view's own client area takes presses anywhere (a grid's cells, a chart's columns) and its
+    // buttons are large: a tap there is where it lands.
+    if (!impl_->dialog && impl_->menu.popups.empty() && window && window->ClientScreenRect().Contains(p)) return p;
+    if (window) {
+        const Rect client = window->ClientScreenRect();
+        for (const auto& button : window->Buttons()) targets.push_back(button->ClientRect().Offset(client.left, client.top));
+        targets.push_back(chrome::SystemBoxRect(*window));
+        targets.push_back(chrome::MinimizeBoxRect(*window));
+        for (const Rect& item : chrome::MenuBarItemRects(*window)) targets.push_back(item);
+    }
+    // The squared distance from p to the nearest pixel of r.
+    const auto distance = [p](const Rect& r) {
+        const int dx = std::max({r.left - p.x, 0, p.x - (r.right - 1)});
+        const int dy = std::max({r.top - p.y, 0, p.y - (r.bottom - 1)});
+        return dx * dx + dy * dy;
+    };
+    const Rect* nearest = nullptr;
+    for (const Rect& target : targets) {
+        if (target.Empty()) continue;
+        if (target.Contains(p)) return p;
+        if (distance(target) <= reach * reach && (!nearest || distance(target) < distance(*nearest))) nearest = &target;
+    }
+    if (!nearest) return p;
+    return {nearest->left + nearest->Width() / 2, nearest->top + nearest->Height() / 2};
+}
 
 std::vector<Window*> Desktop::Windows() const {
     std::vector<Window*> list;

@@ -92,6 +92,16 @@ public:
     void SetMinimizeHandler(std::function<void()> handler);
     // Called for Ctrl+P and Print Screen.
     void SetPrintScreenHandler(std::function<void()> handler);
+    // Whether the system menu names Alt+F4 beside Close (true). A display whose user's Alt+F4 never
+    // reaches the program (a browser closes its own window) turns it off.
+    void SetCloseKeyShown(bool shown);
+
+    // Where a finger's tap at p is meant to land, for a display of touch: the centre of the
+    // nearest small thing that takes a press within reach pixels (a box of the caption, an item of
+    // the menu bar or of an open menu, a button of the open dialog) when p misses them all; else p.
+    // A tap in the client area of the top window, with no dialog or menu open, stays at p: views
+    // take presses anywhere there. Changes nothing.
+    Point FingerTarget(Point p, int reach) const;
 
     // Used by Window.
     void ScheduleClose(Window& window);

@@ -58,6 +58,7 @@ struct Desktop::Impl {
     bool paintDeferred = false;
     bool quit = false;                 // the last top-level window is gone
     std::function<void()> onMinimize;
+    bool closeKeyShown = true;  // "Close\tAlt+F4" in the system menu, else "Close"
     std::function<void()> onPrintScreen;
     std::vector<std::unique_ptr<Window>> windows;  // bottom to top
     std::unique_ptr<DialogWindow> dialog;

@@ -67,7 +67,7 @@ void Desktop::Impl::OpenSystemMenu(Window& window, bool fromKeyboard) {
     EndMenu();
     systemMenu = std::make_unique<Menu>();
     if (window.Style().minimizeBox) systemMenu->AddItem("Minimize", kSystemMinimize);
-    systemMenu->AddItem("Close\tAlt+F4", kSystemClose);
+    systemMenu->AddItem(closeKeyShown ? "Close\tAlt+F4" : "Close", kSystemClose);
     const Rect box = chrome::SystemBoxRect(window);
     const Rect at = popup::Layout(*systemMenu, {box.left, box.bottom + 1}, screen.Bounds());
     menu = {&window, true, -1, {{systemMenu.get(), at, fromKeyboard ? popup::FirstItem(*systemMenu) : -1}}};

@@ -34,8 +34,8 @@ EM_JS(void, sortilex_put_image, (const void* rgba, int width, int height, int x,
     if (Module.onFrame) Module.onFrame();
 });
 
-// The canvas's own 640 by 480 pixels from a position in the page (the page scales the canvas
-// by a whole factor, so this is a division).
+// The canvas's own 640 by 480 pixels from a position in the page, whatever the page's scale
+// (a whole factor or a fraction): the pixel whose square holds the position.
 EM_JS(int, sortilex_canvas_x, (double clientX), {
     const canvas = document.getElementById('sortilex');
     const box = canvas.getBoundingClientRect();
@@ -45,6 +45,12 @@ EM_JS(int, sortilex_canvas_y, (double clientY), {
     const canvas = document.getElementById('sortilex');
     const box = canvas.getBoundingClientRect();
     return Math.floor((clientY - box.top) * canvas.height / box.height);
+});
+// The page's keys are the program's while its canvas has the focus (or nothing has): the page's
+// own controls keep Tab, Enter and Space for themselves.
+EM_JS(int, sortilex_keys_for_program, (), {
+    const focused = document.activeElement;
+    return !focused || focused === document.body || focused.id === 'sortilex';
 });
 // clang-format on
 
@@ -97,6 +103,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
 
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* data) {
     auto& display = *static_cast<WebDisplay*>(data);
+    if (!sortilex_keys_for_program()) return EM_FALSE;
     if (IsAlt(*e)) {
         // The desktop decides whether its release enters the menu bar.
         if (!e->repeat) display.Deliver({InputEvent::Kind::AltDown, {}, {}});
@@ -116,8 +123,37 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* data) {
 
 EM_BOOL OnKeyUp(int, const EmscriptenKeyboardEvent* e, void* data) {
     auto& display = *static_cast<WebDisplay*>(data);
-    if (!IsAlt(*e)) return EM_FALSE;
+    if (!IsAlt(*e) || !sortilex_keys_for_program()) return EM_FALSE;
     display.Deliver({InputEvent::Kind::AltUp, {}, {}});
+    return EM_TRUE;
+}
+
+// A finger is the left mouse button: one finger at a time, its press, moves and release. The
+// browser's own use of a touch on the canvas (scrolling, double-tap zoom, the mouse events it
+// would make up after the touch) is stopped; a second finger is left to the browser (pinch zoom).
+const EmscriptenTouchPoint* Followed(const EmscriptenTouchEvent& e, long id) {
+    for (int i = 0; i < e.numTouches; ++i) {
+        if (e.touches[i].identifier == id) return &e.touches[i];
+    }
+    return nullptr;
+}
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* data) {
+    auto& display = *static_cast<WebDisplay*>(data);
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+        if (display.FingerDown() || e->numTouches != 1) return EM_FALSE;
+        const EmscriptenTouchPoint& touch = e->touches[0];
+        display.FingerPress(touch.identifier, touch.clientX, touch.clientY);
+        return EM_TRUE;
+    }
+    if (!display.FingerDown()) return EM_FALSE;
+    const EmscriptenTouchPoint* touch = Followed(*e, display.FingerId());
+    if (!touch) return EM_FALSE;
+    if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+        display.FingerMove(touch->clientX, touch->clientY);
+    } else if (touch->isChanged) {
+        display.FingerRelease(touch->clientX, touch->clientY);
+    }
     return EM_TRUE;
 }
 
@@ -132,6 +168,10 @@ WebDisplay::WebDisplay(int width, int height, EventHandler handler)
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, OnMouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, OnKeyDown);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, OnKeyUp);
+    emscripten_set_touchstart_callback(kCanvas, this, EM_FALSE, OnTouch);
+    emscripten_set_touchmove_callback(kCanvas, this, EM_FALSE, OnTouch);
+    emscripten_set_touchend_callback(kCanvas, this, EM_FALSE, OnTouch);
+    emscripten_set_touchcancel_callback(kCanvas, this, EM_FALSE, OnTouch);
 }
 
 WebDisplay::~WebDisplay() {
@@ -140,10 +180,34 @@ WebDisplay::~WebDisplay() {
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr);
+    emscripten_set_touchstart_callback(kCanvas, nullptr, EM_FALSE, nullptr);
+    emscripten_set_touchmove_callback(kCanvas, nullptr, EM_FALSE, nullptr);
+    emscripten_set_touchend_callback(kCanvas, nullptr, EM_FALSE, nullptr);
+    emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_FALSE, nullptr);
 }
 
 Point WebDisplay::ToScreen(double clientX, double clientY) const {
     return {sortilex_canvas_x(clientX), sortilex_canvas_y(clientY)};
+}
+
+void WebDisplay::FingerPress(long id, double clientX, double clientY) {
+    const Point at = ToScreen(clientX, clientY);
+    const Point meant = fingerTarget_ ? fingerTarget_(at) : at;
+    finger_ = id;
+    fingerShift_ = {meant.x - at.x, meant.y - at.y};
+    Deliver({InputEvent::Kind::MouseMove, meant, {}});
+    Deliver({InputEvent::Kind::MouseDown, meant, {}});
+}
+
+void WebDisplay::FingerMove(double clientX, double clientY) {
+    const Point at = ToScreen(clientX, clientY);
+    Deliver({InputEvent::Kind::MouseMove, {at.x + fingerShift_.x, at.y + fingerShift_.y}, {}});
+}
+
+void WebDisplay::FingerRelease(double clientX, double clientY) {
+    const Point at = ToScreen(clientX, clientY);
+    finger_ = -1;
+    Deliver({InputEvent::Kind::MouseUp, {at.x + fingerShift_.x, at.y + fingerShift_.y}, {}});
 }
 
 void WebDisplay::Present(const Bitmap& screen) {

@@ -9,9 +9,9 @@
 
 namespace platform {
 
-// The page's canvas (#sortilex), shown at a whole scale by the page: the screen is put on it
-// as it is, mouse positions are mapped back to screen pixels, and the keyboard of the page goes
-// to the program. The browser calls back for each event, which goes to the handler at once (it
+// The page's canvas (#sortilex), shown at any scale by the page: the screen is put on it as it
+// is, mouse and finger positions are mapped back to screen pixels, and the keyboard of the page
+// goes to the program while the canvas has the focus. The browser calls back for each event, which goes to the handler at once (it
 // hands the event on and presents): nothing here waits for input. The only file that includes
 // the browser's headers.
 class WebDisplay : public Display {
@@ -30,9 +30,21 @@ public:
     void PresentAlways(const Bitmap& screen);
     void UploadWhole();
 
+    // Where a finger's tap at a screen pixel is meant to land (Desktop::FingerTarget); without
+    // one, where it touches.
+    using FingerTarget = std::function<Point(Point)>;
+    void SetFingerTarget(FingerTarget target) { fingerTarget_ = std::move(target); }
+
     // Called by the browser's callbacks.
     void Deliver(const InputEvent& event) { handler_(event); }
     Point ToScreen(double clientX, double clientY) const;
+    // The finger followed as the mouse: pressed (moved to its target first), moved by as much as
+    // it moves, lifted.
+    bool FingerDown() const { return finger_ >= 0; }
+    long FingerId() const { return finger_; }
+    void FingerPress(long id, double clientX, double clientY);
+    void FingerMove(double clientX, double clientY);
+    void FingerRelease(double clientX, double clientY);
 
 private:
     // The screen into rgba_; the bounds of what differs from what the canvas shows (empty: nothing).
@@ -43,6 +55,9 @@ private:
     EventHandler handler_;
     std::vector<std::uint32_t> rgba_;   // what the canvas shows, as it wants its bytes
     std::vector<std::uint32_t> shown_;  // the same pixels as the screen holds them
+    FingerTarget fingerTarget_;
+    long finger_ = -1;   // the touch followed, -1 for none
+    Point fingerShift_;  // from where it touched to its target
 };
 
 }  // namespace platform

@@ -191,6 +191,13 @@ private:
 
 }  // namespace
 
+std::string_view ReportKindName(ReportKind kind) {
+    for (const KindInfo& info : kKinds) {
+        if (info.kind == kind) return info.name;
+    }
+    return {};
+}
+
 base::Result<ReportCommand> ParseReportCommand(const std::vector<std::string>& words) {
     ReportCommand command;
     const std::optional<std::string> game = GameOf(words);

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "archive/Calendar.h"
@@ -49,5 +50,8 @@ base::Result<ReportCommand> ParseReportCommand(const std::vector<std::string>& w
 // The words after "check": the ticket's numbers (whole numbers, perhaps negative: whether they
 // are the game's is BuildReport's to say) and --game, --from, --to, --csv, --data-dir.
 base::Result<ReportCommand> ParseCheckCommand(const std::vector<std::string>& words);
+
+// The word that names kind after "report": "frequency", "chart".
+std::string_view ReportKindName(ReportKind kind);
 
 }  // namespace app

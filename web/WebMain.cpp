@@ -4,13 +4,16 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+#include <string_view>
 
 #include "script/Automation.h"
 #include "cli/Options.h"
@@ -26,6 +29,8 @@
 #include "archive/GameBook.h"
 #include "archive/Transfer.h"
 #include "platform/WebDisplay.h"
+#include "reports/Report.h"
+#include "reports/ViewReport.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 #include "shell/ViewWindow.h"
@@ -66,7 +71,63 @@ EM_JS(void, sortilex_download_picture, (const char* name), {
 EM_JS(void, sortilex_ended, (), {
     if (Module.onEnded) Module.onEnded();
 });
+
+// Tab on the program's last control: the page moves the focus on to its own controls.
+EM_JS(void, sortilex_leave_canvas, (), {
+    if (Module.onLeaveCanvas) Module.onLeaveCanvas();
+});
+
+// The open view, or what it shows, has changed: the page asks for its table again.
+EM_JS(void, sortilex_view_changed, (), {
+    if (Module.onViewChanged) Module.onViewChanged();
+});
 // clang-format on
+
+// Text as a JSON string.
+std::string Json(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    static const char kHex[] = "0123456789abcdef";
+                    out += "\\u00";
+                    out += kHex[(c >> 4) & 0xF];
+                    out += kHex[c & 0xF];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out + "\"";
+}
+
+// The report's table as JSON for the page's HTML table: {"title", "summary", "columns": [{"heading",
+// "text"}], "rows": [[cell...]]}.
+std::string TableJson(const ReportTable& table) {
+    std::string out = "{\"title\":" + Json(table.title) + ",\"summary\":" + Json(table.summary) + ",\"columns\":[";
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        if (i > 0) out += ',';
+        out += "{\"heading\":" + Json(table.columns[i].heading) +
+               ",\"text\":" + (table.columns[i].text ? "true" : "false") + "}";
+    }
+    out += "],\"rows\":[";
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        if (r > 0) out += ',';
+        out += '[';
+        for (std::size_t i = 0; i < table.rows[r].size(); ++i) {
+            if (i > 0) out += ',';
+            out += Json(table.rows[r][i]);
+        }
+        out += ']';
+    }
+    return out + "]}";
+}
 
 // How the page opens the data folder, as every run does, unless the browser could not read what it
 // keeps of it into memory: then, as for an archive file that cannot be used, nothing is ever
@@ -119,12 +180,36 @@ public:
             sortilex_download_picture(name.c_str());
             return SavedPicture{name + "\nin the browser's downloads", {}};
         });
+        FitFrameToPage();
+        display_.SetFingerTarget([this](platform::Point at) { return session_.desktop().FingerTarget(at, kFingerReach); });
         Show();
+    }
+
+    // The open view's figures as JSON for the page: {"view": its caption, "name": the report's
+    // word, "table": the report's table} or, with no table, {"view", "error": why} ("error" empty
+    // for a window that shows no table).
+    std::string ViewTable() {
+        const ReportState& shown = Report();
+        std::string out = "{\"view\":" + Json(session_.Top().Caption());
+        if (!shown.request) return out + ",\"error\":\"\"}";
+        out += ",\"name\":" + Json(ReportKindName(shown.request->kind));
+        if (!shown.table->Ok()) return out + ",\"error\":" + Json(shown.table->Error()) + "}";
+        return out + ",\"table\":" + TableJson(**shown.table) + "}";
+    }
+
+    // The open view's table as `sortilex report ... --csv` writes it; empty when it has none.
+    std::string ViewCsv() {
+        const ReportState& shown = Report();
+        return shown.request && shown.table->Ok() ? CsvText(**shown.table) : std::string();
     }
 
     // Input from the page's callbacks: each event handed to the session, then the screen
     // presented. While a save is being made durable it waits, in order.
     void Handle(const platform::InputEvent& event) {
+        if (TabsOutOfProgram(event)) {
+            sortilex_leave_canvas();
+            return;
+        }
         waiting_.push_back([this, event] { session_.Deliver(event); });
         RunWaiting();
     }
@@ -219,6 +304,67 @@ public:
     }
 
 private:
+    // A finger reaches a caption's box or a menu item this many pixels away.
+    static constexpr int kFingerReach = 8;
+
+    // Tab from the last button of the window that has the focus leaves the canvas, as it leaves
+    // any control of a page; the program's own order is unchanged up to there. Not while a dialog
+    // is open, which keeps the keys until it is closed.
+    bool TabsOutOfProgram(const platform::InputEvent& event) const {
+        if (event.kind != platform::InputEvent::Kind::Key || event.key.key != platform::Key::Tab) return false;
+        if (event.key.shift || event.key.ctrl || event.key.alt) return false;
+        const platform::Desktop& desktop = session_.desktop();
+        const platform::Window* window = desktop.FocusWindow();
+        if (desktop.HasDialog() || !window || window->Buttons().empty()) return false;
+        return desktop.FocusButton() == window->Buttons().back().get();
+    }
+
+    // What a window frame offers and a page cannot do: the page is never minimised, and the
+    // browser takes Alt+F4 for itself. The main window loses its minimise box (and the system
+    // menu its Minimize); Close is named without the key.
+    void FitFrameToPage() {
+        session_.desktop().SetCloseKeyShown(false);
+        if (shell::MainWindow* main = session_.mainWindow()) {
+            platform::WindowStyle style = main->Style();
+            style.minimizeBox = false;
+            main->SetStyle(style);
+            main->MarkChromeDirty();
+        }
+    }
+
+    // The report of the open view, made when first asked for after the view or the draws change.
+    struct ReportState {
+        std::string key;  // what the table depends on
+        std::optional<ReportRequest> request;
+        std::optional<base::Result<ReportTable>> table;
+    };
+    const ReportState& Report() {
+        if (report_.request && !report_.table) report_.table = BuildReport(session_.program().archive(), *report_.request);
+        return report_;
+    }
+
+    // After every turn: when the open view, its number, period or date, or the draws have changed,
+    // the table made before is dropped and the page told.
+    void NoteView() {
+        const shell::Program& program = session_.program();
+        const std::optional<ReportRequest> request = OpenViewRequest(program.state(), program.archive());
+        std::string key = std::to_string(program.state().activeView);
+        if (request) {
+            key += ' ' + std::to_string(static_cast<int>(request->kind)) + ' ' + std::to_string(request->number) + ' ' +
+                   std::to_string(request->period) + ' ' + request->date.value_or("");
+        }
+        // The draws, in a sum of their numbers weighted by place: an edit in Data Entry changes it.
+        std::uint64_t sum = 0;
+        std::uint64_t place = 1;
+        for (const archive::Draw& draw : program.archive().FullArchive()) {
+            for (const std::uint8_t n : draw) sum += n * (place++ % 1000003);
+        }
+        key += ' ' + std::to_string(program.archive().archiveDrawCount()) + ' ' + std::to_string(sum);
+        if (key == report_.key) return;
+        report_ = {std::move(key), request, std::nullopt};
+        sortilex_view_changed();
+    }
+
     void RunWaiting() {
         while (!session_.program().SavePending() && !ended_) {
             std::function<void()> deliver;
@@ -243,6 +389,7 @@ private:
             End();
             return;
         }
+        NoteView();
         if (session_.program().work().IdleWorkWaiting() && !idleTurnAsked_) {
             idleTurnAsked_ = true;
             emscripten_request_animation_frame(&WebProgram::BeforeNextFrame, this);
@@ -282,6 +429,7 @@ private:
     std::unique_ptr<Automation> automation_;
     bool ended_ = false;
     bool idleTurnAsked_ = false;
+    ReportState report_;
 };
 
 WebProgram* web = nullptr;
@@ -323,6 +471,19 @@ EMSCRIPTEN_KEEPALIVE double sortilex_bench_repaint(int times, int present) {
 }
 
 EMSCRIPTEN_KEEPALIVE double sortilex_bench_upload(int times) { return app::web->Upload(times); }
+
+EMSCRIPTEN_KEEPALIVE const char* sortilex_view_table() {
+    app::reply = app::web->ViewTable();
+    return app::reply.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* sortilex_view_csv() {
+    app::reply = app::web->ViewCsv();
+    return app::reply.c_str();
+}
+
+// The game the program shows, for the page's title.
+EMSCRIPTEN_KEEPALIVE const char* sortilex_game_name() { return archive::ClassicGame().name.c_str(); }
 
 EMSCRIPTEN_KEEPALIVE void sortilex_print_screen() {
     platform::InputEvent event;

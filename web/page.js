@@ -1,20 +1,59 @@
-// The page around the program: the canvas at the largest whole scale that fits, the single-copy
-// lock, and the strip's buttons.
+// The page around the program: the canvas fitted to the window, the single-copy lock, the strip's
+// buttons, the keys that leave the canvas, the open view's figures as a table for assistive
+// technology, the start screen once the program has ended, and the service worker that keeps the
+// page for visits offline.
 'use strict';
 (function () {
   const canvas = document.getElementById('sortilex');
   const strip = document.getElementById('strip');
   const status = document.getElementById('status');
   const notice = document.getElementById('notice');
+  const build = document.querySelector('meta[name="sortilex-build"]').content;
 
+  // The largest scale at which the screen and the strip fit the window: a whole factor keeps
+  // every pixel the same size, unless it would leave more than a tenth of the room unused; then
+  // the fraction that fills it. Never below a half (the page scrolls there). Drawn sharp, a pixel
+  // a square, wherever a screen pixel gets at least one pixel of the display; smooth where it
+  // gets less, which keeps text readable.
+  const smallestScale = 0.5;
   function fit() {
-    const room = { width: window.innerWidth, height: window.innerHeight - strip.offsetHeight };
-    const scale = Math.max(1, Math.floor(Math.min(room.width / canvas.width, room.height / canvas.height)));
-    canvas.style.width = canvas.width * scale + 'px';
-    canvas.style.height = canvas.height * scale + 'px';
+    const room = { width: document.documentElement.clientWidth, height: window.innerHeight - strip.offsetHeight };
+    const fits = Math.min(room.width / canvas.width, room.height / canvas.height);
+    const whole = Math.floor(fits);
+    let scale = whole >= 1 && whole >= 0.9 * fits ? whole : fits;
+    scale = Math.max(scale, smallestScale);
+    const ratio = window.devicePixelRatio || 1;
+    // Whole pixels of the display, so that the canvas's edges are sharp.
+    const width = Math.floor(canvas.width * scale * ratio) / ratio;
+    canvas.style.width = width + 'px';
+    canvas.style.height = (width * canvas.height) / canvas.width + 'px';
+    canvas.classList.toggle('smooth', scale * ratio < 1);
+    window.sortilexScale = width / canvas.width;
   }
   window.addEventListener('resize', fit);
+  window.addEventListener('orientationchange', fit);
+  if (window.ResizeObserver) new ResizeObserver(fit).observe(strip);  // the strip wraps on a narrow window
   fit();
+
+  function setStatus(text) {
+    status.textContent = text;
+  }
+
+  // F6 leaves the canvas for the strip and comes back; Tab on the program's last control leaves
+  // too (the program calls onLeaveCanvas). The strip's controls follow in the page's tab order.
+  function firstControl() {
+    return strip.querySelector('button:not([disabled]), a');
+  }
+  function leaveCanvas() {
+    firstControl().focus();
+  }
+  window.addEventListener('keydown', function (e) {
+    if (e.key !== 'F6' || e.ctrlKey || e.altKey || e.metaKey) return;
+    e.preventDefault();
+    e.stopPropagation();
+    if (document.activeElement === canvas) leaveCanvas();
+    else canvas.focus();
+  }, true);
 
   function download(blob, name) {
     const link = document.createElement('a');
@@ -27,10 +66,88 @@
   }
 
   function showNotice(text) {
-    canvas.style.display = 'none';
-    strip.style.display = 'none';
+    canvas.hidden = true;
+    strip.hidden = true;
     notice.textContent = text;
-    notice.style.display = 'block';
+    notice.hidden = false;
+  }
+
+  // Once the program has ended: one button that starts it again (a new copy, the draws read again).
+  function showStartScreen(why) {
+    if (why) document.getElementById('ended-why').textContent = why;
+    canvas.hidden = true;
+    strip.hidden = true;
+    document.getElementById('figures').hidden = true;
+    const ended = document.getElementById('ended');
+    ended.hidden = false;
+    const start = document.getElementById('start');
+    start.onclick = function () { window.location.reload(); };
+    start.focus();
+  }
+
+  // The open view's figures, the same table as `sortilex report` of the view, as an HTML table
+  // (its title the caption, headings over the columns, each row headed by its first cell), and
+  // the view's name said politely when it changes.
+  const figures = { view: null, pending: false, csv: document.getElementById('view-csv') };
+  function tableOf(table) {
+    const element = document.createElement('table');
+    element.createCaption().textContent = table.title;
+    const head = element.createTHead().insertRow();
+    for (const column of table.columns) {
+      const th = document.createElement('th');
+      th.scope = 'col';
+      th.textContent = column.heading;
+      head.appendChild(th);
+    }
+    const body = element.createTBody();
+    for (const cells of table.rows) {
+      const row = body.insertRow();
+      cells.forEach(function (cell, i) {
+        const td = document.createElement(i === 0 ? 'th' : 'td');
+        if (i === 0) td.scope = 'row';
+        td.textContent = cell;
+        row.appendChild(td);
+      });
+    }
+    return element;
+  }
+  function showFigures(module) {
+    figures.pending = false;
+    const shown = JSON.parse(module.ccall('sortilex_view_table', 'string', [], []));
+    const place = document.getElementById('view-table');
+    place.replaceChildren();
+    document.getElementById('view-name').textContent = 'Open: ' + shown.view;
+    if (shown.table) {
+      if (shown.table.summary) {
+        const summary = document.createElement('p');
+        summary.textContent = shown.table.summary;
+        place.appendChild(summary);
+      }
+      place.appendChild(tableOf(shown.table));
+    } else {
+      const none = document.createElement('p');
+      none.textContent = shown.error ? 'No figures: ' + shown.error : 'This window shows no table of figures.';
+      place.appendChild(none);
+    }
+    figures.csv.disabled = !shown.table;
+    figures.name = shown.name;
+    if (shown.view !== figures.view) {
+      figures.view = shown.view;
+      document.getElementById('announce').textContent =
+        shown.view + (shown.table ? ': its figures are in the table after the page\u2019s controls.' : '.');
+    }
+  }
+  // Asked for after the frame is shown: a table can take a moment (the Evidence view's).
+  function viewChanged(module) {
+    if (figures.pending) return;
+    figures.pending = true;
+    setTimeout(function () { showFigures(module); }, 0);
+  }
+
+  // The strip's buttons, pressed with the mouse, give the keyboard back to the program; from
+  // the keyboard they keep it.
+  function backToProgram(e) {
+    if (e.detail > 0) canvas.focus();
   }
 
   // The strip's table downloads: a report of the held draws as CSV, as `sortilex report WHAT
@@ -40,10 +157,12 @@
                     ['shape', 'Shape'], ['check', 'Ticket check']];
     const choice = document.createElement('select');
     choice.id = 'table';
+    choice.setAttribute('aria-label', 'The table to download');
     for (const [what, label] of tables) choice.add(new Option(label, what));
     const ticket = document.createElement('input');
     ticket.id = 'ticket';
     ticket.placeholder = 'the ticket: 6 numbers';
+    ticket.setAttribute('aria-label', 'The ticket to check: 6 numbers');
     ticket.size = 18;
     ticket.style.display = 'none';
     const button = document.createElement('button');
@@ -96,7 +215,7 @@
 
   // What the browser keeps could not be read: the page says so beside the program's message.
   function sayUnreadStorage(module) {
-    if (module.sortilexLoadError) status.textContent = unreadStorage(module);
+    if (module.sortilexLoadError) setStatus(unreadStorage(module));
   }
   function unreadStorage(module) {
     return 'The draws kept in this browser could not be read (' + module.sortilexLoadError +
@@ -106,11 +225,21 @@
   function wire(module) {
     window.sortilex = module;
     wireTableDownloads(module);
-    document.getElementById('export').onclick = function () {
+    const game = module.ccall('sortilex_game_name', 'string', [], []);
+    document.title = 'Sortilex: ' + game;
+    canvas.setAttribute('aria-label', 'Sortilex, ' + game);
+    document.getElementById('export').onclick = function (e) {
       const text = module.ccall('sortilex_export', 'string', [], []);
       download(new Blob([text], { type: 'text/plain' }), 'sortilex-draws.txt');
+      backToProgram(e);
+    };
+    figures.csv.onclick = function (e) {
+      const text = module.ccall('sortilex_view_csv', 'string', [], []);
+      if (text) download(new Blob([text], { type: 'text/csv' }), 'sortilex-' + figures.name + '.csv');
+      backToProgram(e);
     };
     document.getElementById('picture').onclick = function () {
+      canvas.focus();  // the program's message box says where the picture went
       module.ccall('sortilex_print_screen', null, [], []);
     };
     const gameChoice = chooseGames(module);
@@ -129,9 +258,10 @@
         const name = /^[^/]+$/.test(file.name) && file.name !== '.' && file.name !== '..' ? file.name : 'draws.txt';
         module.FS.writeFile(folder + '/' + name, new Uint8Array(bytes));
         const taken = module.ccall('sortilex_import', 'number', ['string', 'string'], [name, gameChoice.value]);
-        status.textContent = taken ? '' : 'Close the message in Sortilex first, then import again.';
+        setStatus(taken ? '' : 'Close the message in Sortilex first, then import again.');
+        canvas.focus();  // the program's message box tells what was imported
       }, function (error) {
-        status.textContent = file.name + ' could not be read: ' + error;
+        setStatus(file.name + ' could not be read: ' + error);
       });
     }
     chooser.onchange = function () { if (chooser.files.length) importFile(chooser.files[0]); };
@@ -140,34 +270,56 @@
       e.preventDefault();
       if (e.dataTransfer.files.length) importFile(e.dataTransfer.files[0]);
     });
-    // The strip's buttons give the keyboard back to the program once pressed.
-    for (const button of strip.querySelectorAll('button'))
-      button.addEventListener('click', function () { button.blur(); });
     window.addEventListener('beforeunload', function (e) {
       if (module.sortilexSaving) { e.preventDefault(); e.returnValue = ''; }
+    });
+    showFigures(module);
+  }
+
+  // The page is kept for visits offline once it has shown its first frame; a build other than
+  // the one of the last visit is said once.
+  function keepForOffline() {
+    let last = null;
+    try {
+      last = window.localStorage.getItem('sortilex-build');
+      window.localStorage.setItem('sortilex-build', build);
+    } catch (e) { /* storage refused: nothing to compare */ }
+    if (last && last !== build) setStatus('Sortilex has been updated since your last visit.');
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js').catch(function (error) {
+      setStatus('This page cannot be kept for use offline (' + error.message + ').');
     });
   }
 
   function start(release) {
     const script = document.createElement('script');
-    script.src = 'sortilex.js';
+    script.src = 'sortilex.js?build=' + build;
     script.onload = function () {
       const clock = new URLSearchParams(window.location.search).get('clock');
+      let module;
       StartSortilex({
         canvas: canvas,
         arguments: clock ? ['--clock', clock] : [],
+        locateFile: function (path) { return path + '?build=' + build; },
         onFrame: function () {
-          if (window.sortilexFirstFrame === undefined) window.sortilexFirstFrame = performance.now();
+          if (window.sortilexFirstFrame === undefined) {
+            window.sortilexFirstFrame = performance.now();
+            setTimeout(keepForOffline, 0);
+          }
         },
+        onViewChanged: function () { if (module) viewChanged(module); },
+        onLeaveCanvas: leaveCanvas,
         onEnded: function () {
-          const unread = window.sortilex && window.sortilex.sortilexLoadError ? unreadStorage(window.sortilex) + ' ' : '';
-          showNotice(unread + 'Sortilex has ended. Reload the page to start it again.');
+          showStartScreen(window.sortilex && window.sortilex.sortilexLoadError ? unreadStorage(window.sortilex) : '');
           release();
         },
         sortilexDownloadCanvas: function (name) {
           canvas.toBlob(function (blob) { download(blob, name); }, 'image/png');
         },
-      }).then(wire, function (error) {
+      }).then(function (started) {
+        module = started;
+        wire(started);
+      }, function (error) {
         showNotice('Sortilex could not start: ' + error);
         release();
       });
@@ -179,8 +331,9 @@
     document.head.appendChild(script);
   }
 
+  canvas.focus();
   if (!navigator.locks) {
-    status.textContent = 'This browser cannot keep a second tab of Sortilex from starting.';
+    setStatus('This browser cannot keep a second tab of Sortilex from starting.');
     start(function () {});
     return;
   }

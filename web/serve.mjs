@@ -1,40 +1,80 @@
 // Serves the built page on 127.0.0.1 only: node web/serve.mjs DIR [PORT] (a free port when
-// none is given). Prints the address once it listens.
+// none is given). Prints the address once it listens. Text and the program go gzipped to a
+// browser that takes it (compressed once a file, at the level the benchmark weighs), each with
+// its type; a file named by the build's stamp (?build=) is kept by the browser for good, since a
+// new build names new addresses, and everything else is asked again on each visit.
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
+import { gzipSync } from 'node:zlib';
 
 const kinds = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
   '.wasm': 'application/wasm',
   '.gz': 'application/gzip',
   '.png': 'image/png',
+  '.csv': 'text/csv; charset=utf-8',
+  '.txt': 'text/plain; charset=utf-8',
 };
+const compressible = new Set(['.html', '.js', '.mjs', '.json', '.webmanifest', '.wasm', '.csv', '.txt']);
+
+export const gzipLevel = 9;
+
+// A file's bytes and, for text and the program, its gzip: made again when the file changes.
+const compressed = new Map();
+async function gzipped(file, body) {
+  const { mtimeMs, size } = await stat(file);
+  const known = compressed.get(file);
+  if (known && known.mtimeMs === mtimeMs && known.size === size) return known.bytes;
+  const bytes = gzipSync(body, { level: gzipLevel });
+  compressed.set(file, { mtimeMs, size, bytes });
+  return bytes;
+}
 
 // A server for the files of root, never outside it.
 export function servePage(root, port = 0) {
   const server = createServer(async (request, response) => {
-    let path;
+    let url;
     try {
-      path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+      url = new URL(request.url, 'http://127.0.0.1');
+      url.pathname = decodeURIComponent(url.pathname);
     } catch {
       response.writeHead(400).end();
       return;
     }
+    const path = url.pathname;
     const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
     if (file !== root && !file.startsWith(root.endsWith(sep) ? root : root + sep)) {
       response.writeHead(403).end();
       return;
     }
+    let body;
     try {
-      const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': kinds[extname(file)] || 'application/octet-stream',
-                                'Cache-Control': 'no-cache' });
-      response.end(body);
+      body = await readFile(file);
     } catch {
       response.writeHead(404).end();
+      return;
     }
+    const extension = extname(file);
+    const headers = {
+      'Content-Type': kinds[extension] || 'application/octet-stream',
+      'Cache-Control': url.searchParams.has('build') ? 'public, max-age=31536000, immutable' : 'no-cache',
+      'X-Content-Type-Options': 'nosniff',
+    };
+    if (compressible.has(extension)) {
+      headers['Vary'] = 'Accept-Encoding';
+      if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+        body = await gzipped(file, body);
+        headers['Content-Encoding'] = 'gzip';
+      }
+    }
+    headers['Content-Length'] = body.length;
+    response.writeHead(200, headers);
+    response.end(request.method === 'HEAD' ? undefined : body);
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);

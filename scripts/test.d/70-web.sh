@@ -11,4 +11,4 @@ build_tested
 build_web
 (cd "$SORTILEX_ROOT/web/test" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund >&2)
 SORTILEX_PAGE="$SORTILEX_ROOT/build-web/page" SORTILEX_HEADLESS="$SORTILEX_ROOT/build/app/sortilex" \
-  node --test --test-reporter=tap "$SORTILEX_ROOT/web/test/web.test.mjs"
+  node --test --test-reporter=tap "$SORTILEX_ROOT/web/test/web.test.mjs" "$SORTILEX_ROOT/web/test/page.test.mjs"

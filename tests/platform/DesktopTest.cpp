@@ -2,6 +2,7 @@
 
 #include "ProbeWindow.h"
 #include "platform/TraceLog.h"
+#include "platform/WindowChrome.h"
 
 namespace platform {
 namespace {
@@ -334,6 +335,83 @@ TEST_F(DesktopTest, AltF4ClosesOnlyAWindowWithASystemMenu) {
     main.SetStyle({.caption = true, .systemMenu = true});
     Key(Key::F4, false, true);
     EXPECT_EQ(log, std::vector<std::string>{"close-request Main"});
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// A page's display: the system menu without Alt+F4, and taps that land on the small things of a
+// frame a finger nearly hits.
+class PageFrameTest : public testing::Test {
+protected:
+    PageFrameTest() {
+        for (Desktop* d : {&desktop, &page}) {
+            auto window = std::make_unique<testing_support::ProbeWindow>(*d, nullptr, "Main", log);
+            window->SetStyle({.caption = true, .systemMenu = true, .minimizeBox = true});
+            auto menu = std::make_unique<Menu>();
+            menu->AddItem("File", 1);
+            menu->AddItem("Help", 2);
+            window->SetMenu(std::move(menu));
+            d->Show(std::move(window));
+            d->RunUntilIdle();
+        }
+        page.SetCloseKeyShown(false);
+    }
+    Desktop desktop;
+    Desktop page;
+    std::vector<std::string> log;
+};
+
+// The white pixels under the menu bar, left of x 300: the open system menu's (the client area
+// is light grey).
+int WhiteUnderTheMenuBar(const Bitmap& screen) {
+    int white = 0;
+    for (int y = 40; y < 56; ++y)
+        for (int x = 0; x < 300; ++x) white += screen.Pixel(x, y) == kWhite ? 1 : 0;
+    return white;
+}
+
+TEST_F(PageFrameTest, SystemMenuOfAPageNamesNoKeyBesideClose) {
+    for (Desktop* d : {&desktop, &page}) {
+        d->HandleEvent({InputEvent::Kind::MouseDown, {8, 8}, {}});
+        d->HandleEvent({InputEvent::Kind::MouseUp, {8, 8}, {}});
+        d->RunUntilIdle();
+    }
+    // "Close  Alt+F4" needs a wider popup than "Close".
+    EXPECT_GT(WhiteUnderTheMenuBar(desktop.Screen()), WhiteUnderTheMenuBar(page.Screen()));
+    EXPECT_GT(WhiteUnderTheMenuBar(page.Screen()), 16 * 19);  // the popup is open, wider than the system box
+    // Close is still the last item, and still closes.
+    page.HandleEvent({InputEvent::Kind::Key, {}, {Key::Up}});
+    page.HandleEvent({InputEvent::Kind::Key, {}, {Key::Return}});
+    EXPECT_EQ(log.back(), "close-request Main");
+}
+
+TEST_F(PageFrameTest, FingerTargetMovesANearMissOntoTheFrameOnly) {
+    // The full-screen window: caption y 1..18, system box x 1..18, minimise box x 621..638, the
+    // menu bar under the caption's line, then the client area.
+    const Rect file = chrome::MenuBarItemRects(*page.TopWindow())[0];
+    const Point fileCentre{file.left + file.Width() / 2, file.top + file.Height() / 2};
+    const struct {
+        Point tap;
+        Point lands;
+        const char* why;
+    } cases[] = {
+        {{10, 10}, {10, 10}, "on the system box: where it touched"},
+        {{23, 10}, {10, 10}, "5 right of the system box"},
+        {{615, 4}, {630, 10}, "6 left of the minimise box"},
+        {{300, 10}, {300, 10}, "mid-caption: nothing within reach"},
+        {{fileCentre.x, 19}, fileCentre, "on the line over the menu bar's first item"},
+        {{5, 42}, {5, 42}, "in the client area, 4 under the menu bar: the view's own"},
+        {{10, 36}, {10, 36}, "on the menu bar's first item"},
+    };
+    for (const auto& c : cases) {
+        const Point lands = page.FingerTarget(c.tap, 8);
+        EXPECT_EQ(lands.x, c.lands.x) << c.why;
+        EXPECT_EQ(lands.y, c.lands.y) << c.why;
+    }
 }
 
 }  // namespace

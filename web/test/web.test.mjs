@@ -11,7 +11,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { servePage } from '../serve.mjs';
 import { readPng } from './png.mjs';
-import { canvasPixels, clickScreen, execute, launch, open, removeFolder, saved, temporaryFolder } from './browser.mjs';
+import { canvasPixels, clickScreen, execute, launch, open, ready, removeFolder, saved, temporaryFolder } from './browser.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const pageDir = resolve(process.env.SORTILEX_PAGE || join(root, 'build-web/page'));
@@ -35,6 +35,22 @@ function runHeadless(lines, work) {
   writeFileSync(scriptFile, lines.join('\n') + '\n');
   return execFileSync(headless, ['--headless', '--script', scriptFile, '--data-dir', join(work, 'data'), '--clock', clock],
                       { encoding: 'utf8' });
+}
+
+// The page's frame has no minimise box (a page is never minimised): where the desktop draws the
+// main window's box and the black line left of it (x 620..638 of the caption's rows 1..18), the
+// page's caption runs on in its colour. Those pixels are compared with the caption's colour just
+// left of them (x 619, where the centred caption text never reaches); every other pixel with the
+// desktop's.
+const minimiseBox = { left: 620, top: 1, right: 639, bottom: 19 };
+function comparable(expected) {
+  const pixel = (x, y) => 4 * (y * 640 + x);
+  for (let y = minimiseBox.top; y < minimiseBox.bottom; ++y)
+    if (expected.readUInt32BE(pixel(minimiseBox.left, y)) !== 0x000000ff) return expected;  // no box's line: nothing to change
+  const wanted = Buffer.from(expected);
+  for (let y = minimiseBox.top; y < minimiseBox.bottom; ++y)
+    for (let x = minimiseBox.left; x < minimiseBox.right; ++x) expected.copy(wanted, pixel(x, y), pixel(minimiseBox.left - 1, y), pixel(minimiseBox.left - 1, y) + 4);
+  return wanted;
 }
 
 function firstDifference(actual, expected) {
@@ -82,7 +98,8 @@ describe('the canvas shows what the headless program shows', () => {
         }
         const expected = readPng(readFileSync(shot[1]));
         const actual = await canvasPixels(page);
-        assert.ok(actual.equals(expected.rgba), `${line} after "${lines[index - 1]}": ${firstDifference(actual, expected.rgba)}`);
+        const wanted = comparable(expected.rgba);
+        assert.ok(actual.equals(wanted), `${line} after "${lines[index - 1]}": ${firstDifference(actual, wanted)}`);
       }
       // The script's printing ends where the headless run closes the main window.
       assert.equal(output, expectedOutput.slice(0, output.length));
@@ -233,15 +250,23 @@ describe('the archive in the browser', () => {
     await second.close();
   });
 
-  test('Exit Program ends the copy and lets another tab start', async () => {
+  test('Exit Program ends the copy, lets another tab start, and its start screen starts it again', async () => {
     await open(page, url);
     await execute(page, 'press 1010');
-    const notice = await page.evaluate(() => document.getElementById('notice').textContent);
-    assert.match(notice, /has ended/);
+    const ended = await page.evaluate(() => ({
+      text: document.getElementById('ended').innerText,
+      shown: !document.getElementById('ended').hidden,
+      canvas: document.getElementById('sortilex').getBoundingClientRect().width,
+      focused: document.activeElement.id,
+    }));
+    assert.deepEqual(ended, { text: 'Sortilex has ended.\n\nStart Sortilex', shown: true, canvas: 0, focused: 'start' });
     const second = await browser.newPage();
     await open(second, url);
     assert.match(await execute(second, 'windows'), /"Sortilex" 0 0 640 480/);
     await second.close();
+    await Promise.all([page.waitForNavigation(), page.keyboard.press('Enter')]);
+    await ready(page);
+    assert.match(await execute(page, 'windows'), /"Sortilex" 0 0 640 480/);
   });
 
   test('a save IndexedDB refuses shows the message box and keeps nothing', async () => {

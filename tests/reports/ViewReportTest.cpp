@@ -1,0 +1,68 @@
+// The open view's report, as the page shows it beside the canvas: each view asks for the table
+// of `sortilex report` with the number, period and date it shows, reached by pressing its
+// buttons as a person would, over the shipped history (its newest draws 1996-12-28 and
+// 1997-01-04; its first 1988-05-07).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "reports/Report.h"
+#include "reports/ViewReport.h"
+#include "resources/CommandIds.h"
+#include "session/Session.h"
+
+namespace app {
+namespace {
+
+using namespace resources;
+
+struct Expected {
+    ReportKind kind;
+    int number;
+    int period;
+    std::optional<std::string> date;
+};
+
+TEST(ViewReportTest, EachViewAsksForTheTableOfWhatItShows) {
+    const struct {
+        std::vector<int> presses;
+        std::optional<Expected> request;
+        const char* why;
+    } cases[] = {
+        {{}, std::nullopt, "the main window shows no table"},
+        {{cmFrequencyAnalyses}, Expected{ReportKind::Frequency, 1, 1, {}}, "every period at once"},
+        {{cmSkippingHabitTable, cmNumberUp, cmNumberUp}, Expected{ReportKind::Skipping, 3, 1, {}}, "number 3"},
+        {{cmConjunctionAnalyses, cmThreeMonths}, Expected{ReportKind::Conjunction, 1, 5, {}}, "3 months is period 5"},
+        {{cmOverdueChart}, Expected{ReportKind::Overdue, 1, 1, {}}, "the ratings"},
+        {{cmPatterns}, std::nullopt, "Patterns has no report"},
+        {{cmFrequencyChart}, std::nullopt, "a date selector has none"},
+        {{cmFrequencyChart, cmOneDrawBack, cmOpenSecondLevel}, Expected{ReportKind::Chart, 1, 1, "1996-12-28"},
+         "the chart ends on the draw selected"},
+        {{cmArchivesAndTrend, cmOpenSecondLevel}, Expected{ReportKind::Trend, 1, 1, "1988-05-07"},
+         "the trend starts on the draw selected"},
+    };
+    for (const auto& c : cases) {
+        Session session;
+        for (const int button : c.presses) ASSERT_TRUE(session.Press(button)) << c.why << ": button " << button;
+        const std::optional<ReportRequest> request =
+            OpenViewRequest(session.program().state(), session.program().archive());
+        ASSERT_EQ(request.has_value(), c.request.has_value()) << c.why;
+        if (!request) continue;
+        EXPECT_EQ(request->kind, c.request->kind) << c.why;
+        EXPECT_EQ(request->number, c.request->number) << c.why;
+        EXPECT_EQ(request->period, c.request->period) << c.why;
+        EXPECT_EQ(request->date, c.request->date) << c.why;
+        EXPECT_TRUE(BuildReport(session.program().archive(), *request).Ok()) << c.why;
+    }
+}
+
+TEST(ViewReportTest, KindsAreNamedAsReportNamesThem) {
+    EXPECT_EQ(ReportKindName(ReportKind::Frequency), "frequency");
+    EXPECT_EQ(ReportKindName(ReportKind::Chart), "chart");
+    EXPECT_EQ(ReportKindName(ReportKind::Backtest), "backtest");
+}
+
+}  // namespace
+}  // namespace app
