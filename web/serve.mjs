@@ -35,8 +35,9 @@ async function gzipped(file, body) {
   return bytes;
 }
 
-// A server for the files of root, never outside it.
-export function servePage(root, port = 0) {
+// A server for the files of root, never outside it. onServed(address, bytes) hears of each file
+// sent, with the bytes of its body as sent (the benchmark weighs a visit by it).
+export function servePage(root, port = 0, onServed = undefined) {
   const server = createServer(async (request, response) => {
     let url;
     try {
@@ -75,6 +76,7 @@ export function servePage(root, port = 0) {
     headers['Content-Length'] = body.length;
     response.writeHead(200, headers);
     response.end(request.method === 'HEAD' ? undefined : body);
+    if (onServed && request.method !== 'HEAD') onServed(path + url.search, body.length);
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);

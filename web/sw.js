@@ -10,13 +10,18 @@ const files = ['./', 'page.js?build=' + build, 'sortilex.js?build=' + build, 'so
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(cacheName).then(function (cache) {
-    return cache.addAll(files.map(function (file) { return new Request(file, { cache: 'no-cache' }); }));
+    // The build's own files may come from the browser's cache (they never change); the page is asked again.
+    return cache.addAll(files.map(function (file) {
+      return new Request(file, { cache: file.indexOf('?build=') >= 0 ? 'default' : 'no-cache' });
+    }));
   }).then(function () { return self.skipWaiting(); }));
 });
 
-// Older builds go once this one is in place.
+// Older builds go once this one is in place. The page's own request starts while the worker
+// starts (navigation preload), so that asking the network first costs no time of its own.
 self.addEventListener('activate', function (event) {
-  event.waitUntil(caches.keys().then(function (names) {
+  const preload = self.registration.navigationPreload ? self.registration.navigationPreload.enable() : Promise.resolve();
+  event.waitUntil(preload.then(function () { return caches.keys(); }).then(function (names) {
     return Promise.all(names.filter(function (name) { return name.startsWith('sortilex-') && name !== cacheName; })
                             .map(function (name) { return caches.delete(name); }));
   }).then(function () { return self.clients.claim(); }));
@@ -27,7 +32,10 @@ self.addEventListener('fetch', function (event) {
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   if (request.mode === 'navigate') {
     // The newest page when the network answers (kept for the next visit offline), else the one kept.
-    event.respondWith(fetch(request, { cache: 'no-cache' }).then(function (response) {
+    const answer = Promise.resolve(event.preloadResponse).then(function (preloaded) {
+      return preloaded || fetch(request, { cache: 'no-cache' });
+    });
+    event.respondWith(answer.then(function (response) {
       // Kept only when it is the page of this build: a newer one is kept by its own worker.
       if (response.ok) {
         const copy = response.clone();

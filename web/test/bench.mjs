@@ -1,7 +1,8 @@
 // The web page's figures, each beside its floor or its goal, measured in this run: the weight
-// of what a visit downloads (every file the page asked for, gzip -9), the first frame after
-// navigation (cold: a new profile; and on reload), and every view's paint with its pixels put
-// on the canvas beside the page's own floor, one putImageData of the whole unchanged frame.
+// of what a visit downloads (every file the page and its service worker fetch, as sent), the
+// first frame after navigation (cold: a new profile; and on reload, from the service worker),
+// and every view's paint with its pixels put on the canvas beside the page's own floor, one
+// putImageData of the whole unchanged frame.
 //   node web/test/bench.mjs PAGE_DIR [--csv] [--quick] [--filter TEXT]
 // --csv prints rows as sortilex_bench does (without its header); the exit code is 1 when a
 // figure misses its goal (never with --quick).
@@ -37,21 +38,29 @@ const figure = (name, measured, floor, goal, unit, floorName = '') => {
   figures.push({ name, measured, floor, ratio, goal, holds, unit, floorName });
 };
 
-const server = await servePage(pageDir);
+// Every file a visit fetches (the page, and its service worker as it keeps the build for visits
+// offline), as the server sends it: gzip -9 but for the PNGs.
+const fetched = new Set();
+const server = await servePage(pageDir, 0, (address) => fetched.add(address.replace(/\?.*$/, '')));
 const url = `http://127.0.0.1:${server.address().port}/`;
 const firstFrame = (page) => page.evaluate(() => window.sortilexFirstFrame);
+// Once the service worker has kept the build: the reload is taken from it, as a next visit is.
+const kept = (page) => page.waitForFunction(async () => {
+  const registration = await navigator.serviceWorker.getRegistration();
+  if (!registration || !registration.active) return false;
+  const build = document.querySelector('meta[name="sortilex-build"]').content;
+  return (await (await caches.open('sortilex-' + build)).keys()).length >= 8;
+}, { timeout: 30000, polling: 100 });
 
-// Every file a visit fetches, as a server that compresses would send it.
-const fetched = new Set();
 const cold = [];
 const reload = [];
 for (let run = 0; run < (quick ? 1 : 5); ++run) {
   const profile = temporaryFolder('bench-profile');
   const browser = await launch(profile);
   const page = await browser.newPage();
-  page.on('request', (request) => fetched.add(new URL(request.url()).pathname));
   await open(page, url);
   cold.push(await firstFrame(page));
+  await kept(page);
   await open(page, url);
   reload.push(await firstFrame(page));
   await browser.close();
@@ -61,7 +70,8 @@ let weight = 0;
 for (const path of fetched) {
   const file = join(pageDir, path.endsWith('/') ? `${path}index.html` : path);
   try {
-    weight += gzipSync(readFileSync(file), { level: 9 }).length;
+    const bytes = readFileSync(file);
+    weight += file.endsWith('.png') ? bytes.length : gzipSync(bytes, { level: 9 }).length;
   } catch {
     // a request the page made for nothing it serves (the browser's own favicon.ico)
   }
