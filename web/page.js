@@ -276,9 +276,14 @@
     showFigures(module);
   }
 
-  // The page is kept for visits offline once it has shown its first frame; a build other than
-  // the one of the last visit is said once.
+  // The page is kept for visits offline once it has shown its first frame (the manifest too,
+  // whose icons the browser then fetches); a build other than the one of the last visit is said
+  // once.
   function keepForOffline() {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.appendChild(manifest);
     let last = null;
     try {
       last = window.localStorage.getItem('sortilex-build');

@@ -2,7 +2,8 @@
 // none is given). Prints the address once it listens. Text and the program go gzipped to a
 // browser that takes it (compressed once a file, at the level the benchmark weighs), each with
 // its type; a file named by the build's stamp (?build=) is kept by the browser for good, since a
-// new build names new addresses, and everything else is asked again on each visit.
+// new build names new addresses, and everything else is asked again on each visit (and answered
+// "not modified" when it is the same).
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
@@ -61,17 +62,24 @@ export function servePage(root, port = 0, onServed = undefined) {
       return;
     }
     const extension = extname(file);
+    const gzip = compressible.has(extension) && /\bgzip\b/.test(request.headers['accept-encoding'] || '');
+    // A file asked again is answered "not modified" while it is the same (a tag for each encoding).
+    const { mtimeMs, size } = await stat(file);
+    const tag = `"${size.toString(16)}-${Math.floor(mtimeMs).toString(16)}${gzip ? '-gzip' : ''}"`;
     const headers = {
-      'Content-Type': kinds[extension] || 'application/octet-stream',
+      ETag: tag,
       'Cache-Control': url.searchParams.has('build') ? 'public, max-age=31536000, immutable' : 'no-cache',
-      'X-Content-Type-Options': 'nosniff',
     };
-    if (compressible.has(extension)) {
-      headers['Vary'] = 'Accept-Encoding';
-      if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
-        body = await gzipped(file, body);
-        headers['Content-Encoding'] = 'gzip';
-      }
+    if (compressible.has(extension)) headers['Vary'] = 'Accept-Encoding';
+    if (request.headers['if-none-match'] === tag) {
+      response.writeHead(304, headers).end();
+      return;
+    }
+    headers['Content-Type'] = kinds[extension] || 'application/octet-stream';
+    headers['X-Content-Type-Options'] = 'nosniff';
+    if (gzip) {
+      body = await gzipped(file, body);
+      headers['Content-Encoding'] = 'gzip';
     }
     headers['Content-Length'] = body.length;
     response.writeHead(200, headers);

@@ -246,9 +246,9 @@ describe('the open view for assistive technology', () => {
 
 describe('installable and served compressed', () => {
   // One request to the test's server: status, headers and the body as sent.
-  function fetchRaw(path, encoding = 'gzip') {
+  function fetchRaw(path, encoding = 'gzip', more = {}) {
     return new Promise((resolveFetch, reject) => {
-      get(`${url}${path}`, { headers: { 'Accept-Encoding': encoding } }, (response) => {
+      get(`${url}${path}`, { headers: { 'Accept-Encoding': encoding, ...more } }, (response) => {
         const parts = [];
         response.on('data', (p) => parts.push(p));
         response.on('end', () => resolveFetch({ status: response.statusCode, headers: response.headers, body: Buffer.concat(parts) }));
@@ -276,10 +276,18 @@ describe('installable and served compressed', () => {
       const body = encoding ? gunzipSync(got.body) : got.body;
       assert.ok(body.equals(readFileSync(join(pageDir, file))), path);
     }
-    // A client that takes no gzip gets the bytes as they are.
+    // A client that takes no gzip gets the bytes as they are, under a tag of their own.
     const plain = await fetchRaw('', 'identity');
     assert.equal(plain.headers['content-encoding'], undefined);
     assert.ok(plain.body.equals(readFileSync(join(pageDir, 'index.html'))));
+    // Asked again with its tag, a file that has not changed is not sent again; with the other
+    // encoding's tag it is.
+    const gzipped = await fetchRaw('');
+    assert.notEqual(gzipped.headers.etag, plain.headers.etag);
+    const again = await fetchRaw('', 'gzip', { 'If-None-Match': gzipped.headers.etag });
+    assert.deepEqual([again.status, again.body.length], [304, 0]);
+    const other = await fetchRaw('', 'gzip', { 'If-None-Match': plain.headers.etag });
+    assert.equal(other.status, 200);
   });
 
   test("the manifest's icons are the program's icon at 192 and 512 pixels", async () => {
@@ -297,6 +305,7 @@ describe('installable and served compressed', () => {
       assert.ok(readPng(readFileSync(desktop)).rgba.equals(icon.rgba), `icon-${size}.png`);
     }
     await open(page, url);
+    await page.waitForSelector('link[rel=manifest]');
     const head = await page.evaluate(() => ({
       icon: document.querySelector('link[rel=icon]').getAttribute('href'),
       manifest: document.querySelector('link[rel=manifest]').getAttribute('href'),

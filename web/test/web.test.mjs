@@ -121,7 +121,7 @@ describe('the upload to the canvas', () => {
     const expected = readPng(execFileSync(headless, ['--headless', '--data-dir', join(work, 'upload-data'), '--clock', clock],
                                           { input: `key Tab\nscreenshot ${join(work, 'upload.png')}\n` }) &&
                              readFileSync(join(work, 'upload.png')));
-    assert.ok((await canvasPixels(page)).equals(expected.rgba), 'the canvas differs from the headless screen');
+    assert.ok((await canvasPixels(page)).equals(comparable(expected.rgba)), 'the canvas differs from the headless screen');
   });
 });
 
