@@ -5,8 +5,9 @@
 'use strict';
 const build = '@BUILD@';
 const cacheName = 'sortilex-' + build;
+// The manifest's large icons are the browser's to fetch when it installs the page, online.
 const files = ['./', 'page.js?build=' + build, 'sortilex.js?build=' + build, 'sortilex.wasm?build=' + build,
-               'manifest.webmanifest', 'icon-32.png', 'icon-192.png', 'icon-512.png'];
+               'manifest.webmanifest', 'icon-32.png'];
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(cacheName).then(function (cache) {

@@ -49,7 +49,7 @@ const kept = (page) => page.waitForFunction(async () => {
   const registration = await navigator.serviceWorker.getRegistration();
   if (!registration || !registration.active) return false;
   const build = document.querySelector('meta[name="sortilex-build"]').content;
-  return (await (await caches.open('sortilex-' + build)).keys()).length >= 8;
+  return (await (await caches.open('sortilex-' + build)).keys()).length >= 6;
 }, { timeout: 30000, polling: 100 });
 
 const cold = [];

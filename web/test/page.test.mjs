@@ -349,7 +349,7 @@ describe('offline', () => {
       if (!registration || !registration.active) return false;
       const build = document.querySelector('meta[name="sortilex-build"]').content;
       const cache = await caches.open('sortilex-' + build);
-      return (await cache.keys()).length >= 8;
+      return (await cache.keys()).length >= 6;
     }, { timeout: 20000, polling: 200 });
   }
 
