@@ -140,11 +140,11 @@ describe('the keyboard', () => {
     await page.keyboard.press('F6');
     assert.equal(await focused(), 'import');
     const order = [];
-    for (let i = 0; i < 3; ++i) {
+    for (let i = 0; i < 6; ++i) {
       await page.keyboard.press('Tab');
       order.push(await focused());
     }
-    assert.deepEqual(order, ['export', 'picture', 'A']);  // Export view is off in the main window
+    assert.deepEqual(order, ['game', 'update', 'export', 'picture', 'A', 'table']);  // Export view is off in the main window
     await page.keyboard.press('F6');
     assert.equal(await focused(), 'sortilex');
     const ring = await page.evaluate(() => getComputedStyle(document.getElementById('sortilex')).outlineWidth);

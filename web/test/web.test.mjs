@@ -259,7 +259,7 @@ describe('the archive in the browser', () => {
       canvas: document.getElementById('sortilex').getBoundingClientRect().width,
       focused: document.activeElement.id,
     }));
-    assert.deepEqual(ended, { text: 'Sortilex has ended.\n\nStart Sortilex', shown: true, canvas: 0, focused: 'start' });
+    assert.deepEqual({ ...ended, text: ended.text.trim() }, { text: 'Sortilex has ended.\n\nStart Sortilex', shown: true, canvas: 0, focused: 'start' });
     const second = await browser.newPage();
     await open(second, url);
     assert.match(await execute(second, 'windows'), /"Sortilex" 0 0 640 480/);
@@ -506,7 +506,8 @@ describe('every game in the browser, and what it keeps', () => {
     }));
     assert.match(refusal, /have not been read, so nothing is saved over them/);
     await execute(failing, 'ok');
-    assert.match(await failing.evaluate(() => document.getElementById('notice').textContent), /could not be read.*has ended/);
+    // The start screen says why beside its button.
+    assert.match(await failing.evaluate(() => document.getElementById('ended').textContent), /could not be read.*has ended/s);
     await failing.close();
 
     const after = await open(await tab(), url);
