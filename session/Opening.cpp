@@ -38,12 +38,16 @@ Opening OpenArchive(archive::ArchiveStore& store) {
     opening.loaded = store.Load();
     opening.notice = StartNotice(opening.loaded, store.ReadOnlyReason());
     if (!opening.Unusable()) opening.store = &store;
+    std::vector<std::string> found;
+    opening.games = archive::GameShelf::Load(store.DataDir(), store.ReadOnlyReason(), found);
+    for (const std::string& notice : found) opening.notice = opening.notice ? *opening.notice + "\n\n" + notice : notice;
     return opening;
 }
 
 Session::Start Opening::SessionStart(std::optional<generator::TimeOfDay> clock) const {
     Session::Start start = Session::Start::WithClock(clock);
     start.notice = notice;
+    start.games = games;
     start.endWithNotice = Unusable();
     return start;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "archive/ArchiveStore.h"
+#include "archive/GameShelf.h"
 #include "base/Result.h"
 #include "generator/Clock.h"
 #include "session/Session.h"
@@ -31,13 +32,15 @@ struct Opening {
     // The store the session saves to; null when the archive file cannot be used, which is then
     // never replaced: the session shows the built-in history and ends once the notice is read.
     archive::ArchiveStore* store = nullptr;
+    // The games the folder knows and the draws each holds but the 6/49 game (GameShelf::Load).
+    archive::GameShelf games;
     // What was found in the data folder, and once why nothing can be saved when the store is
     // read-only.
     std::optional<std::string> notice;
 
     bool Unusable() const { return loaded.state == archive::ArchiveStore::State::Unusable; }
-    // The session's start: the clock, the notice over the main window, and the end after it for
-    // an archive that cannot be used.
+    // The session's start: the clock, the games, the notice over the main window, and the end
+    // after it for an archive that cannot be used.
     Session::Start SessionStart(std::optional<generator::TimeOfDay> clock) const;
 };
 

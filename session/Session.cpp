@@ -13,7 +13,7 @@
 namespace app {
 
 Session::Session(archive::DrawArchive archive, archive::ArchiveStore* store, const Start& start)
-    : program_(desktop_, std::move(archive), store, start.views), endWithNotice_(start.notice && start.endWithNotice) {
+    : program_(desktop_, std::move(archive), store, start.views, start.games), endWithNotice_(start.notice && start.endWithNotice) {
     program_.work().SetMode(start.work);
     if (start.clock) clock_.Fix(*start.clock);
     if (start.recorder != nullptr) desktop_.SetRecorder(start.recorder);

@@ -6,6 +6,7 @@
 
 #include "archive/ArchiveStore.h"
 #include "archive/DrawArchive.h"
+#include "archive/GameShelf.h"
 #include "generator/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Display.h"
@@ -34,6 +35,7 @@ public:
         bool paintWhenNeeded = false;                // nothing drawn until PaintFromNowOn (a script's first line)
         bool endWithNotice = false;                  // the program ends when that box is closed
         shell::ViewTable views = ProgramViews();     // what the main window opens (tests add their own)
+        archive::GameShelf games;                    // the games known and their draws (the built-in ones, none held)
         // Where work too long for one turn runs (shell::BackgroundWork): threads on the desktop,
         // the loop's idle turns in the page, which has none.
         shell::BackgroundWork::Mode work = shell::BackgroundWork::Mode::Threads;

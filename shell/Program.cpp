@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cassert>
 
+#include "archive/Calendar.h"
+#include "archive/DrawFileLine.h"
+#include "archive/GameBook.h"
+
 #include "platform/Font.h"
 #include "shell/MainWindow.h"
 #include "resources/Resources.h"
@@ -10,8 +14,15 @@
 namespace shell {
 
 Program::Program(platform::Desktop& desktop, archive::DrawArchive archive, archive::ArchiveStore* store,
-                 ViewTable views)
-    : desktop_(desktop), archive_(std::move(archive)), store_(store), views_(views), commands_(BuildCommandTable(views)) {}
+                 ViewTable views, archive::GameShelf games)
+    : desktop_(desktop),
+      archive_(std::move(archive)),
+      store_(store),
+      games_(std::move(games)),
+      game_(archive::ClassicGame()),
+      classicDraws_(archive::ClassicDraws(archive_.FullArchive())),
+      views_(views),
+      commands_(BuildCommandTable(views)) {}
 
 Program::~Program() {
     // The windows refer to the program: they go first.
@@ -71,7 +82,109 @@ void Program::KeepWritten(SaveDone done) {
 
 void Program::TakeArchive(archive::DrawArchive changed) {
     archive_ = std::move(changed);
+    classicDraws_ = archive::ClassicDraws(archive_.FullArchive());
     state_.drawTotal = archive_.ComputeDrawTotal();
+}
+
+const archive::GameDraws& Program::gameDraws() const {
+    return archive::IsClassicGame(game_) ? classicDraws_ : games_.Draws(game_);
+}
+
+base::Status Program::ShowGame(std::string_view id) {
+    const archive::Game* game = games_.Find(id);
+    if (game == nullptr) {
+        return base::Status::Failure("there is no game '" + std::string(id) + "'; the games are " +
+                                     archive::GameIdsText(games_.Games()));
+    }
+    if (!archive::IsClassicGame(*game) && games_.Draws(*game).empty()) {
+        return base::Status::Failure(game->name + " holds no draw yet: sortilex import FILE adds them (the published "
+                                     "record, or a CSV or lines with --game " + game->id + ").");
+    }
+    game_ = *game;
+    if (state_.testedNumber > game_.pool) state_.testedNumber = 1;
+    if (gameShown_) gameShown_();
+    return {};
+}
+
+namespace {
+
+// The 6/49 archive that holds changed, the 6/49 game's draws: the held draws' rows replaced where
+// they differ (only the newest four years' can be) and the new ones entered after them.
+base::Result<archive::DrawArchive> ClassicArchiveOf(const archive::DrawArchive& held, const archive::GameDraws& changed) {
+    using R = base::Result<archive::DrawArchive>;
+    const int heldCount = held.archiveDrawCount();
+    if (changed.size() < heldCount) return R::Failure("The draws of " + archive::ClassicGame().name + " cannot lose a draw.");
+    for (int i = 0; i < changed.size(); ++i) {
+        if (base::Status fits = archive::CheckGameDraw(archive::ClassicGame(), changed.Numbers(i), changed.Extras(i)); !fits)
+            return R::Failure("The draw of " + archive::IsoDateText(changed.DateOf(i)) + " cannot be saved: " + fits.Error() + ".");
+        if (!(changed.DateOf(i) == archive::DrawDate(i)))
+            return R::Failure("The draw of " + archive::IsoDateText(changed.DateOf(i)) + " is not on the calendar of " +
+                              archive::ClassicGame().name + ".");
+    }
+    archive::DrawArchive archive = held;
+    const int drawTotal = archive.ComputeDrawTotal();
+    for (int i = 0; i < heldCount; ++i) {
+        archive::Draw draw{};
+        const std::span<const std::uint8_t> numbers = changed.Numbers(i);
+        std::copy(numbers.begin(), numbers.end(), draw.begin());
+        if (draw == archive.ArchiveRow(i)) continue;
+        const int entryRow = i - drawTotal + archive::kRingSlots + 1;
+        if (drawTotal != heldCount || entryRow < 1 || entryRow > archive::kRingSlots)
+            return R::Failure("The draw of " + archive::IsoDateText(changed.DateOf(i)) +
+                              " is older than the draws that can be corrected.");
+        archive = archive::WithChangedDraw(archive, entryRow, i, draw);
+    }
+    for (int i = heldCount; i < changed.size(); ++i) {
+        archive::Draw draw{};
+        const std::span<const std::uint8_t> numbers = changed.Numbers(i);
+        std::copy(numbers.begin(), numbers.end(), draw.begin());
+        if (base::Status entered = archive::EnterNextDraw(archive, draw); !entered) return R::Failure(entered.Error());
+    }
+    archive.BuildFourYearTable();
+    return archive;
+}
+
+}  // namespace
+
+void Program::SaveGameDraws(archive::GameDraws changed, SaveDone done) {
+    if (archive::IsClassicGame(game_)) {
+        base::Result<archive::DrawArchive> archive = ClassicArchiveOf(archive_, changed);
+        if (!archive) {
+            done(base::Status::Failure(archive.Error()));
+            return;
+        }
+        SaveArchive(std::move(*archive), std::move(done));
+        return;
+    }
+    const archive::Game game = game_;
+    if (base::Status written = games_.Write(game, changed); !written) {
+        done(std::move(written));
+        return;
+    }
+    if (!persist_) {
+        games_.Take(game, std::move(changed));
+        done({});
+        return;
+    }
+    savePending_ = true;
+    persist_([this, game, changed = std::move(changed), done = std::move(done)](base::Status kept) mutable {
+        savePending_ = false;
+        if (!kept.Ok()) {
+            // As for the archive: the file goes back to the draws memory holds.
+            (void)games_.Write(game, games_.Draws(game));
+            done(std::move(kept));
+            return;
+        }
+        games_.Take(game, std::move(changed));
+        done({});
+    });
+}
+
+base::Status Program::SaveGameDraws(archive::GameDraws changed) {
+    assert(!persist_);
+    base::Status outcome;
+    SaveGameDraws(std::move(changed), [&outcome](base::Status saved) { outcome = std::move(saved); });
+    return outcome;
 }
 
 ViewWindow* Program::OpenView(ViewCode code, ViewWindow& parent) {

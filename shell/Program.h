@@ -5,9 +5,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "archive/ArchiveStore.h"
 #include "archive/DrawArchive.h"
+#include "archive/Game.h"
+#include "archive/GameDraws.h"
+#include "archive/GameShelf.h"
 #include "platform/Desktop.h"
 #include "shell/BackgroundWork.h"
 #include "shell/CommandTable.h"
@@ -25,15 +29,29 @@ class MainWindow;
 class Program {
 public:
     // store may be null (no persistence: changes stay in memory). views must outlive the program;
-    // without them the main window opens nothing.
+    // without them the main window opens nothing. games: the games known and the draws of each
+    // but the 6/49 game, whose draws are the archive's; the 6/49 game is shown first.
     Program(platform::Desktop& desktop, archive::DrawArchive archive, archive::ArchiveStore* store,
-            ViewTable views = {});
+            ViewTable views = {}, archive::GameShelf games = {});
     ~Program();
 
     platform::Desktop& desktop() const { return desktop_; }
     ViewState& state() { return state_; }
     const ViewState& state() const { return state_; }
     const archive::DrawArchive& archive() const { return archive_; }
+
+    // The game shown and its held draws, oldest first (the 6/49 game's are the archive's, kept in
+    // step with every save).
+    const archive::Game& game() const { return game_; }
+    const archive::GameDraws& gameDraws() const;
+    // Every game known, and the draws each holds.
+    const archive::GameShelf& games() const { return games_; }
+    // Shows the game of that id: the views read it from now on, the tested number kept when the
+    // game has it (else 1). Refused, with the reason, for an id no game has and for a game that
+    // holds no draw.
+    base::Status ShowGame(std::string_view id);
+    // Called after the game shown has changed (the window's title follows it).
+    void SetGameShownHandler(std::function<void()> shown) { gameShown_ = std::move(shown); }
 
     using SaveDone = std::function<void(base::Status)>;
     // Makes a written archive durable and reports the outcome once, perhaps later: the browser
@@ -51,6 +69,12 @@ public:
     // SavePending() is true until done is called; done at once where no persist step is set.
     void KeepWritten(SaveDone done);
     void SetPersist(Persist persist) { persist_ = std::move(persist); }
+    // The changed draws of the game shown, with SaveArchive's contract: written to the game's file
+    // (ID.draws; for the 6/49 game archive.bin, through SaveArchive), then persisted, and only then
+    // taken into memory. The 6/49 game's changed draws must keep its calendar and may differ from
+    // the held ones only in the newest four years' draws and in draws added after them.
+    void SaveGameDraws(archive::GameDraws changed, SaveDone done);
+    base::Status SaveGameDraws(archive::GameDraws changed);
     bool SavePending() const { return savePending_; }
 
     // Work that runs apart from the windows (BackgroundWork); its done runs in the session's Settle.
@@ -97,6 +121,10 @@ private:
     Persist persist_;
     bool savePending_ = false;
     ViewState state_;
+    archive::GameShelf games_;
+    archive::Game game_;
+    archive::GameDraws classicDraws_;  // the archive's draws as a game's
+    std::function<void()> gameShown_;
     ViewTable views_;
     CommandTable commands_;
     std::function<RandomSet()> randomDraw_;
