@@ -5,6 +5,7 @@
 #include "analyses/PeriodTitles.h"
 #include "archive/GameRules.h"
 #include "shell/ChartPieces.h"
+#include "shell/Program.h"
 #include "shell/Primitives.h"
 #include "shell/TextPadding.h"
 #include "shell/ViewState.h"
@@ -22,21 +23,28 @@ ConjunctionAnalyzerView::ConjunctionAnalyzerView(shell::Program& program, shell:
 }
 
 void ConjunctionAnalyzerView::Paint(platform::DeviceContext& dc) {
+    const archive::Game& game = program().game();
+    const bool classic = archive::IsClassicGame(game);
+    const NumberColumns columns = LayOutNumberColumns(game.pool);
     dc.SetBkColor(kLightGrey);
     DrawChartBackground(dc);
 
     // The last accepted click stays pending, so a period change keeps the clicked number.
-    if (pendingClickX < 650) state().testedNumber = NumberAtColumn(pendingClickX);
+    if (pendingClickX < 650) state().testedNumber = classic ? NumberAtColumn(pendingClickX)
+                                                            : static_cast<std::int16_t>(columns.NumberAt(pendingClickX));
     const int testedNumber = state().testedNumber;
 
-    DrawNumberLabels(dc, [testedNumber](int n) { return n == testedNumber ? kYellow : kDarkRed; });
+    DrawNumberLabels(dc, columns, [testedNumber](int n) { return n == testedNumber ? kYellow : kDarkRed; });
     DrawCountAxis(dc);
 
     const int period = state().selectedPeriod;
     dc.SetTextColor(kDarkRed);
-    if (const std::string_view title = PeriodTitle(period); !title.empty()) dc.TextOut(230, 5, title);
+    // Another game's longer title ends before "Number:".
+    if (const std::string title = ShownPeriodTitle(game, program().gameDraws().size(), period); !title.empty())
+        dc.TextOut(classic ? 230 : 410 - dc.GetFont().TextWidth(title), 5, title);
 
-    const CoDrawCounts result = CountCoDraws(archive().fourYearTable(), period, testedNumber);
+    const CoDrawCounts result = classic ? CountCoDraws(archive().fourYearTable(), period, testedNumber)
+                                        : CountCoDraws(game, program().gameDraws().Rows(), period, testedNumber);
     const NumberCounts& counts = result.counts;
     const CountScale& scale = result.scale;
 
@@ -60,10 +68,10 @@ void ConjunctionAnalyzerView::Paint(platform::DeviceContext& dc) {
 
     // Descending, so each bar covers the guide lines of the larger numbers; the tested number's
     // column stays empty.
-    for (int n = archive::kHighestNumber; n >= 1; --n) {
+    for (int n = game.pool; n >= 1; --n) {
         if (n == testedNumber) continue;
         const int count = counts[static_cast<std::size_t>(n)];
-        const int x = 12 * n + 39;
+        const int x = columns.BarX(n);
         int top = 355 - (count - scale.minCount) * scale.barScale;
         if (top == 355) top = 356;  // a 1-pixel stub hidden in the baseline
         DrawLine(dc, x, 355, x, top, PenStyle::Solid, 3, kDarkBlue);
@@ -73,7 +81,11 @@ void ConjunctionAnalyzerView::Paint(platform::DeviceContext& dc) {
 
 void ConjunctionAnalyzerView::OnLeftButtonDown(platform::Point client) {
     pendingClickX = static_cast<std::int16_t>(client.x);
-    if (IsInClickArea(client)) {
+    const NumberColumns columns = LayOutNumberColumns(program().game().pool);
+    const bool inArea = archive::IsClassicGame(program().game())
+                            ? IsInClickArea(client)
+                            : IsInClickArea(client) && columns.NumberAt(client.x) != 0;
+    if (inArea) {
         InvalidateView();
     } else {
         pendingClickX = 1000;

@@ -5,6 +5,7 @@
 #include "analyses/PeriodTitles.h"
 #include "archive/GameRules.h"
 #include "shell/ChartPieces.h"
+#include "shell/Program.h"
 #include "shell/Primitives.h"
 #include "shell/TextPadding.h"
 #include "shell/ViewState.h"
@@ -21,16 +22,22 @@ FrequencyAnalyzerView::FrequencyAnalyzerView(shell::Program& program, shell::Vie
 }
 
 void FrequencyAnalyzerView::Paint(platform::DeviceContext& dc) {
+    const archive::Game& game = program().game();
+    const NumberColumns columns = LayOutNumberColumns(game.pool);
     dc.SetBkColor(kLightGrey);
     DrawChartBackground(dc);
-    DrawNumberLabels(dc, kYellow);
+    DrawNumberLabels(dc, columns, [](int) { return kYellow; });
     DrawCountAxis(dc);
 
     const int period = state().selectedPeriod;
     dc.SetTextColor(kDarkRed);
-    if (const std::string_view title = PeriodTitle(period); !title.empty()) dc.TextOut(450, 5, title);
+    // Another game's longer title ends where the 6/49 game's does.
+    if (const std::string title = ShownPeriodTitle(game, program().gameDraws().size(), period); !title.empty())
+        dc.TextOut(archive::IsClassicGame(game) ? 450 : 630 - dc.GetFont().TextWidth(title), 5, title);
 
-    const PeriodCounts result = CountDraws(archive().fourYearTable(), period);
+    const PeriodCounts result = archive::IsClassicGame(game)
+                                    ? CountDraws(archive().fourYearTable(), period)
+                                    : CountDraws(game, program().gameDraws().Rows(), period);
     const NumberCounts& counts = result.counts;
     const CountScale& scale = result.scale;
 
@@ -50,9 +57,9 @@ void FrequencyAnalyzerView::Paint(platform::DeviceContext& dc) {
     dc.TextOut(8, 350, RightAligned(scale.minCount, 3));
 
     // Descending, so each bar covers the guide lines of the larger numbers.
-    for (int n = archive::kHighestNumber; n >= 1; --n) {
+    for (int n = game.pool; n >= 1; --n) {
         const int count = counts[static_cast<std::size_t>(n)];
-        const int x = 12 * n + 39;
+        const int x = columns.BarX(n);
         int top = 355 - (count - scale.minCount) * scale.barScale;
         if (top == 355) top = 356;  // a 1-pixel stub at minCount
         DrawLine(dc, x, 355, x, top, PenStyle::Solid, 3, kPurple);

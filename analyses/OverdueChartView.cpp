@@ -4,6 +4,7 @@
 #include "archive/GameRules.h"
 #include "resources/CommandIds.h"
 #include "shell/ChartPieces.h"
+#include "shell/Program.h"
 #include "shell/Primitives.h"
 #include "shell/TextPadding.h"
 #include "shell/ViewState.h"
@@ -21,12 +22,15 @@ OverdueChartView::OverdueChartView(shell::Program& program, shell::ViewWindow& p
 }
 
 void OverdueChartView::Paint(platform::DeviceContext& dc) {
+    const archive::Game& game = program().game();
+    const NumberColumns columns = LayOutNumberColumns(game.pool);
     dc.SetBkColor(kLightGrey);
     DrawChartBackground(dc);
-    DrawNumberLabels(dc, kYellow);
+    DrawNumberLabels(dc, columns, [](int) { return kYellow; });
     DrawCountAxis(dc);
 
-    const OverdueScores scores = ComputeOverdue(archive().fourYearTable());
+    const OverdueScores scores = archive::IsClassicGame(game) ? ComputeOverdue(archive().fourYearTable())
+                                                               : ComputeOverdue(game, program().gameDraws().Rows());
 
     dc.SetTextColor(kDarkBlue);
     for (int i = 0; i <= 10; ++i) {
@@ -36,8 +40,8 @@ void OverdueChartView::Paint(platform::DeviceContext& dc) {
     }
 
     // Descending, so each bar covers the guide lines of the larger numbers.
-    for (int n = archive::kHighestNumber; n >= 1; --n) {
-        const int x = 12 * n + 39;
+    for (int n = game.pool; n >= 1; --n) {
+        const int x = columns.BarX(n);
         int top = 355 - scores.barHeight[static_cast<std::size_t>(n)];
         if (top == 355) top = 356;  // rating 0: a 1-pixel stub hidden in the baseline
         DrawLine(dc, x, 355, x, top, PenStyle::Solid, 3, kDarkRed);

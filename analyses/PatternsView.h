@@ -15,6 +15,7 @@ public:
     void DrawPanel(int privateCommand) override;
 
 private:
+    void PaintAnyGame(platform::DeviceContext& dc);
     // Applies a pending click, then draws the indicated number and every mark, through a device
     // context of its own.
     void drawPatternMarks();

@@ -30,4 +30,12 @@ std::string PeriodTitle(const archive::Game& game, int period) {
     return std::string(PeriodLabel(period)) + " - " + std::to_string(archive::PeriodDraws(game, period)) + " Draws";
 }
 
+std::string ShownPeriodTitle(const archive::Game& game, int heldDraws, int period) {
+    if (period < 1 || period > archive::kLookBackPeriods) return {};
+    if (archive::IsClassicGame(game)) return std::string(PeriodTitle(period));
+    const int asked = archive::PeriodDraws(game, period);
+    if (heldDraws >= asked) return PeriodTitle(game, period);
+    return std::string(PeriodLabel(period)) + " - " + std::to_string(heldDraws) + " of " + std::to_string(asked) + " Draws";
+}
+
 }  // namespace analyses

@@ -151,4 +151,8 @@ std::string FixedPoint(double value, int decimals) {
 #endif
 }
 
+int DrawMarkX(int k, int span) { return 6 + 624 * k / span; }
+
+int DrawMarkWidth(int span) { return 624 / span >= 3 ? 2 : 1; }
+
 }  // namespace analyses

@@ -69,4 +69,10 @@ RegressionRowSet RegressionRows(const archive::FourYearTable& table, int testedN
 // value with the given decimals, rounded as printf rounds, "-" when negative.
 std::string FixedPoint(double value, int decimals);
 
+// Where draw k (1 the oldest .. span the newest) of the four years' span of draws stands on the
+// chart: x = 6 + trunc(624·k / span), 3k + 6 for the 6/49 game's 208; its mark is 2 pixels wide
+// while the draws stand 3 pixels or more apart, else 1.
+int DrawMarkX(int k, int span);
+int DrawMarkWidth(int span);
+
 }  // namespace analyses

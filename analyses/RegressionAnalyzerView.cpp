@@ -4,6 +4,7 @@
 #include "archive/GameRules.h"
 #include "resources/CommandIds.h"
 #include "shell/NumberButtons.h"
+#include "shell/Program.h"
 #include "shell/Primitives.h"
 #include "shell/TextPadding.h"
 #include "shell/ViewState.h"
@@ -48,22 +49,43 @@ void RegressionAnalyzerView::Paint(platform::DeviceContext& dc) {
     dc.TextOut(569, 375, "Present->");
     dc.TextOut(500, 3, "Tested Number:");
 
-    for (int k = 1; k <= archive::kFourYearDraws; ++k) {
-        DrawLine(dc, 3 * k + 6, 368, 3 * k + 6, 371, PenStyle::Solid, 2, kDarkBlue);
+    const archive::Game& game = program().game();
+    if (archive::IsClassicGame(game)) {
+        for (int k = 1; k <= archive::kFourYearDraws; ++k) {
+            DrawLine(dc, 3 * k + 6, 368, 3 * k + 6, 371, PenStyle::Solid, 2, kDarkBlue);
+        }
     }
 
     const int testedNumber = state().testedNumber;
     dc.SetTextColor(kYellow);
     dc.TextOut(610, 3, RightAligned(testedNumber, 2));
 
-    const archive::FourYearTable& table = archive().fourYearTable();
-    const DrawnFlags flags = FlagDraws(table, testedNumber);
-    for (int k = 1; k <= archive::kFourYearDraws; ++k) {
-        if (flags[static_cast<std::size_t>(k)] == 0) continue;
-        DrawLine(dc, 3 * k + 6, 365, 3 * k + 6, 365 - 270, PenStyle::Solid, 2, kPurple);
+    if (archive::IsClassicGame(game)) {
+        const archive::FourYearTable& table = archive().fourYearTable();
+        const DrawnFlags flags = FlagDraws(table, testedNumber);
+        for (int k = 1; k <= archive::kFourYearDraws; ++k) {
+            if (flags[static_cast<std::size_t>(k)] == 0) continue;
+            DrawLine(dc, 3 * k + 6, 365, 3 * k + 6, 365 - 270, PenStyle::Solid, 2, kPurple);
+        }
+        DrawRows(dc, Rows(table, testedNumber));
+        return;
     }
+    // The newest draws stand at the right, "Present"; fewer held than four years' leave the left empty.
+    const int span = archive::FourYearDraws(game);
+    const int width = DrawMarkWidth(span);
+    const archive::DrawRows held = program().gameDraws().Rows().Newest(span);
+    const int first = span - held.size() + 1;
+    for (int k = first; k <= span; ++k) DrawLine(dc, DrawMarkX(k, span), 368, DrawMarkX(k, span), 371, PenStyle::Solid, width, kDarkBlue);
+    const std::vector<std::uint8_t> flags = FlagDraws(held, testedNumber);
+    for (int i = 0; i < held.size(); ++i) {
+        if (flags[static_cast<std::size_t>(i)] == 0) continue;
+        const int x = DrawMarkX(first + i, span);
+        DrawLine(dc, x, 365, x, 365 - 270, PenStyle::Solid, width, kPurple);
+    }
+    DrawRows(dc, RegressionRows(game, program().gameDraws().Rows(), testedNumber));
+}
 
-    const RegressionRowSet& rows = Rows(table, testedNumber);
+void RegressionAnalyzerView::DrawRows(platform::DeviceContext& dc, const RegressionRowSet& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const platform::Color color = kPeriodColors[i];
         const RegressionRow& row = rows[i];

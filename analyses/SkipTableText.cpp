@@ -1,5 +1,7 @@
 #include "analyses/SkipTableText.h"
 
+#include "analyses/PeriodTitles.h"
+#include "archive/Calendar.h"
 #include "archive/GameRules.h"
 #include "shell/TextPadding.h"
 
@@ -21,6 +23,22 @@ std::string SkipPeriodHeading(int selectedPeriod) {
     };
     if (selectedPeriod < 1 || selectedPeriod > archive::kPeriodCount) return "";
     return kHeadings[selectedPeriod];
+}
+
+std::string SkipPeriodHeading(const archive::Game& game, const archive::GameDraws& draws, int selectedPeriod) {
+    if (archive::IsClassicGame(game)) return SkipPeriodHeading(selectedPeriod);
+    if (selectedPeriod < 1 || selectedPeriod > archive::kPeriodCount) return "";
+    const std::string blanks(12, ' ');
+    if (selectedPeriod == archive::kPeriodCount) {
+        if (draws.empty()) return "  Draws since the first" + blanks;
+        const archive::Date& first = draws.DateOf(0);
+        return std::string("  Draws since ") + archive::monthNames[static_cast<std::size_t>(first.month)] + " " +
+               std::to_string(first.day) + ", " + std::to_string(first.year) + blanks;
+    }
+    const int asked = archive::PeriodDraws(game, selectedPeriod);
+    const std::string count =
+        draws.size() >= asked ? std::to_string(asked) : std::to_string(draws.size()) + " of " + std::to_string(asked);
+    return "  " + std::string(PeriodLabel(selectedPeriod)) + " - " + count + " draws" + blanks;
 }
 
 }  // namespace analyses

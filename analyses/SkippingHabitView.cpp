@@ -7,6 +7,7 @@
 #include "archive/GameRules.h"
 #include "resources/CommandIds.h"
 #include "shell/NumberButtons.h"
+#include "shell/Program.h"
 #include "shell/Primitives.h"
 #include "shell/TextPadding.h"
 #include "shell/ViewState.h"
@@ -62,8 +63,13 @@ const GapTable& SkippingHabitView::Gaps() {
 void SkippingHabitView::drawSkipTable() {
     const std::unique_ptr<DeviceContext> dc = GetDC();
     dc->SetBkColor(kLightGrey);
+    const archive::Game& game = program().game();
+    const bool classic = archive::IsClassicGame(game);
     const std::span<const archive::Draw> full = archive().FullArchive();
-    const GapTable& table = Gaps();
+    GapTable anyGame;
+    if (!classic)
+        anyGame = CountSkipGaps(game, program().gameDraws().Rows(), state().testedNumber, state().selectedPeriod);
+    const GapTable& table = classic ? Gaps() : anyGame;
 
     dc->SetTextColor(kYellow);
     dc->TextOut(610, 7, SkipTestedNumberField(state().testedNumber));
@@ -79,11 +85,11 @@ void SkippingHabitView::drawSkipTable() {
 
     dc->SetTextColor(kBlue);
     dc->TextOut(200, 7, "          ");
-    const std::string heading = SkipPeriodHeading(state().selectedPeriod);
+    const std::string heading = SkipPeriodHeading(game, program().gameDraws(), state().selectedPeriod);
     if (!heading.empty()) dc->TextOut(240, 7, heading);
     if (state().selectedPeriod == archive::kPeriodCount) {
         dc->SetTextColor(kYellow);
-        dc->TextOut(200, 7, std::to_string(full.size()));
+        dc->TextOut(200, 7, std::to_string(classic ? full.size() : static_cast<std::size_t>(program().gameDraws().size())));
     }
 }
 

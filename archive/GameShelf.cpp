@@ -58,6 +58,17 @@ const GameDraws& GameShelf::Draws(const Game& game) const {
     return at->second;
 }
 
+base::Status GameShelf::MayShow(std::string_view id) const {
+    const Game* game = Find(id);
+    if (game == nullptr)
+        return base::Status::Failure("there is no game '" + std::string(id) + "'; the games are " + GameIdsText(games_));
+    if (!IsClassicGame(*game) && Draws(*game).empty()) {
+        return base::Status::Failure(game->name + " holds no draw yet: sortilex import FILE adds them (the published "
+                                     "record, or a CSV or lines with --game " + game->id + ").");
+    }
+    return {};
+}
+
 base::Status GameShelf::MaySave(const Game& game) const {
     if (!dataDir_) return {};
     const auto unusable = unusable_.find(game.id);

@@ -39,6 +39,9 @@ public:
     const Game* Find(std::string_view id) const { return FindIn(games_, id); }
     // The held draws of a game of the shelf other than the 6/49 one (none held: empty draws).
     const GameDraws& Draws(const Game& game) const;
+    // Why the game of that id cannot be shown, or success: no game has that id (the message that
+    // `report --game` gives), or it holds no draw.
+    base::Status MayShow(std::string_view id) const;
     // Why a game's draws cannot be saved (its file could not be used, the folder is read-only),
     // or success.
     base::Status MaySave(const Game& game) const;

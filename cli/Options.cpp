@@ -70,8 +70,8 @@ base::Result<int> SecondsOf(const char* name, const std::string& value) {
 }  // namespace
 
 const char* UsageText() {
-    return "Usage: sortilex [--scale N] [--data-dir DIR] [--clock HH:MM:SS.CC]\n"
-           "       sortilex --headless [--script FILE] [--data-dir DIR] [--clock HH:MM:SS.CC]\n"
+    return "Usage: sortilex [--scale N] [--data-dir DIR] [--clock HH:MM:SS.CC] [--game ID]\n"
+           "       sortilex --headless [--script FILE] [--data-dir DIR] [--clock HH:MM:SS.CC] [--game ID]\n"
            "       sortilex [--data-dir DIR] export [--game ID]\n"
            "       sortilex [--data-dir DIR] import FILE [--dry-run] [--game ID]\n"
            "       sortilex [--data-dir DIR] game add ID --name NAME --pool N --picks K --days DAYS\n"
@@ -100,7 +100,9 @@ const char* UsageText() {
            "  --game ID          the game (florida-lotto-6-49 unless told; florida-lotto,\n"
            "                     florida-lotto-double-play or one added): with import, the game of\n"
            "                     a CSV or of lines; of the record, only that game's draws are\n"
-           "                     imported; with export and report, the game whose draws are printed\n"
+           "                     imported; with export and report, the game whose draws are printed;\n"
+           "                     for the window and --headless, the game shown (the window: else the\n"
+           "                     one chosen last in its Game menu)\n"
            "  game add ID        add a game of one's own: N numbers (10..90), K of them a draw (3..8,\n"
            "                     fewer than N), drawn on DAYS (wed,sat; full names and any case\n"
            "                     accepted), perhaps with E extra numbers (1..2) of 1..M a draw\n"
@@ -215,8 +217,7 @@ base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
             o.dataDir = TRY(words.FolderOf(arg, "--data-dir"));
         } else if (arg == "--dry-run" && (o.action == Options::Action::Import || o.action == Options::Action::Update)) {
             o.dryRun = true;
-        } else if (Is(arg, "--game") && (o.action == Options::Action::Import || o.action == Options::Action::Export ||
-                                         o.action == Options::Action::Update)) {
+        } else if (Is(arg, "--game")) {
             o.game = TRY(words.ValueOf(arg, "--game"));
             if (o.game->empty()) return Parsed::Failure("--game needs a game's id");
         } else if (Is(arg, "--source") && o.action == Options::Action::Update) {

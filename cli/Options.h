@@ -21,7 +21,7 @@ struct Options {
     std::optional<generator::TimeOfDay> clock;  // --clock HH:MM:SS.CC
     std::string importFile;               // import FILE ("-": standard input)
     bool dryRun = false;                  // import or update --dry-run
-    std::optional<std::string> game;      // import, export or update --game ID
+    std::optional<std::string> game;      // --game ID: import, export, update, the window, --headless
     std::optional<std::string> source;    // update --source URL
     std::optional<std::string> caFile;    // update --ca-file F
     std::optional<int> connectTimeout;    // update --connect-timeout S (seconds)

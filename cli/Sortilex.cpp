@@ -16,6 +16,7 @@
 #include "reports/Report.h"
 #include "script/ScriptLines.h"
 #include "session/Session.h"
+#include "session/Settings.h"
 #include "services/StandardOutput.h"
 #include "archive/ArchiveStore.h"
 #include "archive/Transfer.h"
@@ -106,6 +107,13 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     // in the window after a message box that says why.
     const bool unusable = opening.Unusable();
     if (unusable && options.headless) return 1;
+    // The headless run shows the 6/49 game unless told, so that a script prints the same every time.
+    const FirstGame first =
+        GameToShowFirst(opening.games, options.game, options.headless ? std::nullopt : LoadChosenGame(dataDir));
+    if (!first.problem.empty()) {
+        ReportStartError(options, err, first.problem);
+        return first.exitCode;
+    }
 
     // Listening before the window opens (a copy started meanwhile waits in the socket's queue);
     // serving once there is a window to raise, and no longer than it exists.
@@ -126,6 +134,8 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     start.printScreen = !unusable;
     // A headless run draws when its script first asks for something: an empty one draws nothing.
     start.paintWhenNeeded = options.headless;
+    start.game = first.id;
+    if (!options.headless && !unusable && !store.ReadOnly()) start.keepChoiceIn = dataDir;
     Session session(std::move(opening.loaded.archive), opening.store, start);
     if (options.headless) return RunScript(session, *script, out, err);
     platform::WindowDisplay& shown = *window;

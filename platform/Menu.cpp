@@ -32,6 +32,19 @@ bool Menu::EnableCommand(int command, bool enabled) {
     return found;
 }
 
+bool Menu::CheckCommand(int command, bool checked) {
+    bool found = false;
+    for (Item& item : items_) {
+        if (item.popup) {
+            found = item.popup->CheckCommand(command, checked) || found;
+        } else if (item.command == command) {
+            item.checked = checked;
+            found = true;
+        }
+    }
+    return found;
+}
+
 bool Menu::HasCommand(int command) const {
     for (const Item& item : items_) {
         if (item.popup ? item.popup->HasCommand(command) : item.command == command) return true;

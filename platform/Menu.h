@@ -13,6 +13,7 @@ public:
         std::string text;
         int command = 0;                 // 0 for a popup
         bool enabled = true;
+        bool checked = false;            // a check mark before the text
         std::unique_ptr<Menu> popup;     // set for a popup or sub-popup
         bool rightAligned = false;       // the "Help" popup sits at the right end of the bar
     };
@@ -25,6 +26,8 @@ public:
 
     // Greys or enables every item with this command, wherever it sits. Returns false if none.
     bool EnableCommand(int command, bool enabled);
+    // Checks or unchecks every item with this command, wherever it sits. Returns false if none.
+    bool CheckCommand(int command, bool checked);
     // Enabled state of the first item with this command; nullopt-like: false when absent.
     bool HasCommand(int command) const;
     bool IsEnabled(int command) const;

@@ -68,6 +68,13 @@ void Draw(Bitmap& screen, const Menu& menu, Rect popup, int selected, const Regi
         const Color text = !item.enabled ? kVgaDarkGrey : highlighted ? kWhite : kBlack;
         const auto [label, shortcut] = SplitShortcut(item.text);
         const int y = r.top + (kItemHeight - font.CellHeight()) / 2;
+        if (item.checked) {
+            // A check mark in the left margin: a short stroke down, a long one up, two pixels thick.
+            const int x = r.left + 2;
+            const int cy = r.top + kItemHeight / 2;
+            for (int col = 0; col < 3; ++col) dc.FillRect({x + col, cy - 1 + col, x + col + 1, cy + 1 + col}, text);
+            for (int col = 3; col < 8; ++col) dc.FillRect({x + col, cy + 4 - col, x + col + 1, cy + 6 - col}, text);
+        }
         dc.DrawTextTransparent(r.left + kLeftMargin, y, label, text);
         if (!shortcut.empty()) dc.DrawTextTransparent(r.right - kRightMargin - font.TextWidth(shortcut), y, shortcut, text);
         if (item.popup) {

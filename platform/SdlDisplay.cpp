@@ -320,6 +320,10 @@ void SdlDisplay::SetDragArea(std::function<bool(Point)> draggable) {
     impl_->drag.active = false;
 }
 
+void SdlDisplay::SetTitle(const std::string& title) {
+    if (impl_->window != nullptr) SDL_SetWindowTitle(impl_->window, title.c_str());
+}
+
 void SdlDisplay::RequestRaise() {
     if (impl_->raiseEvent == static_cast<Uint32>(-1)) return;
     SDL_Event raise{};

@@ -24,6 +24,7 @@ public:
     void Present(const Bitmap& screen) override;
     std::optional<InputEvent> WaitEvent() override;
     void SetIcon(IconSource icon) override;
+    void SetTitle(const std::string& title) override;
     void Minimize() override;
     void SetDragArea(std::function<bool(Point)> draggable) override;
     void RequestRaise() override;

@@ -43,6 +43,10 @@ public:
     Button& AddButton(int id, std::string caption, int x, int y, int width, int height);
 
     const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string caption) {
+        caption_ = std::move(caption);
+        chromeDirty_ = true;
+    }
     Window* Parent() const { return parent_; }
     Desktop& GetDesktop() const { return desktop_; }
     const WindowStyle& Style() const { return style_; }

@@ -23,6 +23,9 @@ public:
     // is a window to put it on, so that a run without one does not pay for it.
     using IconSource = const Bitmap& (*)();
     virtual void SetIcon(IconSource icon) = 0;
+    // The window's title on the user's desktop (its taskbar entry, its switcher): outside the
+    // screen that the program draws.
+    virtual void SetTitle(const std::string& title) { (void)title; }
     // The minimise box was pressed.
     virtual void Minimize() = 0;
     // Which screen points drag the window across the user's desktop when pressed (the caption

@@ -77,6 +77,8 @@ inline constexpr int cmGoForward500 = 404;
 // Number to Test: one item for each number 1..49.
 inline constexpr int cmFirstNumber = 601;
 inline constexpr int cmLastNumber = 649;
+// Numbers above 49 of the games with a larger pool follow, up to 90.
+inline constexpr int cmLastPoolNumber = 690;
 constexpr int NumberToTestCommand(int number) { return cmFirstNumber + number - 1; }
 // The help of the selectors and of the second-level views.
 inline constexpr int cmFrequencyChartSelectHelp = 1131;
@@ -96,6 +98,10 @@ inline constexpr int cmEvidenceHelp = 1205;
 inline constexpr int cmEvidencePairs = 1206;
 inline constexpr int cmEvidenceShape = 1207;
 inline constexpr int cmEvidenceTicket = 1208;
+// Game: one item for each known game, in the order they are listed.
+inline constexpr int cmFirstGame = 1300;
+inline constexpr int cmLastGame = 1399;
+constexpr int GameCommand(int index) { return cmFirstGame + index; }
 
 // Private commands: the open view redraws one panel at once.
 inline constexpr int cmDrawSelectorPanel = 11115;

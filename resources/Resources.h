@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/Bitmap.h"
@@ -10,8 +11,20 @@
 
 namespace resources {
 
-// A fresh copy of a window's menu (each window greys its own items).
-std::unique_ptr<platform::Menu> LoadMenu(MenuId menu);
+// A fresh copy of a window's menu (each window greys its own items). pool: the numbers of Number
+// to Test, 1..pool; sinceFirstDraw: the Time Period item of every held draw.
+std::unique_ptr<platform::Menu> LoadMenu(MenuId menu, int pool = 49, const std::string& sinceFirstDraw = "Since May 7, 1988");
+
+// An item of a menu built from a list (the Game menu): its text and command, grey or checked.
+struct MenuEntry {
+    std::string text;
+    int command = 0;
+    bool enabled = true;
+    bool checked = false;
+    bool operator==(const MenuEntry&) const = default;
+};
+// The main window's menu; with items, a Game popup of them stands between About and Help.
+std::unique_ptr<platform::Menu> MainWindowMenu(std::span<const MenuEntry> gameItems);
 
 // The About box (ABOUT).
 const platform::DialogTemplate& AboutDialog();

@@ -1,5 +1,6 @@
 #include "script/Automation.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "base/Words.h"
 #include "platform/Desktop.h"
 #include "platform/Font.h"
+#include "resources/CommandIds.h"
 #include "resources/CommandNames.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
@@ -86,7 +88,8 @@ void PrintMenu(std::ostream& out, const platform::Menu& menu) {
             PrintMenu(out, *item.popup);
             out << "end\n";
         } else {
-            out << item.command << (item.enabled ? " enabled " : " grey ") << Quoted(item.text) << '\n';
+            out << item.command << (item.enabled ? " enabled " : " grey ") << (item.checked ? "checked " : "")
+                << Quoted(item.text) << '\n';
         }
     }
 }
@@ -159,6 +162,7 @@ const Automation::Command* Automation::Find(std::string_view name) {
         {"window-moved", Shape::None, "window-moved", &Automation::WindowMoved},
         {"press", Shape::One, "press ID", &Automation::Press},
         {"menu", Shape::One, "menu ID", &Automation::Menu},
+        {"game", Shape::One, "game ID", &Automation::GameCommand},
         {"open", Shape::One, "open VIEW", &Automation::Open},
         {"key", Shape::One, "key NAME", &Automation::KeyCommand},
         {"ok", Shape::None, "ok", &Automation::Ok},
@@ -321,6 +325,21 @@ base::Status Automation::Menu(const Line& line) {
         return base::Status::Failure("menu item " + std::string(word) + " cannot be chosen");
     }
     return {};
+}
+
+// The game's item of the main window's Game menu, chosen as menu chooses it.
+base::Status Automation::GameCommand(const Line& line) {
+    const std::string id(line.arguments[0]);
+    const archive::GameShelf& games = session_.program().games();
+    if (base::Status may = games.MayShow(id); !may) return may;
+    const auto at = std::find_if(games.Games().begin(), games.Games().end(),
+                                 [&id](const archive::Game& game) { return game.id == id; });
+    if (session_.program().game().id == id) return {};
+    if (DialogOpen()) return base::Status::Failure("a dialog is open");
+    if (session_.program().state().activeView != shell::kMainWindowOnly)
+        return base::Status::Failure("the game is chosen in the main window; Exit first");
+    const std::string command = std::to_string(resources::GameCommand(static_cast<int>(at - games.Games().begin())));
+    return Menu(Line{"menu", {command}, command});
 }
 
 base::Status Automation::Open(const Line& line) {

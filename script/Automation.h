@@ -75,6 +75,7 @@ private:
     base::Status Press(const Line& line);
     base::Status Menu(const Line& line);
     base::Status Open(const Line& line);
+    base::Status GameCommand(const Line& line);
     base::Status KeyCommand(const Line& line);
     base::Status Ok(const Line& line);
     base::Status State(const Line& line);

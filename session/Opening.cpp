@@ -44,6 +44,23 @@ Opening OpenArchive(archive::ArchiveStore& store) {
     return opening;
 }
 
+FirstGame GameToShowFirst(const archive::GameShelf& games, const std::optional<std::string>& named,
+                          const std::optional<std::string>& remembered) {
+    FirstGame first;
+    if (named) {
+        if (base::Status may = games.MayShow(*named); !may) {
+            first.problem = may.Error();
+            first.exitCode = games.Find(*named) == nullptr ? 2 : 1;
+            return first;
+        }
+        first.id = *named;
+    } else if (remembered && games.MayShow(*remembered)) {
+        first.id = *remembered;
+    }
+    if (first.id && *first.id == archive::kClassicGameId) first.id.reset();
+    return first;
+}
+
 Session::Start Opening::SessionStart(std::optional<generator::TimeOfDay> clock) const {
     Session::Start start = Session::Start::WithClock(clock);
     start.notice = notice;

@@ -46,4 +46,16 @@ struct Opening {
 
 Opening OpenArchive(archive::ArchiveStore& store);
 
+// The game a run shows first: the one named on the command line (--game), which must be known and
+// hold draws; else the one chosen last (remembered), or the 6/49 game when that one is gone or
+// holds nothing. When the named game cannot be shown, problem says why and exitCode is 2 for an
+// id that names no game, 1 for a game that holds no draw.
+struct FirstGame {
+    std::optional<std::string> id;  // nullopt: the 6/49 game
+    std::string problem;
+    int exitCode = 0;
+};
+FirstGame GameToShowFirst(const archive::GameShelf& games, const std::optional<std::string>& named,
+                          const std::optional<std::string>& remembered);
+
 }  // namespace app

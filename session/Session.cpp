@@ -1,12 +1,15 @@
 #include "session/Session.h"
 
+#include <cassert>
 #include <filesystem>
 #include <sstream>
 
 #include "session/Import.h"
+#include "session/Settings.h"
 #include "services/PrintScreen.h"
 #include "generator/RandomSet.h"
 #include "resources/Resources.h"
+#include "shell/GameTexts.h"
 #include "shell/MainWindow.h"
 #include "shell/ViewWindow.h"
 
@@ -21,6 +24,17 @@ Session::Session(archive::DrawArchive archive, archive::ArchiveStore* store, con
     desktop_.SetPaintDeferred(start.paintWhenNeeded && start.recorder == nullptr);
     program_.SetRandomDraw([this] { return generator::generateRandomSet(clock_.Now()); });
     if (start.printScreen) InstallPrintScreen(program_);
+    if (start.game) {
+        const base::Status shown = program_.ShowGame(*start.game);
+        assert(shown.Ok());
+        (void)shown;
+    }
+    if (start.keepChoiceIn) {
+        program_.SetGameChosenHandler([this, folder = *start.keepChoiceIn] {
+            if (base::Status kept = SaveChosenGame(folder, program_.game().id); !kept && program_.mainWindow())
+                program_.ShowMessage(*program_.mainWindow(), "Game", kept.Error());
+        });
+    }
     shell::MainWindow& main = program_.CreateMainWindow();
     program_.state().randomSet = generator::generateRandomSet(clock_.Now());
     if (start.notice) program_.ShowMessage(main, "Sortilex", *start.notice);
@@ -172,6 +186,10 @@ bool Present(Session& session, platform::Display& display) {
 
 int Run(Session& session, platform::WindowDisplay& display) {
     display.SetIcon(&resources::Icon);
+    shell::Program& program = session.program();
+    const auto title = [&display, &program] { display.SetTitle(shell::DesktopTitle(program.game(), program.gameDraws())); };
+    title();
+    program.SetGameShownHandler(title);
     session.desktop().SetMinimizeHandler([&display] { display.Minimize(); });
     display.SetDragArea([&session](platform::Point p) { return session.desktop().IsDragArea(p); });
     session.program().SetStatusHandler([&display](const std::string& status) { display.SetStatus(status); });
@@ -185,6 +203,7 @@ int Run(Session& session, platform::WindowDisplay& display) {
     }
     session.Settle();
     session.program().work().SetWake(nullptr);
+    program.SetGameShownHandler(nullptr);
     session.desktop().SetMinimizeHandler(nullptr);
     session.program().SetStatusHandler(nullptr);
     display.SetDragArea(nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ public:
         bool endWithNotice = false;                  // the program ends when that box is closed
         shell::ViewTable views = ProgramViews();     // what the main window opens (tests add their own)
         archive::GameShelf games;                    // the games known and their draws (the built-in ones, none held)
+        std::optional<std::string> game;             // the game shown first (one of games that holds draws); else 6/49
+        // Where the game chosen in the Game menu is kept for the next start (settings.conf of
+        // that data folder); none: not kept (the headless run, tests).
+        std::optional<std::filesystem::path> keepChoiceIn;
         // Where work too long for one turn runs (shell::BackgroundWork): threads on the desktop,
         // the loop's idle turns in the page, which has none.
         shell::BackgroundWork::Mode work = shell::BackgroundWork::Mode::Threads;

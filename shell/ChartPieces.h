@@ -3,6 +3,7 @@
 #include <string>
 
 #include "archive/GameRules.h"
+#include "shell/NumberColumns.h"
 #include "shell/Primitives.h"
 #include "shell/TextPadding.h"
 
@@ -26,6 +27,16 @@ void DrawNumberLabels(DeviceContext& dc, ColorOf colorOf) {
 }
 inline void DrawNumberLabels(DeviceContext& dc, Color color) {
     DrawNumberLabels(dc, [color](int) { return color; });
+}
+// The same under the columns of any pool (NumberColumns).
+template <typename ColorOf>
+void DrawNumberLabels(DeviceContext& dc, const NumberColumns& columns, ColorOf colorOf) {
+    for (int n = 1; n <= columns.pool; ++n) {
+        dc.SetTextColor(colorOf(n));
+        const std::string label = RightAligned(n, 2);
+        dc.TextOut(columns.LabelX(n), 363, label.substr(0, 1));
+        dc.TextOut(columns.LabelX(n), 376, label.substr(1, 1));
+    }
 }
 
 }  // namespace shell

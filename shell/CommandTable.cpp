@@ -97,17 +97,18 @@ void NotifyNumberOrPeriodChanged(ViewWindow& window) {
 
 void NumberDown(ViewWindow& window, int) {
     std::int16_t& n = window.state().testedNumber;
-    n = n > 1 ? static_cast<std::int16_t>(n - 1) : std::int16_t{archive::kHighestNumber};
+    n = n > 1 ? static_cast<std::int16_t>(n - 1) : static_cast<std::int16_t>(window.program().game().pool);
     NotifyNumberOrPeriodChanged(window);
 }
 
 void NumberUp(ViewWindow& window, int) {
     std::int16_t& n = window.state().testedNumber;
-    n = n < archive::kHighestNumber ? static_cast<std::int16_t>(n + 1) : std::int16_t{1};
+    n = n < window.program().game().pool ? static_cast<std::int16_t>(n + 1) : std::int16_t{1};
     NotifyNumberOrPeriodChanged(window);
 }
 
 void NumberToTest(ViewWindow& window, int command) {
+    if (command - cmFirstNumber + 1 > window.program().game().pool) return;
     window.state().testedNumber = static_cast<std::int16_t>(command - cmFirstNumber + 1);
     NotifyNumberOrPeriodChanged(window);
 }
@@ -151,7 +152,7 @@ CommandTable BuildCommandTable(ViewTable views) {
     add(cmExitSecondLevel, cmExitSecondLevel, ExitSecondLevelView);
     add(cmNumberDown, cmNumberDown, NumberDown);
     add(cmNumberUp, cmNumberUp, NumberUp);
-    add(cmFirstNumber, cmLastNumber, NumberToTest);
+    add(cmFirstNumber, cmLastPoolNumber, NumberToTest);
     add(cmFourYears, cmThreeMonths, PeriodButton);
     add(cmPastFourYears, cmSinceFirstDraw, TimePeriod);
     add(cmDrawSelectorPanel, cmDrawEntryStatus, DrawPanel);

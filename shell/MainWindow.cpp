@@ -2,6 +2,7 @@
 
 #include "resources/CommandIds.h"
 #include "resources/Resources.h"
+#include "shell/GameTexts.h"
 #include "shell/Program.h"
 
 namespace shell {
@@ -23,7 +24,11 @@ MainWindow::MainWindow(Program& program) : ViewWindow(program, nullptr, kMainWin
     AddButton(cmExitProgram, "Exit Program", 259, 260, 120, 70);
 
     SetStyle({.caption = true, .systemMenu = true, .minimizeBox = true});
-    SetMenu(resources::LoadMenu(row().menu));
+    gameEntries_ = GameMenuEntries();
+    SetMenu(resources::MainWindowMenu(gameEntries_));
+    SetCaption(MainWindowCaption(program.game(), program.gameDraws()));
+    for (int command = cmFirstGame; command <= cmLastGame; ++command)
+        AddOwnCommand(command, [this](ViewWindow&, int chosen) { ChooseGame(chosen); });
     SetPosition(0, 0);
     SetSize(platform::kScreenWidth, platform::kScreenHeight);
 
@@ -36,6 +41,43 @@ MainWindow::MainWindow(Program& program) : ViewWindow(program, nullptr, kMainWin
 void MainWindow::Paint(platform::DeviceContext& dc) {
     // The picture is drawn once, when first shown: a run that shows nothing never draws it.
     if (!destroyed_) dc.BitBlt(182, 45, 273, 174, resources::Picture());
+}
+
+std::vector<resources::MenuEntry> MainWindow::GameMenuEntries() const {
+    const archive::GameShelf& shelf = program().games();
+    std::vector<resources::MenuEntry> entries;
+    int holding = 0;
+    for (int i = 0; i < static_cast<int>(shelf.Games().size()) && GameCommand(i) <= cmLastGame; ++i) {
+        const archive::Game& game = shelf.Games()[static_cast<std::size_t>(i)];
+        const bool holds = archive::IsClassicGame(game) || !shelf.Draws(game).empty();
+        holding += holds ? 1 : 0;
+        entries.push_back({game.name, GameCommand(i), holds, game.id == program().game().id});
+    }
+    if (holding < 2) entries.clear();
+    return entries;
+}
+
+void MainWindow::ChooseGame(int command) {
+    const archive::GameShelf& shelf = program().games();
+    const std::size_t index = static_cast<std::size_t>(command - cmFirstGame);
+    if (index >= shelf.Games().size()) return;
+    const std::string id = shelf.Games()[index].id;
+    if (id == program().game().id) return;
+    if (base::Status shown = program().ShowGame(id); !shown) {
+        program().ShowMessage(*this, "Game", shown.Error());
+        return;
+    }
+    program().GameChosen();
+}
+
+void MainWindow::OnGameShown() {
+    std::vector<resources::MenuEntry> entries = GameMenuEntries();
+    if (entries != gameEntries_) {
+        gameEntries_ = std::move(entries);
+        SetMenu(resources::MainWindowMenu(gameEntries_));
+    }
+    std::string caption = MainWindowCaption(program().game(), program().gameDraws());
+    if (caption != Caption()) SetCaption(std::move(caption));
 }
 
 void MainWindow::OnDestroy() {

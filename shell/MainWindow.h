@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/Bitmap.h"
+#include "resources/Resources.h"
 #include "shell/ViewRow.h"
 #include "shell/ViewWindow.h"
 
@@ -19,9 +22,21 @@ public:
 
     void Paint(platform::DeviceContext& dc) override;
     void OnDestroy() override;
+    // The game shown or its draws have changed: the caption and the Game menu follow them (and
+    // are drawn again only where they changed).
+    void OnGameShown();
+
+    // The items of the Game menu: every known game (grey when it holds no draw), the one shown
+    // checked. Empty while only one game holds draws, so that there is nothing to choose and the
+    // menu bar stays as it has always been.
+    std::vector<resources::MenuEntry> GameMenuEntries() const;
 
 private:
     bool destroyed_ = false;
+
+    void ChooseGame(int command);
+
+    std::vector<resources::MenuEntry> gameEntries_;  // what the Game menu was built from
 };
 
 }  // namespace shell

@@ -84,6 +84,12 @@ void Program::TakeArchive(archive::DrawArchive changed) {
     archive_ = std::move(changed);
     classicDraws_ = archive::ClassicDraws(archive_.FullArchive());
     state_.drawTotal = archive_.ComputeDrawTotal();
+    if (archive::IsClassicGame(game_)) TellGameShown();
+}
+
+void Program::TellGameShown() {
+    if (mainWindow_ != nullptr) mainWindow_->OnGameShown();
+    if (gameShown_) gameShown_();
 }
 
 const archive::GameDraws& Program::gameDraws() const {
@@ -91,18 +97,11 @@ const archive::GameDraws& Program::gameDraws() const {
 }
 
 base::Status Program::ShowGame(std::string_view id) {
+    if (base::Status may = games_.MayShow(id); !may) return may;
     const archive::Game* game = games_.Find(id);
-    if (game == nullptr) {
-        return base::Status::Failure("there is no game '" + std::string(id) + "'; the games are " +
-                                     archive::GameIdsText(games_.Games()));
-    }
-    if (!archive::IsClassicGame(*game) && games_.Draws(*game).empty()) {
-        return base::Status::Failure(game->name + " holds no draw yet: sortilex import FILE adds them (the published "
-                                     "record, or a CSV or lines with --game " + game->id + ").");
-    }
     game_ = *game;
     if (state_.testedNumber > game_.pool) state_.testedNumber = 1;
-    if (gameShown_) gameShown_();
+    TellGameShown();
     return {};
 }
 
@@ -163,6 +162,7 @@ void Program::SaveGameDraws(archive::GameDraws changed, SaveDone done) {
     }
     if (!persist_) {
         games_.Take(game, std::move(changed));
+        TellGameShown();
         done({});
         return;
     }
@@ -176,6 +176,7 @@ void Program::SaveGameDraws(archive::GameDraws changed, SaveDone done) {
             return;
         }
         games_.Take(game, std::move(changed));
+        TellGameShown();
         done({});
     });
 }

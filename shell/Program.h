@@ -50,8 +50,13 @@ public:
     // game has it (else 1). Refused, with the reason, for an id no game has and for a game that
     // holds no draw.
     base::Status ShowGame(std::string_view id);
-    // Called after the game shown has changed (the window's title follows it).
+    // Called after the game shown or its draws have changed (the window's title follows them).
     void SetGameShownHandler(std::function<void()> shown) { gameShown_ = std::move(shown); }
+    // A person chose the game shown (the Game menu): the handler remembers it for the next start.
+    void GameChosen() {
+        if (gameChosen_) gameChosen_();
+    }
+    void SetGameChosenHandler(std::function<void()> chosen) { gameChosen_ = std::move(chosen); }
 
     using SaveDone = std::function<void(base::Status)>;
     // Makes a written archive durable and reports the outcome once, perhaps later: the browser
@@ -114,6 +119,8 @@ public:
 
 private:
     void TakeArchive(archive::DrawArchive changed);
+    // The main window and the handler told that the game shown or its draws changed.
+    void TellGameShown();
 
     platform::Desktop& desktop_;
     archive::DrawArchive archive_;
@@ -125,6 +132,7 @@ private:
     archive::Game game_;
     archive::GameDraws classicDraws_;  // the archive's draws as a game's
     std::function<void()> gameShown_;
+    std::function<void()> gameChosen_;
     ViewTable views_;
     CommandTable commands_;
     std::function<RandomSet()> randomDraw_;

@@ -4,6 +4,7 @@
 #include "resources/CommandIds.h"
 #include "resources/Resources.h"
 #include "shell/CommandTable.h"
+#include "shell/GameTexts.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 
@@ -90,7 +91,9 @@ void ViewWindow::SetViewAttributes() {
     SetStyle({.caption = true, .systemMenu = false, .minimizeBox = false});
     SetPosition(0, 0);
     SetSize(platform::kScreenWidth, platform::kScreenHeight);
-    SetMenu(resources::LoadMenu(row_.menu));
+    SetMenu(resources::LoadMenu(row_.menu, program_.game().pool,
+                                archive::IsClassicGame(program_.game()) ? "Since May 7, 1988"
+                                                                        : SinceFirstDrawLabel(program_.gameDraws())));
 }
 
 }  // namespace shell
