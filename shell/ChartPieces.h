@@ -32,6 +32,7 @@ inline void DrawNumberLabels(DeviceContext& dc, Color color) {
 template <typename ColorOf>
 void DrawNumberLabels(DeviceContext& dc, const NumberColumns& columns, ColorOf colorOf) {
     for (int n = 1; n <= columns.pool; ++n) {
+        if (!columns.Labelled(n)) continue;
         dc.SetTextColor(colorOf(n));
         const std::string label = RightAligned(n, 2);
         dc.TextOut(columns.LabelX(n), 363, label.substr(0, 1));

@@ -14,6 +14,10 @@ struct NumberColumns {
     int pitch = 12;
 
     int BarX(int n) const { return 39 + pitch * n; }
+    // Whether n's column has its label: every column while two columns stand a glyph's 8 pixels
+    // apart or more; else (N above 73) every other one, 1, 3, 5…, so that the digits of
+    // neighbouring labels never touch.
+    bool Labelled(int n) const { return pitch >= 8 || n % 2 == 1; }
     int LabelX(int n) const { return BarX(n) - 4; }
     int ColumnLeft(int n) const { return BarX(n) - pitch / 2; }
     // The number whose column holds x; 0 left of the first and right of the last.

@@ -23,6 +23,8 @@
 #include "session/ImportOnScreen.h"
 #include "session/Opening.h"
 #include "session/Session.h"
+#include "session/Settings.h"
+#include "shell/GameTexts.h"
 #include "archive/ArchiveStore.h"
 #include "archive/Game.h"
 #include "archive/GameRules.h"
@@ -65,6 +67,11 @@ EM_JS(void, sortilex_sync_out_unwatched, (), {
 // Offers the canvas, which shows the screen, as a PNG download.
 EM_JS(void, sortilex_download_picture, (const char* name), {
     Module.sortilexDownloadCanvas(UTF8ToString(name));
+});
+
+// The tab's title says which game is shown and its newest draw.
+EM_JS(void, sortilex_set_title, (const char* title), {
+    document.title = UTF8ToString(title);
 });
 
 // The main window is gone: the page says so and lets the lock go.
@@ -158,6 +165,10 @@ Session::Start StartOf(const Options& options, const Opening& opening) {
     // The page is built without threads: long work (the Evidence view's figures) runs whole at
     // an idle turn, once the frame that says "working" is on the screen (Show below).
     start.work = shell::BackgroundWork::Mode::IdleTurns;
+    // The game chosen last (or --game, when the page passes it); one that cannot be
+    // shown any more leaves the 6/49 game.
+    const FirstGame first = GameToShowFirst(opening.games, options.game, LoadChosenGame(kDataDir));
+    start.game = first.problem.empty() ? first.id : std::nullopt;
     return start;
 }
 
@@ -175,6 +186,21 @@ public:
             kept_ = std::move(kept);
             sortilex_sync_out();
         });
+        // The choice of the Game menu is kept in the data folder and copied into IndexedDB.
+        program.SetGameChosenHandler([this] {
+            shell::Program& shown = session_.program();
+            if (base::Status kept = SaveChosenGame(kDataDir, shown.game().id); !kept) {
+                if (shown.mainWindow() != nullptr) shown.ShowMessage(*shown.mainWindow(), "Game", kept.Error());
+                return;
+            }
+            sortilex_sync_out_unwatched();
+        });
+        const auto title = [this] {
+            const shell::Program& shown = session_.program();
+            sortilex_set_title(shell::DesktopTitle(shown.game(), shown.gameDraws()).c_str());
+        };
+        title();
+        program.SetGameShownHandler(title);
         InstallPrintScreen(program, [this](const platform::Bitmap& screen, const std::string& name) {
             display_.Present(screen);
             sortilex_download_picture(name.c_str());
