@@ -85,7 +85,9 @@ grep -q "drawTotal=454 archiveDrawCount=454" "$work/keyboard.out" \
 
 "$sortilex" --scale 1 --data-dir "$work/data" --clock "$clock" >"$work/app.out" 2>"$work/app.err" &
 app_pid=$!
-window="$(xdotool search --sync --name '^Sortilex$' | head -1)"
+# The title on the desktop says which game is shown and the date of its newest draw.
+title='^Sortilex - Florida Lotto 6/49 - newest draw 1997-01-04$'
+window="$(xdotool search --sync --name "$title" | head -1)"
 [ -n "$window" ] || fail "no window"
 
 position() {
@@ -215,17 +217,17 @@ rm -f "$XDG_CONFIG_HOME/user-dirs.dirs"
 
 xdotool mousemove 632 9 click 1
 for _ in $(seq 25); do
-  [ -z "$(xdotool search --onlyvisible --name '^Sortilex$')" ] && break
+  [ -z "$(xdotool search --onlyvisible --name "$title")" ] && break
   sleep 0.2
 done
-[ -z "$(xdotool search --onlyvisible --name '^Sortilex$')" ] || fail "the minimise box left the window on the screen"
+[ -z "$(xdotool search --onlyvisible --name "$title")" ] || fail "the minimise box left the window on the screen"
 "$sortilex" --data-dir "$work/data" 2>"$work/second.err" </dev/null || fail "the second copy ended with $?"
 grep -q "asked to come to the front" "$work/second.err" || fail "the second copy said: $(cat "$work/second.err")"
 for _ in $(seq 25); do
-  [ -n "$(xdotool search --onlyvisible --name '^Sortilex$')" ] && break
+  [ -n "$(xdotool search --onlyvisible --name "$title")" ] && break
   sleep 0.2
 done
-[ -n "$(xdotool search --onlyvisible --name '^Sortilex$')" ] || fail "the second copy did not bring the window back"
+[ -n "$(xdotool search --onlyvisible --name "$title")" ] || fail "the second copy did not bring the window back"
 expect_window main
 
 # (Some X servers, Debian 12's Xvfb among them, take the keymap without using it: then the keys
