@@ -1,7 +1,7 @@
 // The web page in Debian's Chromium: the same pictures as the headless desktop program at every
 // step of the every-view and help-dialog scripts, the Evidence view computed after a frame that
-// says so, draws kept across a reload and a restart, one copy a browser, and an import through
-// the page's button.
+// says so, draws kept across a reload and a restart, one copy a browser, an import through
+// the page's button, and the Game menu.
 //   SORTILEX_PAGE=build-web/page SORTILEX_HEADLESS=build/app/sortilex node --test web/test/
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -542,5 +542,45 @@ describe('every game in the browser, and what it keeps', () => {
     assert.deepEqual(kept.slice(0, 2), ['1  8 15 22 29 36', '3 10 17 24 31 38']);
     assert.ok(['5 12 19 26 33 40', '6 13 20 27 34 41'].includes(kept[2]), kept[2]);
     for (const t of [one, two, reloaded]) await t.close();
+  });
+});
+
+describe('the Game menu in the page', () => {
+  // The draws of the 53-number game as the desktop program keeps them (florida-lotto.draws), put
+  // in the page's data folder and copied into IndexedDB, as an import of them would leave it.
+  async function holdFloridaLotto() {
+    const folder = join(work, 'game-menu');
+    mkdirSync(folder, { recursive: true });
+    const lines = join(folder, 'lines.txt');
+    writeFileSync(lines, '1999-10-27 3 9 21 33 40 52\n1999-10-30 1 2 3 4 5 53\n');
+    execFileSync(headless, ['--data-dir', join(folder, 'data'), 'import', lines, '--game', 'florida-lotto']);
+    const bytes = [...readFileSync(join(folder, 'data', 'florida-lotto.draws'))];
+    await page.evaluate((b) => new Promise((done, fail) => {
+      window.sortilex.FS.writeFile('/sortilex/florida-lotto.draws', new Uint8Array(b));
+      window.sortilex.FS.syncfs(false, (error) => (error ? fail(error) : done()));
+    }), bytes);
+  }
+
+  test('lists the games once a second one holds draws, shows the one chosen and reopens on it', async () => {
+    await open(page, url);
+    assert.doesNotMatch(await execute(page, 'menu-items'), /popup "Game"/);
+    // The draws the tests above saved come after the built-in history's 1997-01-04.
+    assert.match(await page.title(), /^Sortilex - Florida Lotto 6\/49 - newest draw 1997-\d\d-\d\d$/);
+    await holdFloridaLotto();
+    await open(page, url);
+    assert.match(await execute(page, 'menu-items'),
+                 /popup "Game"\n1300 enabled checked "Florida Lotto 6\/49"\n1301 enabled "Florida Lotto"\n1302 grey "Florida Lotto Double Play"\nend\n/);
+    assert.equal(await execute(page, 'game florida-lotto'), '');
+    assert.match(await execute(page, 'windows'), /^"Sortilex - Florida Lotto - newest draw 1999-10-30" 0 0 640 480\n/);
+    assert.equal(await page.title(), 'Sortilex - Florida Lotto - newest draw 1999-10-30');
+    // The choice is kept in the data folder (and so in IndexedDB): the next visit opens on it.
+    assert.match(await page.evaluate(() => window.sortilex.FS.readFile('/sortilex/settings.conf', { encoding: 'utf8' })),
+                 /^sortilex-settings 1\ngame\tflorida-lotto\n/);
+    await page.evaluate(() => new Promise((done, fail) => {
+      window.sortilex.FS.syncfs(false, (error) => (error ? fail(error) : done()));
+    }));
+    await open(page, url);
+    assert.match(await execute(page, 'windows'), /^"Sortilex - Florida Lotto - newest draw 1999-10-30" 0 0 640 480\n/);
+    assert.equal(await execute(page, 'game florida-lotto-6-49'), '');
   });
 });
