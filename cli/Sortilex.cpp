@@ -17,6 +17,7 @@
 #include "script/ScriptLines.h"
 #include "session/Session.h"
 #include "session/Settings.h"
+#include "shell/GameTexts.h"
 #include "services/StandardOutput.h"
 #include "archive/ArchiveStore.h"
 #include "archive/Transfer.h"
@@ -59,6 +60,13 @@ std::unique_ptr<RaiseListener> ListenForRaise(const std::filesystem::path& dataD
         return nullptr;
     }
     return std::move(*listening);
+}
+
+// The window's title on the desktop from its first frame: the game it opens on and its newest draw.
+std::string FirstTitle(const archive::GameShelf& games, const FirstGame& first, const archive::DrawArchive& archive) {
+    if (!first.id) return shell::DesktopTitle(archive::ClassicGame(), archive::ClassicDraws(archive.FullArchive()));
+    const archive::Game& game = *games.Find(*first.id);
+    return shell::DesktopTitle(game, games.Draws(game));
 }
 
 // sortilex export [--game ID]: the held draws of the game in the form import reads back.
@@ -122,7 +130,8 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     if (!options.headless) {
         if (!unusable) raise = ListenForRaise(dataDir, err);
         base::Result<std::unique_ptr<platform::WindowDisplay>> display =
-            platform::OpenWindowDisplay("Sortilex", platform::kScreenWidth, platform::kScreenHeight, options.scale);
+            platform::OpenWindowDisplay(FirstTitle(opening.games, first, opening.loaded.archive), platform::kScreenWidth, platform::kScreenHeight,
+                                        options.scale);
         if (!display.Ok()) {
             ReportStartError(options, err, "cannot open a window: " + display.Error());
             return 1;

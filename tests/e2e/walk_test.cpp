@@ -93,7 +93,8 @@ public:
           scale_(scale),
           process_({SORTILEX_PROGRAM, "--scale", std::to_string(scale), "--data-dir", dataDir.string(), "--clock", kClock},
                    {"DISPLAY=" + x.Name(), "SDL_VIDEODRIVER=x11"}),
-          window_(x.FindWindow("Sortilex", 20s)) {}
+          // A fresh data folder: the built-in history of the 6/49 game, which the title names.
+          window_(x.FindWindow("Sortilex - Florida Lotto 6/49 - newest draw 1997-01-04", 20s)) {}
 
     bool Ready() const { return window_ != 0; }
     int Scale() const { return scale_; }
