@@ -51,6 +51,7 @@ struct SdlDisplay::Impl {
     Uint32 wakeEvent = static_cast<Uint32>(-1);   // and RequestWake
     Uint32 statusEvent = static_cast<Uint32>(-1); // and the timer of SetStatus
     std::string title;
+    std::string status;      // the note shown beside the title while statusUntil has not passed
     Uint32 statusUntil = 0;  // when the status leaves the title (SDL ticks); 0: none shown
     DragArea area;
     CaptionDrag drag;
@@ -321,7 +322,11 @@ void SdlDisplay::SetDragArea(std::function<bool(Point)> draggable) {
 }
 
 void SdlDisplay::SetTitle(const std::string& title) {
-    if (impl_->window != nullptr) SDL_SetWindowTitle(impl_->window, title.c_str());
+    impl_->title = title;
+    if (impl_->window == nullptr) return;
+    // A note still shown stays beside the new title until its time is up.
+    const std::string shown = impl_->statusUntil != 0 ? title + ": " + impl_->status : title;
+    SDL_SetWindowTitle(impl_->window, shown.c_str());
 }
 
 void SdlDisplay::RequestRaise() {
@@ -359,6 +364,7 @@ void SdlDisplay::SetStatus(const std::string& status) {
         SDL_SetWindowTitle(impl_->window, impl_->title.c_str());
         return;
     }
+    impl_->status = status;
     SDL_SetWindowTitle(impl_->window, (impl_->title + ": " + status).c_str());
     if (impl_->statusEvent == static_cast<Uint32>(-1)) return;
     // A later status moves the time on; the earlier timer then finds it not yet up.

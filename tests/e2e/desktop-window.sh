@@ -248,7 +248,7 @@ done
 expect_window keyboard
 "$sortilex" export --data-dir "$work/data" | tail -1 | grep -q " 5 12 19 27 33 48$" \
   || fail "the draw typed in the real window is not in its archive"
-xdotool getwindowname "$window" | grep -q "^Sortilex: the draw of .* is saved$" \
+xdotool getwindowname "$window" | grep -q "^Sortilex - Florida Lotto 6/49 - newest draw [0-9-]*: the draw of .* is saved$" \
   || fail "the window's title does not say the draw is saved: $(xdotool getwindowname "$window")"
 setxkbmap -layout us
 
@@ -267,7 +267,7 @@ wait_for_end "a second Alt+F4"
 [ "$status" -eq 0 ] || fail "sortilex ended with exit code $status: $(cat "$work/app.err")"
 "$sortilex" --data-dir "$work/data" --scale 1 --clock "$clock" >>"$work/app.out" 2>>"$work/app.err" &
 app_pid=$!
-window="$(xdotool search --sync --name '^Sortilex$' | head -1)"
+window="$(xdotool search --sync --name '^Sortilex - Florida Lotto 6/49 - newest draw [0-9-]*$' | head -1)"
 [ -n "$window" ] || fail "no window the second time"
 sleep 0.5
 
