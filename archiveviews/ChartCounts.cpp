@@ -2,11 +2,14 @@
 
 #include <cassert>
 
+#include "archiveviews/ChartColumns.h"
+
 namespace archiveviews {
 
 ChartCounts CountChart(const archive::Game& game, archive::DrawRows draws, int lastDraw) {
     assert(lastDraw < draws.size());
     ChartCounts chart;
+    chart.pool = game.pool;
     for (int d = 0; d <= lastDraw; ++d) {
         for (const std::uint8_t n : draws[d]) {
             assert(n >= 1 && n <= game.pool);
@@ -45,13 +48,14 @@ std::vector<ChartTick> CountAxisTicks(const ChartCounts& chart) {
 }
 
 std::vector<ChartBar> ChartBars(const ChartCounts& chart) {
+    const ChartColumns columns = ChartColumnsFor(chart.pool);
     std::vector<ChartBar> bars;
-    bars.reserve(archive::kHighestNumber);
-    for (int n = archive::kHighestNumber; n >= 1; --n) {
+    bars.reserve(static_cast<std::size_t>(chart.pool));
+    for (int n = chart.pool; n >= 1; --n) {
         const int h = static_cast<int>((chart.counts[n] - chart.minCount) * chart.chartScale);
         int top = 355 - h;
         if (top == 355) top = 356;  // a count at minCount still shows a 1-pixel stub
-        bars.push_back({n, 12 * n + 39, top, chart.counts[n] != chart.minCount});
+        bars.push_back({n, columns.BarX(n), top, chart.counts[n] != chart.minCount});
     }
     return bars;
 }

@@ -20,6 +20,7 @@ struct ChartCounts {
     int minCount = 32000;
     double chartScale = 0.0;  // pixels per count above minCount, at least 0.1
     std::int16_t labelStep = 1;
+    int pool = archive::kHighestNumber;  // N: the numbers counted
 };
 
 // Counts draws 0..lastDraw (none when lastDraw is negative) of the numbers 1..N. When all N
@@ -50,7 +51,7 @@ struct ChartBar {
     bool operator==(const ChartBar&) const = default;
 };
 
-// Bars for n = 49 down to 1, the order they are drawn in.
+// Bars for n = N down to 1, the order they are drawn in, in the columns of ChartColumnsFor(N).
 std::vector<ChartBar> ChartBars(const ChartCounts& chart);
 
 }  // namespace archiveviews

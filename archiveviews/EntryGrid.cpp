@@ -5,49 +5,107 @@
 
 namespace archiveviews {
 
-std::optional<int> HitTestEntryGrid(int x, int y) {
-    const int c = static_cast<int>((x - 38) / 41.0);
-    const int r = static_cast<int>((y - 140) / 39.0);
-    if (c < 0 || c > 6 || r < 0 || r > 6) return std::nullopt;
-    return 7 * c + r + 1;
+namespace {
+
+constexpr int kGridX = 38;
+constexpr int kGridY = 140;
+constexpr int kGridWidth = 287;   // seven columns of 41
+constexpr int kGridHeight = 273;  // seven rows of 39
+constexpr int kLabelCell = 16;    // two digits, 8 pixels each, and the font's 16-pixel cell
+
+}  // namespace
+
+EntryGridLayout EntryGridLayoutFor(int pool) {
+    assert(pool >= 1);
+    EntryGridLayout grid;
+    grid.pool = pool;
+    if (pool <= 49) {
+        grid.rows = 7;
+        grid.columns = (pool + 6) / 7;
+        return grid;  // the 6/49 pitches
+    }
+    int rows = 1;
+    while (rows * rows < pool) ++rows;
+    grid.rows = rows;
+    grid.columns = (pool + rows - 1) / rows;
+    grid.columnPitch = kGridWidth / grid.columns;
+    grid.rowPitch = kGridHeight / grid.rows;
+    return grid;
 }
 
+std::optional<int> HitTestEntryGrid(const EntryGridLayout& grid, int x, int y) {
+    const int c = static_cast<int>(static_cast<double>(x - kGridX) / grid.columnPitch);
+    const int r = static_cast<int>(static_cast<double>(y - kGridY) / grid.rowPitch);
+    if (c < 0 || c >= grid.columns || r < 0 || r >= grid.rows) return std::nullopt;
+    const int n = grid.rows * c + r + 1;
+    if (n > grid.pool) return std::nullopt;
+    return n;
+}
+
+FrameCorners EntryCellFrame(const EntryGridLayout& grid, int n) {
+    assert(n >= 1 && n <= grid.pool);
+    const int c = (n - 1) / grid.rows;
+    const int r = (n - 1) % grid.rows;
+    const int left = kGridX + grid.columnPitch * c;
+    const int top = kGridY + grid.rowPitch * r;
+    return {left + 3, top + 1, left + grid.columnPitch - 1, top + grid.rowPitch - 3};
+}
+
+LabelOrigin EntryLabelOrigin(const EntryGridLayout& grid, int n) {
+    const FrameCorners cell = EntryCellFrame(grid, n);
+    return {(cell.x1 + cell.x2 + 1) / 2 - kLabelCell / 2, (cell.y1 + cell.y2 + 1) / 2 - kLabelCell / 2};
+}
+
+EntryMark EntryMarkOf(const EntryGridLayout& grid, int n) {
+    const FrameCorners cell = EntryCellFrame(grid, n);
+    const LabelOrigin label = EntryLabelOrigin(grid, n);
+    // A pen of 4 on a line m pixels out from the label's cell covers m+2 .. m-1 pixels out; the
+    // cell frame's pen of 3 reaches 1 pixel inside its corners; one blank pixel between the two.
+    const int across = std::min(label.x - cell.x1 - 5, cell.x2 - (label.x + kLabelCell) - 4);
+    const int down = std::min(label.y - cell.y1 - 5, cell.y2 - (label.y + kLabelCell) - 4);
+    const int mx = std::min(5, across);
+    const int my = std::min(5, down);
+    if (mx < 2 || my < 2) return {cell, 3, true};
+    return {{label.x - mx, label.y - my, label.x + kLabelCell + mx, label.y + kLabelCell + my}, 4, false};
+}
+
+std::optional<int> HitTestEntryGrid(int x, int y) { return HitTestEntryGrid(EntryGridLayoutFor(49), x, y); }
+
+FrameCorners EntryCellFrame(int n) { return EntryCellFrame(EntryGridLayoutFor(49), n); }
+
+FrameCorners EntryMarkFrame(int n) { return EntryMarkOf(EntryGridLayoutFor(49), n).frame; }
+
 bool InEntryMouseArea(int x, int y) { return 22 < x && x < 345 && 142 < y && y < 411; }
+
+bool ToggleEntrySlot(std::span<std::uint8_t> slots, int n) {
+    assert(n >= 1 && n <= 255);
+    bool deselected = false;
+    auto chosen = std::find(slots.begin(), slots.end(), n);
+    if (chosen != slots.end()) {
+        *chosen = 0;
+        deselected = true;
+    } else {
+        auto empty = std::find(slots.begin(), slots.end(), 0);
+        if (empty != slots.end()) *empty = static_cast<std::uint8_t>(n);
+    }
+    std::sort(slots.begin(), slots.end());
+    return deselected;
+}
 
 EntryToggle ToggleEntryNumber(EntryNumbers numbers, int k) {
     assert(k >= archive::kLowestNumber && k <= archive::kHighestNumber);
     EntryToggle result{numbers, false};
-    auto chosen = std::find(result.numbers.begin(), result.numbers.end(), k);
-    if (chosen != result.numbers.end()) {
-        *chosen = 0;
-        result.deselected = true;
-    } else {
-        auto empty = std::find(result.numbers.begin(), result.numbers.end(), 0);
-        if (empty != result.numbers.end()) *empty = static_cast<std::uint8_t>(k);
-    }
-    std::sort(result.numbers.begin(), result.numbers.end());
+    result.deselected = ToggleEntrySlot(result.numbers, k);
     return result;
 }
 
-bool EntryIncomplete(const EntryNumbers& numbers) {
-    return std::find(numbers.begin(), numbers.end(), 0) != numbers.end();
+bool EntryIncomplete(std::span<const std::uint8_t> slots) {
+    return std::find(slots.begin(), slots.end(), 0) != slots.end();
 }
 
 std::string SlotText(int value) {
     const std::string digits = std::to_string(value);
     return (digits.size() == 1 ? "  " : " ") + digits + " ";
-}
-
-FrameCorners EntryCellFrame(int n) {
-    const int c = (n - 1) / 7;
-    const int r = (n - 1) % 7;
-    return {41 + 41 * c, 141 + 39 * r, 78 + 41 * c, 176 + 39 * r};
-}
-
-FrameCorners EntryMarkFrame(int n) {
-    const int c = (n - 1) / 7;
-    const int r = (n - 1) % 7;
-    return {47 + 41 * c, 146 + 39 * r, 73 + 41 * c, 172 + 39 * r};
 }
 
 }  // namespace archiveviews

@@ -27,7 +27,7 @@ void AddBlock(std::vector<Stroke>& strokes, int columnX, int rowY) {
 
 }  // namespace
 
-void SortInPlace(std::array<std::uint8_t, archive::kNumbersPerDraw>& randomSet) {
+void SortInPlace(std::span<std::uint8_t> randomSet) {
     for (std::size_t i = 0; i + 1 < randomSet.size(); ++i) {
         for (std::size_t j = i + 1; j < randomSet.size(); ++j) {
             if (randomSet[i] > randomSet[j]) std::swap(randomSet[i], randomSet[j]);
@@ -36,30 +36,43 @@ void SortInPlace(std::array<std::uint8_t, archive::kNumbersPerDraw>& randomSet) 
 }
 
 BoxColors ColorsOfBox(int k) {
-    assert(k >= 0 && k < archive::kNumbersPerDraw);
-    return kBoxColors[static_cast<std::size_t>(k)];
+    assert(k >= 0);
+    return kBoxColors[static_cast<std::size_t>(k) % kBoxColors.size()];
 }
 
 int VerticalOffset(int k) {
     return k % 2 == 0 ? 0 : 198;
 }
 
-platform::Rect BoxRect(int k) {
-    const int o = VerticalOffset(k);
-    return {100 * k + 8, o + 10, 100 * k + 130, o + 180};
+int BoxLeft(int k, int picks) {
+    assert(picks >= 1 && k >= 0 && k < picks);
+    constexpr int kSixSpan = 500;  // from the first box's left to the sixth's
+    const int pitch = picks > 6 ? kSixSpan / (picks - 1) : 100;
+    return 8 + (kSixSpan - pitch * (picks - 1)) / 2 + pitch * k;
 }
 
-std::vector<Stroke> DigitStrokes(int k, int v) {
+platform::Rect BoxRect(int k, int picks) {
+    const int o = VerticalOffset(k);
+    const int left = BoxLeft(k, picks);
+    return {left, o + 10, left + 122, o + 180};
+}
+
+platform::Rect BoxRect(int k) { return BoxRect(k, archive::kNumbersPerDraw); }
+
+std::vector<Stroke> DigitStrokes(int k, int v) { return DigitStrokes(k, v, archive::kNumbersPerDraw); }
+
+std::vector<Stroke> DigitStrokes(int k, int v, int picks) {
     assert(v >= 0 && v <= 99);
     const int tens = v > 9 ? v / 10 : 0;
     const int units = v > 9 ? v - 10 * tens : v;
     const int o = VerticalOffset(k);
+    const int left = BoxLeft(k, picks);
     std::vector<Stroke> strokes;
     for (int r = 0; r < kDigitRows; ++r) {
         const int rowY = 19 * (r + 2) + o;
         for (int c = 0; c < kDigitColumns; ++c) {
-            if (tens > 0 && IsLit(tens, r, c)) AddBlock(strokes, 100 * k + 37 + 10 * c, rowY);
-            if (IsLit(units, r, c)) AddBlock(strokes, 100 * k + 80 + 10 * c, rowY);
+            if (tens > 0 && IsLit(tens, r, c)) AddBlock(strokes, left + 29 + 10 * c, rowY);
+            if (IsLit(units, r, c)) AddBlock(strokes, left + 72 + 10 * c, rowY);
         }
     }
     return strokes;

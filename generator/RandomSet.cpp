@@ -1,5 +1,7 @@
 #include "generator/RandomSet.h"
 
+#include <algorithm>
+#include <cassert>
 #include <random>
 
 namespace generator {
@@ -25,18 +27,26 @@ int UniformBelow(std::mt19937& generator, std::uint32_t range) {
 
 }  // namespace
 
-std::array<std::uint8_t, archive::kNumbersPerDraw> generateRandomSet(const TimeOfDay& now) {
+std::vector<std::uint8_t> generateRandomSet(const TimeOfDay& now, int picks, int pool) {
+    assert(picks >= 1 && picks < pool && pool <= 255);
     // Re-seeded at every call, so two sets drawn at the same hundredth of a second are equal.
     std::mt19937 generator(static_cast<std::mt19937::result_type>(now.TotalHundredths()));
-    std::array<std::uint8_t, archive::kNumbersPerDraw> set{};
+    std::vector<std::uint8_t> set(static_cast<std::size_t>(picks));
     for (std::size_t i = 0; i < set.size(); ++i) {
         bool repeated = true;
         while (repeated) {
-            set[i] = static_cast<std::uint8_t>(UniformBelow(generator, archive::kHighestNumber) + 1);
+            set[i] = static_cast<std::uint8_t>(UniformBelow(generator, static_cast<std::uint32_t>(pool)) + 1);
             repeated = false;
             for (std::size_t j = 0; j < i; ++j) repeated = repeated || set[j] == set[i];
         }
     }
+    return set;
+}
+
+std::array<std::uint8_t, archive::kNumbersPerDraw> generateRandomSet(const TimeOfDay& now) {
+    const std::vector<std::uint8_t> drawn = generateRandomSet(now, archive::kNumbersPerDraw, archive::kHighestNumber);
+    std::array<std::uint8_t, archive::kNumbersPerDraw> set{};
+    std::copy(drawn.begin(), drawn.end(), set.begin());
     return set;
 }
 
