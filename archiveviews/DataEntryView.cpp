@@ -7,6 +7,7 @@
 #include "archive/DrawArchive.h"
 #include "archive/GameRules.h"
 #include "archiveviews/DateSelectorView.h"
+#include "archiveviews/GameDrawDates.h"
 #include "resources/CommandIds.h"
 #include "shell/Primitives.h"
 #include "shell/Program.h"
@@ -20,12 +21,37 @@ using namespace shell;
 
 namespace {
 
-void DrawMark(DeviceContext& dc, int number, Color color) {
-    const FrameCorners m = EntryMarkFrame(number);
-    DrawFrame(dc, m.x1, m.y1, m.x2, m.y2, 4, color);
+// "Six", for the refusal of one number too many.
+std::string PicksWord(int picks) {
+    constexpr const char* kWords[] = {"Three", "Four", "Five", "Six", "Seven", "Eight"};
+    return picks >= 3 && picks <= 8 ? kWords[picks - 3] : std::to_string(picks);
 }
 
 }  // namespace
+
+void DataEntryView::DrawMark(DeviceContext& dc, int number, bool chosen) const {
+    const EntryMark mark = EntryMarkOf(grid_, number);
+    const Color wiped = mark.onCellFrame ? kDarkBlue : kLightGrey;
+    DrawFrame(dc, mark.frame.x1, mark.frame.y1, mark.frame.x2, mark.frame.y2, mark.width, chosen ? kRed : wiped);
+}
+
+EntryNumbers DataEntryView::entryNumbers() const {
+    EntryNumbers numbers{};
+    for (std::size_t i = 0; i < numbers.size() && i < slots_.size(); ++i) numbers[i] = slots_[i];
+    return numbers;
+}
+
+std::vector<std::uint8_t> DataEntryView::HeldNumbers() const {
+    const ViewState& s = state();
+    if (archive::IsClassicGame(program().game())) {
+        const archive::Draw& held = archive().FourYearRow(s.entryRow);
+        return {held.begin(), held.end()};
+    }
+    const archive::GameDraws& draws = program().gameDraws();
+    if (s.cursorDraw >= draws.size()) return std::vector<std::uint8_t>(static_cast<std::size_t>(program().game().picks), 0);
+    const std::span<const std::uint8_t> numbers = draws.Numbers(s.cursorDraw);
+    return {numbers.begin(), numbers.end()};
+}
 
 DataEntryView::DataEntryView(shell::Program& program, shell::ViewWindow& parent, const shell::ViewRow& row)
     : ViewWindow(program, &parent, row) {
@@ -34,9 +60,10 @@ DataEntryView::DataEntryView(shell::Program& program, shell::ViewWindow& parent,
     AddOwnCommand(cmSaveNewData, [](ViewWindow& window, int) { static_cast<DataEntryView&>(window).SaveAndExit(); });
     lastClickX_ = 0;
     lastClickY_ = 0;
-    assert(state().entryRow >= 1 && state().entryRow <= archive::kNextDrawRow);
-    entryNumbers_ = archive().FourYearRow(state().entryRow);
-    entryIncomplete_ = EntryIncomplete(entryNumbers_) ? 1 : 0;
+    grid_ = EntryGridLayoutFor(this->program().game().pool);
+    assert(state().entryRow >= 1 && state().entryRow <= EntryTableRows(this->program()) + 1);
+    slots_ = HeldNumbers();
+    entryIncomplete_ = EntryIncomplete(slots_) ? 1 : 0;
     SetViewAttributes();
 }
 
@@ -53,15 +80,21 @@ void DataEntryView::Paint(platform::DeviceContext& dc) {
     dc.SetTextColor(kYellow);
     dc.TextOut(80, 33, state().selectedDateText);
 
-    for (int i = 1; i <= archive::kNumbersPerDraw; ++i) DrawBox(dc, 48 * i - 4, 67, 48 * i + 34, 103, 3, kRed);
+    const int picks = static_cast<int>(slots_.size());
+    for (int i = 1; i <= picks; ++i) {
+        const int left = EntrySlotLeft(i, picks);
+        DrawBox(dc, left, 67, left + EntrySlotWidth(picks), 103, 3, kRed);
+    }
 
     dc.SetTextColor(kDarkBlue);
-    for (int r = 0; r <= 6; ++r) {
-        for (int c = 0; c <= 6; ++c) {
-            const int n = 7 * c + r + 1;
-            const FrameCorners cell = EntryCellFrame(n);
+    for (int r = 0; r < grid_.rows; ++r) {
+        for (int c = 0; c < grid_.columns; ++c) {
+            const int n = grid_.rows * c + r + 1;
+            if (n > grid_.pool) continue;
+            const FrameCorners cell = EntryCellFrame(grid_, n);
             DrawFrame(dc, cell.x1, cell.y1, cell.x2, cell.y2, 3, kDarkBlue);
-            dc.TextOut(52 + 41 * c, 151 + 39 * r, RightAligned(n, 2));
+            const LabelOrigin label = EntryLabelOrigin(grid_, n);
+            dc.TextOut(label.x, label.y, RightAligned(n, 2));
         }
     }
 
@@ -80,7 +113,7 @@ void DataEntryView::OnLeftButtonDown(platform::Point client) {
     }
     if (!InEntryMouseArea(client.x, client.y)) return;
     // A press right of the last column, still inside the area, redraws the entry unchanged.
-    if (const std::optional<int> clicked = HitTestEntryGrid(client.x, client.y)) ToggleNumber(*clicked);
+    if (const std::optional<int> clicked = HitTestEntryGrid(grid_, client.x, client.y)) ToggleNumber(*clicked);
     ShowEntryStatus();
 }
 
@@ -118,12 +151,12 @@ bool DataEntryView::OnKey(const platform::KeyPress& key) {
 void DataEntryView::EnterTyped() {
     const int number = std::stoi(typed_);
     refusal_.clear();
-    if (number < archive::kLowestNumber || number > archive::kHighestNumber) {
+    if (number < archive::kLowestNumber || number > grid_.pool) {
         refusal_ = typed_ + " is not a number of " + std::to_string(archive::kLowestNumber) + " to " +
-                   std::to_string(archive::kHighestNumber);
-    } else if (std::find(entryNumbers_.begin(), entryNumbers_.end(), 0) == entryNumbers_.end() &&
-               std::find(entryNumbers_.begin(), entryNumbers_.end(), number) == entryNumbers_.end()) {
-        refusal_ = "Six are chosen: deselect one first";
+                   std::to_string(grid_.pool);
+    } else if (std::find(slots_.begin(), slots_.end(), 0) == slots_.end() &&
+               std::find(slots_.begin(), slots_.end(), number) == slots_.end()) {
+        refusal_ = PicksWord(static_cast<int>(slots_.size())) + " are chosen: deselect one first";
     }
     typed_.clear();
     if (refusal_.empty()) {
@@ -134,7 +167,7 @@ void DataEntryView::EnterTyped() {
 }
 
 std::string DataEntryView::UnsavedWork() const {
-    if (entryNumbers_ == archive().FourYearRow(state().entryRow) && typed_.empty()) return {};
+    if (slots_ == HeldNumbers() && typed_.empty()) return {};
     return "The numbers entered for " + state().selectedDateText + " are not saved: 'Save New Data and Exit' saves them.";
 }
 
@@ -143,10 +176,9 @@ void DataEntryView::DrawPanel(int privateCommand) {
 }
 
 void DataEntryView::ToggleNumber(int n) {
-    const EntryToggle toggle = ToggleEntryNumber(entryNumbers_, n);
-    entryNumbers_ = toggle.numbers;
-    entryIncomplete_ = EntryIncomplete(entryNumbers_) ? 1 : 0;
-    if (toggle.deselected) markToWipe_ = n;
+    const bool deselected = ToggleEntrySlot(slots_, n);
+    entryIncomplete_ = EntryIncomplete(slots_) ? 1 : 0;
+    if (deselected) markToWipe_ = n;
 }
 
 void DataEntryView::ShowEntryStatus() {
@@ -158,14 +190,15 @@ void DataEntryView::DrawEntryStatus() {
     const std::unique_ptr<platform::DeviceContext> context = GetDC();
     platform::DeviceContext& dc = *context;
     dc.SetBkColor(kLightGrey);
-    if (markToWipe_ != 0) DrawMark(dc, markToWipe_, kLightGrey);
+    if (markToWipe_ != 0) DrawMark(dc, markToWipe_, false);
 
     dc.SetTextColor(kBlue);
-    for (int i = 1; i <= archive::kNumbersPerDraw; ++i) {
-        dc.TextOut(48 * i + 3, 77, SlotText(entryNumbers_[static_cast<std::size_t>(i - 1)]));
+    const int picks = static_cast<int>(slots_.size());
+    for (int i = 1; i <= picks; ++i) {
+        dc.TextOut(EntrySlotLeft(i, picks) + 7, 77, SlotText(slots_[static_cast<std::size_t>(i - 1)]));
     }
-    for (std::uint8_t v : entryNumbers_) {
-        if (v > 0) DrawMark(dc, v, kRed);
+    for (std::uint8_t v : slots_) {
+        if (v > 0) DrawMark(dc, v, true);
     }
 
     if (entryIncomplete_ == 0) {
@@ -199,8 +232,7 @@ void DataEntryView::SaveAndExit() {
     ViewState& s = state();
     if (s.activeView != kDataEntry || entryIncomplete_ != 0) return;
 
-    const archive::Draw draw = entryNumbers_;
-    const bool nextDraw = s.entryRow == archive::kNextDrawRow;
+    const bool nextDraw = s.entryRow == EntryTableRows(program()) + 1;
     const std::string date = s.selectedDateText;
     // Input waits while a save is being made durable, so the view is still here when it ends.
     const auto finish = [this, nextDraw, date](base::Status saved) {
@@ -213,9 +245,16 @@ void DataEntryView::SaveAndExit() {
         }
         program().ShowStatus("the draw of " + date + " is saved");
         // The selector underneath now stands on the draw just entered.
-        if (nextDraw) MoveEntryCursorToNewestDraw(after);
+        if (nextDraw && archive::IsClassicGame(program().game())) {
+            MoveEntryCursorToNewestDraw(after);
+        } else if (nextDraw) {
+            const int held = program().gameDraws().size();
+            MoveEntryCursorToNewestDraw(after, EntryRows(program().game(), held), held);
+        }
         HandleCommand(cmExitSecondLevel);
     };
+    if (!archive::IsClassicGame(program().game())) return SaveGameEntry(finish, nextDraw);
+    const archive::Draw draw = entryNumbers();
     if (nextDraw) {
         base::Result<archive::DrawArchive> changed = archive::WithNextDraw(archive(), draw);
         if (!changed) return finish(base::Status::Failure(changed.Error()));
@@ -223,6 +262,28 @@ void DataEntryView::SaveAndExit() {
     } else {
         program().SaveArchive(archive::WithChangedDraw(archive(), s.entryRow, s.cursorDraw, draw), finish);
     }
+}
+
+void DataEntryView::SaveGameEntry(const std::function<void(base::Status)>& finish, bool nextDraw) {
+    const archive::Game& game = program().game();
+    archive::GameDraws changed = program().gameDraws();
+    const int at = state().cursorDraw;
+    std::vector<std::uint8_t> extras;
+    if (!nextDraw) {
+        const std::span<const std::uint8_t> held = changed.Extras(at);
+        extras.assign(held.begin(), held.end());
+    } else if (game.extra > 0) {
+        return finish(base::Status::Failure(game.name + " draws " + std::to_string(game.extra) +
+                                            " extra numbers, which cannot be entered here; sortilex import adds the "
+                                            "draw with them."));
+    }
+    if (base::Status fits = archive::CheckGameDraw(game, slots_, extras); !fits) return finish(fits);
+    if (nextDraw) {
+        changed.Append(GameDrawDate(game, changed, changed.size()), slots_, extras);
+    } else {
+        changed.Replace(at, slots_, extras);
+    }
+    program().SaveGameDraws(std::move(changed), finish);
 }
 
 }  // namespace archiveviews

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "archiveviews/EntryGrid.h"
+#include "base/Result.h"
 #include "shell/ViewWindow.h"
 
 namespace archiveviews {
@@ -27,7 +30,9 @@ public:
     // The entry differs from the held draw (or digits are typed): closing the program would lose it.
     std::string UnsavedWork() const override;
 
-    const EntryNumbers& entryNumbers() const { return entryNumbers_; }
+    // The slots of the entry, ascending, 0 for an empty one; the first six of them as a 6/49 draw.
+    const std::vector<std::uint8_t>& entrySlots() const { return slots_; }
+    EntryNumbers entryNumbers() const;
     const std::string& typedDigits() const { return typed_; }
     const std::string& refusal() const { return refusal_; }
     bool entryIncomplete() const { return entryIncomplete_ != 0; }
@@ -35,7 +40,7 @@ public:
     int lastClickY() const { return lastClickY_; }
 
 private:
-    // A chosen n (1..49) is removed, any other takes the first empty slot while one is left: a
+    // A chosen n (1..N) is removed, any other takes the first empty slot while one is left: a
     // press on its cell and its typed number both come here, then show the entry.
     void ToggleNumber(int n);
     // Sends cmDrawEntryStatus, whose panel draws the entry at once.
@@ -49,8 +54,14 @@ private:
     // "Save New Data and Exit": stores a complete entry in the archive file and in memory, then
     // closes as Exit does. A failed write changes nothing and keeps the view open.
     void SaveAndExit();
+    // The same for a game other than 6/49: its draws with the entry, saved as the game's.
+    void SaveGameEntry(const std::function<void(base::Status)>& finish, bool nextDraw);
+    void DrawMark(platform::DeviceContext& dc, int number, bool chosen) const;
+    // The held draw's numbers under the cursor (zeros for the draw still to be entered).
+    std::vector<std::uint8_t> HeldNumbers() const;
 
-    EntryNumbers entryNumbers_{};
+    EntryGridLayout grid_;
+    std::vector<std::uint8_t> slots_;
     std::int16_t entryIncomplete_ = 1;
     std::int16_t lastClickX_ = 0;
     std::int16_t lastClickY_ = 0;

@@ -4,8 +4,10 @@
 
 #include "archive/Calendar.h"
 #include "archive/GameRules.h"
+#include "archiveviews/GameDrawDates.h"
 #include "resources/CommandIds.h"
 #include "shell/Primitives.h"
+#include "shell/Program.h"
 #include "shell/TextPadding.h"
 
 namespace archiveviews {
@@ -62,21 +64,23 @@ bool MoveOverFullArchive(ViewState& state, int command) {
     return true;
 }
 
-// The Data Entry selector moves entryRow and cursorDraw together; row 209 is the draw still to be entered.
-bool MoveOverFourYearTable(ViewState& state, int command) {
+// The Data Entry selector moves entryRow and cursorDraw together over rows 1..rows; row rows + 1
+// (209 for the 6/49 game) is the draw still to be entered.
+bool MoveOverFourYearTable(ViewState& state, int rows, int command) {
+    const int nextRow = rows + 1;
     const int total = state.entryDrawTotal;
     int row = state.entryRow;
     int cursor = state.cursorDraw;
     if (command == cmOneDrawBack) {
         if (row > 1) { row -= 1; cursor -= 1; }
     } else if (command == cmOneDrawAhead) {
-        if (row < archive::kNextDrawRow) { row += 1; cursor += 1; }
+        if (row < nextRow) { row += 1; cursor += 1; }
     } else if (command == cmEightDrawsBack) {
-        if (row > 8) { row -= 8; cursor -= 8; } else { row = 1; cursor = total - archive::kFourYearDraws; }
+        if (row > 8) { row -= 8; cursor -= 8; } else { row = 1; cursor = total - rows; }
     } else if (command == cmEightDrawsAhead) {
-        if (row + 8 <= archive::kNextDrawRow) { row += 8; cursor += 8; } else { row = archive::kNextDrawRow; cursor = total; }
+        if (row + 8 <= nextRow) { row += 8; cursor += 8; } else { row = nextRow; cursor = total; }
     } else if (command == cmLastEnteredDraw) {
-        row = archive::kFourYearDraws;
+        row = rows;
         cursor = total - 1;
     } else {
         return false;
@@ -86,7 +90,18 @@ bool MoveOverFourYearTable(ViewState& state, int command) {
     return true;
 }
 
+bool ShowsClassicGame(const Program& program) { return archive::IsClassicGame(program.game()); }
+
 }  // namespace
+
+int HeldDrawCount(const Program& program) {
+    return ShowsClassicGame(program) ? program.archive().archiveDrawCount() : program.gameDraws().size();
+}
+
+int EntryTableRows(const Program& program) {
+    return ShowsClassicGame(program) ? archive::kFourYearDraws
+                                     : EntryRows(program.game(), program.state().entryDrawTotal);
+}
 
 DateSelectorView::DateSelectorView(Program& program, ViewWindow& parent, const ViewRow& row, CursorSpan span,
                                    Prompt prompt)
@@ -109,7 +124,7 @@ FrequencyChartSelectorView::FrequencyChartSelectorView(Program& program, ViewWin
     AddButton(cmExit, "Exit", 318, 370, 310, 60);
     AddCursorButtons(*this, true);
     SetViewAttributes();
-    state().cursorDraw = static_cast<std::int16_t>(archive().archiveDrawCount() - 1);
+    state().cursorDraw = static_cast<std::int16_t>(HeldDrawCount(program) - 1);
     state().cursorLimit = static_cast<std::int16_t>(state().cursorDraw + 1);
 }
 
@@ -119,9 +134,12 @@ DataEntrySelectorView::DataEntrySelectorView(Program& program, ViewWindow& paren
     AddButton(cmExit, "Exit", 318, 370, 310, 60);
     AddCursorButtons(*this, false);
     SetViewAttributes();
-    state().entryRow = archive::kFourYearDraws;
-    state().entryDrawTotal = state().drawTotal;
-    state().cursorDraw = static_cast<std::int16_t>(state().drawTotal - 1);
+    if (ShowsClassicGame(program)) {
+        MoveEntryCursorToNewestDraw(state());
+    } else {
+        const int held = program.gameDraws().size();
+        MoveEntryCursorToNewestDraw(state(), EntryRows(program.game(), held), held);
+    }
 }
 
 TrendGraphSelectorView::TrendGraphSelectorView(Program& program, ViewWindow& parent, const ViewRow& row)
@@ -131,7 +149,7 @@ TrendGraphSelectorView::TrendGraphSelectorView(Program& program, ViewWindow& par
     AddButton(cmExit, "Exit", 318, 370, 310, 60);
     AddCursorButtons(*this, true);
     SetViewAttributes();
-    state().cursorLimit = static_cast<std::int16_t>(archive().archiveDrawCount());
+    state().cursorLimit = static_cast<std::int16_t>(HeldDrawCount(program));
     state().cursorDraw = 0;
 }
 
@@ -142,18 +160,24 @@ void DateSelectorView::Paint(platform::DeviceContext& dc) {
     DrawFrame(dc, 313, 5, 632, 434, 3, kMagenta);  // the draw half
 
     dc.SetTextColor(kDarkBlue);
-    dc.TextOut(345, 60, "Florida 'Lotto 6/49' Numbers Drawn on:");
+    for (const PlacedText& line : SelectorHeading(program().game())) dc.TextOut(line.x, line.y, line.text);
     dc.TextOut(prompt_.x, 276, prompt_.text);
 
-    // The calendar grid: a title row, a row of day names and six week rows; and the number boxes.
+    // The calendar grid: a title row, a row of day names and six week rows; and the k number boxes.
+    const int picks = program().game().picks;
+    const auto drawNumberBox = [&dc, picks](int j) {
+        const int left = SelectorBoxLeft(j, picks);
+        DrawFrame(dc, left, 158, left + 35, 194, 3, kMagenta);
+    };
     for (int i = -1; i <= 7; ++i) {
         if (i >= 0) {
             const bool outer = i == 0 || i == 7;
             DrawLine(dc, 40 * i + 20, outer ? 14 : 50, 40 * i + 20, outer ? 301 : 300, PenStyle::Solid, 2, kBlue);
         }
-        if (i >= 1 && i <= 6) DrawFrame(dc, 48 * i + 288, 158, 48 * i + 323, 194, 3, kMagenta);
+        if (i >= 1 && i <= picks) drawNumberBox(i);
         DrawLine(dc, 21, 36 * i + 50, 300, 36 * i + 50, PenStyle::Solid, 2, kBlue);
     }
+    for (int j = 8; j <= picks; ++j) drawNumberBox(j);
 
     dc.SetTextColor(kYellow);
     for (int i = 0; i <= 6; ++i) dc.TextOut(40 * i + 27, 60, std::string(archive::dayNames[static_cast<std::size_t>(i)]).substr(0, 3));
@@ -169,19 +193,20 @@ void DateSelectorView::DrawSelectorPanel() {
     const std::unique_ptr<platform::DeviceContext> context = GetDC();
     platform::DeviceContext& dc = *context;
     ViewState& s = state();
+    const bool entrySelector = span_ == CursorSpan::FourYearTable;
+    const SelectorDraw draw = entrySelector ? EntryDraw() : HeldDraw();
 
     dc.SetBkColor(kLightGrey);
-    const archive::Date date = archive::DrawDate(s.cursorDraw);
-    const std::string dayText = RightAligned(date.day, 2);
-    s.selectedDateText = archive::DrawDateText(s.cursorDraw);
+    const std::string dayText = RightAligned(draw.date.day, 2);
+    s.selectedDateText = draw.dateText;
 
     dc.SetTextColor(kYellow);
     dc.TextOut(320, 96, PaddedBothSides(s.selectedDateText, 50));
     s.selectedDateLabel = SelectedDateLabel(s.selectedDateText, s.cursorDraw);
 
     dc.SetTextColor(kBlack);
-    dc.TextOut(82, 24, PaddedBothSides(archive::MonthTitle(date.month, date.year), 30));
-    const archive::MonthGridCells grid = archive::MonthGrid(date.month, date.year);
+    dc.TextOut(82, 24, PaddedBothSides(archive::MonthTitle(draw.date.month, draw.date.year), 30));
+    const archive::MonthGridCells grid = archive::MonthGrid(draw.date.month, draw.date.year);
     for (int r = 1; r <= 6; ++r) {
         for (int c = 1; c <= 7; ++c) {
             const std::string& cell = grid[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
@@ -192,19 +217,46 @@ void DateSelectorView::DrawSelectorPanel() {
     }
 
     dc.SetTextColor(kBlue);
-    const bool entrySelector = span_ == CursorSpan::FourYearTable;
-    if (entrySelector) {
-        assert(s.entryRow >= 1 && s.entryRow <= archive::kNextDrawRow);
-    } else {
-        assert(s.cursorDraw >= 0 && s.cursorDraw < s.cursorLimit && s.cursorDraw < archive().archiveDrawCount());
-    }
-    const archive::Draw& draw = entrySelector ? archive().FourYearRow(s.entryRow) : archive().ArchiveRow(s.cursorDraw);
-    for (int j = 1; j <= archive::kNumbersPerDraw; ++j) {
+    const int picks = static_cast<int>(draw.numbers.size());
+    for (int j = 1; j <= picks; ++j) {
         std::string box = " ";
-        box += RightAligned(draw[static_cast<std::size_t>(j - 1)], 2);
+        box += RightAligned(draw.numbers[static_cast<std::size_t>(j - 1)], 2);
         box += ' ';
-        dc.TextOut(48 * j + 294, 168, box);
+        dc.TextOut(SelectorBoxLeft(j, picks) + 6, 168, box);
     }
+}
+
+DateSelectorView::SelectorDraw DateSelectorView::HeldDraw() const {
+    const ViewState& s = state();
+    assert(s.cursorDraw >= 0 && s.cursorDraw < s.cursorLimit && s.cursorDraw < HeldDrawCount(program()));
+    if (ShowsClassicGame(program())) {
+        const archive::Draw& row = archive().ArchiveRow(s.cursorDraw);
+        return {archive::DrawDate(s.cursorDraw), archive::DrawDateText(s.cursorDraw), {row.begin(), row.end()}};
+    }
+    const archive::GameDraws& draws = program().gameDraws();
+    const std::span<const std::uint8_t> numbers = draws.Numbers(s.cursorDraw);
+    const archive::Date date = draws.DateOf(s.cursorDraw);
+    return {date, DrawDayText(date), {numbers.begin(), numbers.end()}};
+}
+
+DateSelectorView::SelectorDraw DateSelectorView::EntryDraw() const {
+    const ViewState& s = state();
+    [[maybe_unused]] const int rows = EntryTableRows(program());
+    assert(s.entryRow >= 1 && s.entryRow <= rows + 1);
+    if (ShowsClassicGame(program())) {
+        const archive::Draw& row = archive().FourYearRow(s.entryRow);
+        return {archive::DrawDate(s.cursorDraw), archive::DrawDateText(s.cursorDraw), {row.begin(), row.end()}};
+    }
+    const archive::Game& game = program().game();
+    const archive::GameDraws& draws = program().gameDraws();
+    assert(s.cursorDraw == s.entryDrawTotal - rows - 1 + s.entryRow && s.entryDrawTotal == draws.size());
+    const archive::Date date = GameDrawDate(game, draws, s.cursorDraw);
+    SelectorDraw draw{date, DrawDayText(date), std::vector<std::uint8_t>(static_cast<std::size_t>(game.picks), 0)};
+    if (s.cursorDraw < draws.size()) {
+        const std::span<const std::uint8_t> numbers = draws.Numbers(s.cursorDraw);
+        draw.numbers.assign(numbers.begin(), numbers.end());
+    }
+    return draw;
 }
 
 std::string SelectedDateLabel(const std::string& selectedDateText, int cursorDraw) {
@@ -214,12 +266,18 @@ std::string SelectedDateLabel(const std::string& selectedDateText, int cursorDra
 }
 
 bool ApplyCursorCommand(ViewState& state, ViewCode selector, CursorSpan span, int command) {
+    return ApplyCursorCommand(state, selector, span, archive::kFourYearDraws, command);
+}
+
+bool ApplyCursorCommand(ViewState& state, ViewCode selector, CursorSpan span, int entryRows, int command) {
     if (state.activeView != selector) return false;
-    return span == CursorSpan::WholeArchive ? MoveOverFullArchive(state, command) : MoveOverFourYearTable(state, command);
+    return span == CursorSpan::WholeArchive ? MoveOverFullArchive(state, command)
+                                            : MoveOverFourYearTable(state, entryRows, command);
 }
 
 void MoveSelectorCursor(DateSelectorView& selector, int command) {
-    if (ApplyCursorCommand(selector.state(), selector.row().code, selector.span(), command)) {
+    if (ApplyCursorCommand(selector.state(), selector.row().code, selector.span(), EntryTableRows(selector.program()),
+                           command)) {
         selector.SendPrivateCommand(cmDrawSelectorPanel);
     }
 }
@@ -228,6 +286,12 @@ void MoveEntryCursorToNewestDraw(ViewState& state) {
     state.entryDrawTotal = state.drawTotal;
     state.entryRow = archive::kFourYearDraws;
     state.cursorDraw = static_cast<std::int16_t>(state.drawTotal - 1);
+}
+
+void MoveEntryCursorToNewestDraw(ViewState& state, int rows, int drawCount) {
+    state.entryDrawTotal = static_cast<std::int16_t>(drawCount);
+    state.entryRow = static_cast<std::int16_t>(rows);
+    state.cursorDraw = static_cast<std::int16_t>(drawCount - 1);
 }
 
 }  // namespace archiveviews

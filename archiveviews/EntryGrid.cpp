@@ -103,6 +103,19 @@ bool EntryIncomplete(std::span<const std::uint8_t> slots) {
     return std::find(slots.begin(), slots.end(), 0) != slots.end();
 }
 
+namespace {
+
+int SlotPitch(int picks) { return picks <= 6 ? 48 : (346 - 44 - 34) / (picks - 1); }
+
+}  // namespace
+
+int EntrySlotLeft(int i, int picks) {
+    assert(i >= 1 && i <= picks);
+    return 44 + SlotPitch(picks) * (i - 1);
+}
+
+int EntrySlotWidth(int picks) { return std::min(38, SlotPitch(picks) - 4); }
+
 std::string SlotText(int value) {
     const std::string digits = std::to_string(value);
     return (digits.size() == 1 ? "  " : " ") + digits + " ";

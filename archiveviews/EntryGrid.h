@@ -82,6 +82,11 @@ EntryToggle ToggleEntryNumber(EntryNumbers numbers, int k);
 // Some slot is still empty.
 bool EntryIncomplete(std::span<const std::uint8_t> slots);
 
+// The left edge and width of slot i = 1..k above the grid (DrawBox, pen 3): 48 pixels apart and
+// 38 wide from 44 for up to six; seven or eight share x 44..346, left of the typed digits from 350.
+int EntrySlotLeft(int i, int picks);
+int EntrySlotWidth(int picks);
+
 // The four characters of a slot: " 12 ", "  5 ", "  0 ".
 std::string SlotText(int value);
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "archive/Draw.h"
 #include "archiveviews/ChartCounts.h"
@@ -16,18 +17,24 @@ public:
     void Paint(platform::DeviceContext& dc) override;
 
 private:
-    // The counts up to the chosen draw, counted again only when it (or the archive) has changed
-    // since: a repaint does not walk the archive.
+    // The counts up to the chosen draw, with the axis's ticks and the bars they make, worked out
+    // again only when it (or the draws shown) has changed since: a repaint does not walk the
+    // archive.
     const ChartCounts& Counts();
 
     struct CountsKey {
         int cursorDraw = -1;
-        const archive::Draw* draws = nullptr;
+        const void* draws = nullptr;
         std::size_t drawCount = 0;
+        int pool = 0;
         bool operator==(const CountsKey&) const = default;
     };
+    void Take(const CountsKey& key, const ChartCounts& counts);
+
     CountsKey countsKey_;
     ChartCounts counts_;
+    std::vector<ChartTick> ticks_;
+    std::vector<ChartBar> bars_;
 };
 
 }  // namespace archiveviews

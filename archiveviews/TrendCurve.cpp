@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "archive/Calendar.h"
+#include "archive/Game.h"
 #include "archive/GameRules.h"
 
 namespace archiveviews {
@@ -27,6 +28,13 @@ std::string EndDateText(int endDraw) {
     std::string day = std::to_string(date.day);
     if (day.size() == 1) day = " " + day;
     return std::string(archive::dayNames[archive::kDrawWeekday]) + "  " +
+           archive::monthNames[static_cast<std::size_t>(date.month)] + " " + day + ", " + std::to_string(date.year);
+}
+
+std::string EndDateText(const archive::Date& date) {
+    std::string day = std::to_string(date.day);
+    if (day.size() == 1) day = " " + day;
+    return std::string(archive::dayNames[static_cast<std::size_t>(archive::WeekdayOf(date))]) + "  " +
            archive::monthNames[static_cast<std::size_t>(date.month)] + " " + day + ", " + std::to_string(date.year);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/Calendar.h"
 #include "archive/Draw.h"
 #include "archive/DrawRows.h"
 #include "archive/Game.h"
@@ -25,6 +26,8 @@ TrendSpan ComputeTrendSpan(int cursorDraw, int cursorLimit);
 std::string SpanText(int spanDraws);
 // Like the draw's date text but with two blanks after the day name: "Saturday  January  4, 1997".
 std::string EndDateText(int endDraw);
+// The same for a game's draw of that date: "Wednesday  October 27, 1999".
+std::string EndDateText(const archive::Date& date);
 
 // What the curve rises at a hit, N/k - 1 rounded to two decimals (7.17 for 6 of 49), so that
 // at the rate of k hits in N draws the rises and falls nearly cancel.

@@ -4,6 +4,7 @@
 #include "resources/CommandIds.h"
 #include "shell/NumberButtons.h"
 #include "shell/Primitives.h"
+#include "shell/Program.h"
 #include "shell/TextPadding.h"
 #include "shell/ViewState.h"
 
@@ -18,6 +19,31 @@ TrendGraphView::TrendGraphView(shell::Program& program, shell::ViewWindow& paren
     SetViewAttributes();
 }
 
+const std::vector<platform::Point>& TrendGraphView::CurvePoints() {
+    const ViewState& s = state();
+    const archive::Game& game = program().game();
+    if (archive::IsClassicGame(game)) {
+        const std::span<const archive::Draw> full = archive().FullArchive();
+        const CurveKey key{s.cursorDraw, s.cursorLimit, s.testedNumber, full.data(), full.size(), game.pool};
+        if (!(key == curveKey_)) {
+            curve_ = TrendCurvePoints(full, s.cursorDraw, s.cursorLimit, s.testedNumber);
+            curveKey_ = key;
+        }
+        return curve_;
+    }
+    const archive::DrawRows rows = program().gameDraws().Rows();
+    const CurveKey key{s.cursorDraw, s.cursorLimit, s.testedNumber, rows.data, static_cast<std::size_t>(rows.size()),
+                       game.pool};
+    if (!(key == curveKey_)) {
+        curve_.clear();
+        for (const TrendStep& step : TrendCurve(game, rows, s.cursorDraw, s.cursorLimit, s.testedNumber)) {
+            curve_.push_back(step.at);
+        }
+        curveKey_ = key;
+    }
+    return curve_;
+}
+
 void TrendGraphView::Paint(platform::DeviceContext& dc) {
     const ViewState& s = state();
     dc.SetBkColor(kLightGrey);
@@ -28,11 +54,12 @@ void TrendGraphView::Paint(platform::DeviceContext& dc) {
     dc.TextOut(94, 5, "From:");
     dc.TextOut(111, 20, "To:");
 
+    const bool classic = archive::IsClassicGame(program().game());
     const TrendSpan span = ComputeTrendSpan(s.cursorDraw, s.cursorLimit);
     dc.SetTextColor(kPurple);
     dc.TextOut(10, 5, SpanText(span.spanDraws));
     dc.TextOut(140, 5, s.selectedDateText);
-    dc.TextOut(140, 20, EndDateText(span.endDraw));
+    dc.TextOut(140, 20, classic ? EndDateText(span.endDraw) : EndDateText(program().gameDraws().DateOf(span.endDraw)));
 
     dc.SetTextColor(kBlue);
     dc.TextOut(610, 5, RightAligned(s.testedNumber, 2));
@@ -49,9 +76,7 @@ void TrendGraphView::Paint(platform::DeviceContext& dc) {
     // The curve has a pen of its own and is not clipped to the grid.
     dc.MoveTo(7, 220);
     const platform::Pen previous = dc.SelectPen({PenStyle::Solid, 4, kRed});
-    for (const platform::Point& p : TrendCurvePoints(archive().FullArchive(), s.cursorDraw, s.cursorLimit, s.testedNumber)) {
-        dc.LineTo(p.x, p.y);
-    }
+    for (const platform::Point& p : CurvePoints()) dc.LineTo(p.x, p.y);
     dc.SelectPen(previous);
 }
 

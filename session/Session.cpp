@@ -22,7 +22,9 @@ Session::Session(archive::DrawArchive archive, archive::ArchiveStore* store, con
     if (start.recorder != nullptr) desktop_.SetRecorder(start.recorder);
     // A traced start records the first paint as it happens.
     desktop_.SetPaintDeferred(start.paintWhenNeeded && start.recorder == nullptr);
-    program_.SetRandomDraw([this] { return generator::generateRandomSet(clock_.Now()); });
+    program_.SetRandomDraw([this] {
+        return generator::generateRandomSet(clock_.Now(), program_.game().picks, program_.game().pool);
+    });
     if (start.printScreen) InstallPrintScreen(program_);
     if (start.game) {
         const base::Status shown = program_.ShowGame(*start.game);
@@ -36,7 +38,7 @@ Session::Session(archive::DrawArchive archive, archive::ArchiveStore* store, con
         });
     }
     shell::MainWindow& main = program_.CreateMainWindow();
-    program_.state().randomSet = generator::generateRandomSet(clock_.Now());
+    program_.state().randomSet = program_.DrawRandomSet();
     if (start.notice) program_.ShowMessage(main, "Sortilex", *start.notice);
     Settle();
 }

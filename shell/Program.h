@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 #include <string_view>
 
 #include "archive/ArchiveStore.h"
@@ -90,8 +91,9 @@ public:
     // Makes the view of that row over parent and shows it. Null when the table has no such view.
     ViewWindow* OpenView(ViewCode code, ViewWindow& parent);
 
-    using RandomSet = std::array<std::uint8_t, 6>;
-    // A new random set from the session's clock, for Generate; the session sets how it is drawn.
+    using RandomSet = std::vector<std::uint8_t>;
+    // A new random set of the game shown (k of 1..N) from the session's clock, for Generate; the
+    // session sets how it is drawn.
     RandomSet DrawRandomSet() const;
     void SetRandomDraw(std::function<RandomSet()> draw) { randomDraw_ = std::move(draw); }
 

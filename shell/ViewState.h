@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "archive/GameRules.h"
 
@@ -39,7 +40,7 @@ struct ViewState {
     std::int16_t drawTotal = 0;
     std::string selectedDateText;
     std::string selectedDateLabel;
-    std::array<std::uint8_t, archive::kNumbersPerDraw> randomSet{};
+    std::vector<std::uint8_t> randomSet;  // the Random Generator's k numbers
 };
 
 }  // namespace shell

@@ -30,7 +30,7 @@ std::string LineOf(const Stroke& s, const char* color) {
 TEST(RandomGeneratorViewTest, FirstPaintSortsTheSetAndDrawsSixBoxesWithTheirDigits) {
     PatternsSkipProgram run(kMorning);
     const std::vector<std::string> all = run.Traced([&] { run.Open(kOpenRandomGenerator); });
-    const std::array<std::uint8_t, 6> set = run.program.state().randomSet;
+    const std::vector<std::uint8_t> set = run.program.state().randomSet;
     EXPECT_TRUE(std::is_sorted(set.begin(), set.end()));
     EXPECT_EQ(std::adjacent_find(set.begin(), set.end()), set.end());
 
@@ -55,7 +55,7 @@ TEST(RandomGeneratorViewTest, FirstPaintSortsTheSetAndDrawsSixBoxesWithTheirDigi
 TEST(RandomGeneratorViewTest, ReopeningWithoutGenerateShowsTheSameSet) {
     PatternsSkipProgram run(kMorning);
     shell::ViewWindow& first = run.Open(kOpenRandomGenerator);
-    const std::array<std::uint8_t, 6> set = run.program.state().randomSet;
+    const std::vector<std::uint8_t> set = run.program.state().randomSet;
     const Picture picture = run.ClientPicture(first);
     run.Press(first, kExit);
     shell::ViewWindow& again = run.Open(kOpenRandomGenerator);
@@ -66,7 +66,7 @@ TEST(RandomGeneratorViewTest, ReopeningWithoutGenerateShowsTheSameSet) {
 TEST(RandomGeneratorViewTest, GenerateAtTheSameClockReadingGivesTheSameSet) {
     PatternsSkipProgram run(kMorning);
     shell::ViewWindow& view = run.Open(kOpenRandomGenerator);
-    const std::array<std::uint8_t, 6> set = run.program.state().randomSet;
+    const std::vector<std::uint8_t> set = run.program.state().randomSet;
     run.Press(view, kGenerate);
     EXPECT_EQ(run.program.state().randomSet, set);
 }
@@ -74,7 +74,7 @@ TEST(RandomGeneratorViewTest, GenerateAtTheSameClockReadingGivesTheSameSet) {
 TEST(RandomGeneratorViewTest, GenerateLeavesNoStrokeOfTheOldSet) {
     PatternsSkipProgram run(kMorning);
     shell::ViewWindow& view = run.Open(kOpenRandomGenerator);
-    const std::array<std::uint8_t, 6> old = run.program.state().randomSet;
+    const std::vector<std::uint8_t> old = run.program.state().randomSet;
     run.session.clock().Fix(kEvening);
     const std::vector<std::string> lines = run.Traced([&] { run.Press(view, kGenerate); });
     ASSERT_NE(run.program.state().randomSet, old);

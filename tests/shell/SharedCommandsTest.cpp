@@ -97,7 +97,7 @@ TEST(SelectedPeriodTest, ThreeMonthsInOneViewIsFourYearsInTheNext) {
 TEST(GenerateTest, DrawsANewSetFromTheClockReading) {
     // The reading in hundredths seeds mt19937; each number is uniform 0..48 plus 1 (by
     // multiply-and-reject), drawn again while it repeats an earlier one.
-    using Set = std::array<std::uint8_t, 6>;
+    using Set = std::vector<std::uint8_t>;
     ScriptedProgram p;  // 12:34:56.78, 4529678 hundredths
     EXPECT_EQ(p.state().randomSet, (Set{7, 17, 21, 4, 44, 22}));
     ASSERT_EQ(p.Do("press 1009\nclock 01:02:03.04\npress 1019"), "");
