@@ -9,6 +9,24 @@ namespace bench {
 HeadlessProgram::HeadlessProgram(const archive::DrawArchive& archive)
     : session_(archive, nullptr, app::Session::Start::WithClock(generator::TimeOfDay{12, 0, 0, 0})) {}
 
+namespace {
+
+app::Session::Start StartWith(const archive::GameShelf& games) {
+    app::Session::Start start = app::Session::Start::WithClock(generator::TimeOfDay{12, 0, 0, 0});
+    start.games = games;
+    return start;
+}
+
+}  // namespace
+
+HeadlessProgram::HeadlessProgram(const archive::DrawArchive& archive, const archive::GameShelf& games,
+                                 std::string_view gameId)
+    : session_(archive, nullptr, StartWith(games)) {
+    [[maybe_unused]] const base::Status shown = program().ShowGame(gameId);
+    assert(shown.Ok());
+    session_.Settle();
+}
+
 shell::ViewWindow& HeadlessProgram::Open(shell::ViewCode view) {
     const shell::ViewRow* row = shell::FindRow(program().views(), view);
     assert(row != nullptr && row->level != shell::ViewLevel::Main);

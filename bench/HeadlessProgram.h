@@ -1,7 +1,10 @@
 #pragma once
 
 #include "session/Session.h"
+#include <string_view>
+
 #include "archive/DrawArchive.h"
+#include "archive/GameShelf.h"
 #include "platform/Desktop.h"
 #include "shell/Program.h"
 #include "shell/ViewState.h"
@@ -14,6 +17,8 @@ namespace bench {
 class HeadlessProgram {
 public:
     explicit HeadlessProgram(const archive::DrawArchive& archive);
+    // The same with these games, showing the game of that id (which must hold draws).
+    HeadlessProgram(const archive::DrawArchive& archive, const archive::GameShelf& games, std::string_view gameId);
 
     platform::Desktop& desktop() { return session_.desktop(); }
     shell::Program& program() { return session_.program(); }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <map>
 #include <random>
+#include <string>
 
 namespace bench {
 
@@ -34,6 +36,33 @@ const archive::DrawArchive& LargestArchive() {
         return std::move(*built);
     }();
     return largest;
+}
+
+archive::GameDraws FloridaLottoDraws(int count) {
+    const archive::Game& game = *archive::FindBuiltInGame("florida-lotto");
+    archive::GameDraws draws(game);
+    draws.Reserve(count);
+    std::mt19937 generator(19991027);
+    std::uniform_int_distribution<int> number(1, game.pool);
+    archive::Date date{1999, 10, 27};
+    for (int i = 0; i < count; ++i) {
+        std::vector<std::uint8_t> numbers;
+        while (static_cast<int>(numbers.size()) < game.picks) {
+            const auto n = static_cast<std::uint8_t>(number(generator));
+            if (std::find(numbers.begin(), numbers.end(), n) == numbers.end()) numbers.push_back(n);
+        }
+        std::sort(numbers.begin(), numbers.end());
+        if (i > 0) date = archive::NextScheduled(game, date);
+        draws.Append(date, numbers, {});
+    }
+    return draws;
+}
+
+archive::GameShelf ShelfWithFloridaLotto(int count) {
+    std::vector<archive::Game> games(archive::BuiltInGames().begin(), archive::BuiltInGames().end());
+    std::map<std::string, archive::GameDraws> draws;
+    draws.emplace("florida-lotto", FloridaLottoDraws(count));
+    return archive::GameShelf(std::move(games), std::move(draws));
 }
 
 }  // namespace bench

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,12 +118,31 @@ std::vector<PaintCase> PaintCases() {
     return cases;
 }
 
-// Every paint on one archive, each beside both floors: for each case a memset, a fill and the
-// paint in turn, round after round. Adds paint:VIEW:DRAWS beside memset; the fill's figure is
-// added once, from the first archive.
-void MeasurePaints(const Options& options, const archive::DrawArchive& archive, double goal,
-                   std::vector<bench::Figure>& figures, bool withFill) {
-    const std::string draws = std::to_string(archive.archiveDrawCount());
+// A new program on the draws painted, and their count for the figures' names.
+struct PaintedDraws {
+    std::string draws;
+    std::function<std::unique_ptr<bench::HeadlessProgram>()> make;
+};
+
+PaintedDraws ArchiveDraws(const archive::DrawArchive& archive) {
+    return {std::to_string(archive.archiveDrawCount()),
+            [&archive] { return std::make_unique<bench::HeadlessProgram>(archive); }};
+}
+
+// The 53-number Florida Lotto with 2,648 draws, the game shown.
+PaintedDraws FloridaLottoDraws() {
+    static const archive::GameShelf games = bench::ShelfWithFloridaLotto(2648);
+    return {"2648", [] {
+                return std::make_unique<bench::HeadlessProgram>(archive::DrawArchive::Shipped(), games, "florida-lotto");
+            }};
+}
+
+// Every paint on one set of draws, each beside both floors: for each case a memset, a fill and
+// the paint in turn, round after round. Adds paint:VIEW:DRAWS beside memset; the fill's figure
+// is added once, from the first archive.
+void MeasurePaints(const Options& options, const PaintedDraws& painted, double goal, std::vector<bench::Figure>& figures,
+                   bool withFill) {
+    const std::string& draws = painted.draws;
     Floors floors;
     std::vector<std::unique_ptr<bench::HeadlessProgram>> programs;
     std::vector<bench::Timed> runs;
@@ -130,7 +150,7 @@ void MeasurePaints(const Options& options, const archive::DrawArchive& archive, 
     for (const PaintCase& c : PaintCases()) {
         const std::string name = "paint:" + c.name + ":" + draws;
         if (!Wanted(options, name)) continue;
-        auto& program = *programs.emplace_back(std::make_unique<bench::HeadlessProgram>(archive));
+        auto& program = *programs.emplace_back(painted.make());
         if (c.view != shell::kMainWindowOnly) program.Open(c.view);
         if (c.menuCommand != 0) program.Menu(c.menuCommand);
         runs.push_back(floors.Memset());
@@ -143,7 +163,7 @@ void MeasurePaints(const Options& options, const archive::DrawArchive& archive, 
     }
     const std::string panelName = "panel:FrequencyChartSelector:" + draws;
     if (Wanted(options, panelName)) {
-        auto& program = *programs.emplace_back(std::make_unique<bench::HeadlessProgram>(archive));
+        auto& program = *programs.emplace_back(painted.make());
         shell::ViewWindow& selector = program.Open(shell::kFrequencyChartSelector);
         runs.push_back(floors.Memset());
         runs.push_back(floors.Fill());
@@ -378,10 +398,9 @@ Options Parse(int argc, char** argv) {
 int main(int argc, char** argv) {
     const Options options = Parse(argc, argv);
     std::vector<bench::Figure> figures;
-    MeasurePaints(options, archive::DrawArchive::Shipped(), kPaintGoal, figures, true);
-    // A 53-number game of 2,648 draws is painted here too (goal kPaintGoal) once the views draw
-    // other games.
-    MeasurePaints(options, bench::LargestArchive(), kLargestPaintGoal, figures, false);
+    MeasurePaints(options, ArchiveDraws(archive::DrawArchive::Shipped()), kPaintGoal, figures, true);
+    MeasurePaints(options, FloridaLottoDraws(), kPaintGoal, figures, false);
+    MeasurePaints(options, ArchiveDraws(bench::LargestArchive()), kLargestPaintGoal, figures, false);
     MeasureProgram(options, figures);
 #ifdef SORTILEX_RECORD_FIXTURE
     MeasurePdfImport(options, figures);
