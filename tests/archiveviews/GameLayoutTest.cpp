@@ -239,6 +239,26 @@ TEST(EntrySlotsTest, EightSlotsFillAndEmptyAsSix) {
     EXPECT_EQ(slots, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 70}));
 }
 
+TEST(EntrySlotsTest, SlotsStayLeftOfTheTypedDigits) {
+    EXPECT_EQ(EntrySlotLeft(1, 6), 44);  // 48i - 4, 38 wide
+    EXPECT_EQ(EntrySlotLeft(6, 6), 284);
+    EXPECT_EQ(EntrySlotWidth(6), 38);
+    EXPECT_EQ(EntrySlotLeft(7, 7), 308);  // 268 / 6 = 44 apart
+    EXPECT_EQ(EntrySlotWidth(7), 38);
+    EXPECT_EQ(EntrySlotLeft(2, 8), 82);  // 268 / 7 = 38 apart, 34 wide
+    EXPECT_EQ(EntrySlotLeft(8, 8), 310);
+    EXPECT_EQ(EntrySlotWidth(8), 34);
+    for (int picks = archive::kMinPicks; picks <= archive::kMaxPicks; ++picks) {
+        // Pen 3 reaches a pixel out; the typed digits' box starts at x 350.
+        EXPECT_LT(EntrySlotLeft(picks, picks) + EntrySlotWidth(picks) + 1, 350) << picks;
+        for (int i = 1; i < picks; ++i) {
+            EXPECT_GT(EntrySlotLeft(i + 1, picks) - 1, EntrySlotLeft(i, picks) + EntrySlotWidth(picks) + 1) << picks;
+        }
+        // " 12 " (24 pixels) inside the frame.
+        EXPECT_LE(7 + 24, EntrySlotWidth(picks) - 2) << picks;
+    }
+}
+
 TEST(SelectorLayoutTest, NumberBoxesForThreeToEightPicks) {
     EXPECT_EQ(SelectorBoxLeft(1, 6), 336);  // 48j + 288
     EXPECT_EQ(SelectorBoxLeft(6, 6), 576);

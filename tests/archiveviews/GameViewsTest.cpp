@@ -352,7 +352,7 @@ TEST_F(GameEntryTest, AChosenNumberOfEightyTurnsItsCellFrameRed) {
     run.Click(Middle(grid, 80).x, Middle(grid, 80).y);
     EXPECT_EQ(entry.entrySlots(), (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0, 0, 80}));
     // Eight slots, and the frame of 80 drawn red with the cell's pen.
-    EXPECT_EQ(TextAt(run.trace().Commands(), 48 * 8 + 3, 77), " 80 ");
+    EXPECT_EQ(TextAt(run.trace().Commands(), EntrySlotLeft(8, 8) + 7, 77), " 80 ");  // 44 + 38 · 7 + 7
     const auto redFrameOf80 = [](const std::vector<DrawCommand>& drawing, shell::Color color) {
         const std::vector<LineDrawn> lines = LinesIn(drawing);
         return std::any_of(lines.begin(), lines.end(), [color](const LineDrawn& l) {
