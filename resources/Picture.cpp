@@ -223,6 +223,39 @@ Bitmap DrawIcon(int size) {
     return b;
 }
 
+std::vector<std::uint8_t> DrawIconWithAlpha(int size) {
+    const Bitmap drawn = DrawIcon(size);
+    const double scale = size / 32.0;
+    // The ball of DrawIcon: centre (15, 15), radius 15 in units, its pixels drawn where their
+    // centre lies within 0.3 units of the circle.
+    constexpr double kCentre = 15, kReach = 15 + 0.3;
+    const auto inside = [scale](double px, double py) {
+        const double dx = px / scale - 0.5 - kCentre;
+        const double dy = py / scale - 0.5 - kCentre;
+        return dx * dx + dy * dy <= kReach * kReach;
+    };
+    constexpr int kSamples = 4;  // a pixel's coverage: 4 by 4 points across it
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4);
+    for (int py = 0; py < size; ++py) {
+        for (int px = 0; px < size; ++px) {
+            int covered = 0;
+            for (int sy = 0; sy < kSamples; ++sy) {
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    covered += inside(px + (sx + 0.5) / kSamples, py + (sy + 0.5) / kSamples) ? 1 : 0;
+                }
+            }
+            // A pixel the ball only touches is part of its black rim, not of the white ground.
+            const Color colour = inside(px + 0.5, py + 0.5) || covered == 0 ? drawn.Pixel(px, py) : kBlack;
+            std::uint8_t* out = &rgba[(static_cast<std::size_t>(py) * size + px) * 4];
+            out[0] = colour.r;
+            out[1] = colour.g;
+            out[2] = colour.b;
+            out[3] = static_cast<std::uint8_t>((255 * covered + kSamples * kSamples / 2) / (kSamples * kSamples));
+        }
+    }
+    return rgba;
+}
+
 const Bitmap& Picture() {
     static const Bitmap picture = MakePicture();
     return picture;

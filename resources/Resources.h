@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/Bitmap.h"
 #include "platform/Dialog.h"
@@ -39,5 +41,9 @@ const platform::Bitmap& Picture();
 const platform::Bitmap& Icon();
 // The icon SX drawn at size by size pixels (the desktop's icons, 16 to 256); DrawIcon(32) is Icon().
 platform::Bitmap DrawIcon(int size);
+// The icon at size for the desktop's icon theme, with its transparency: four bytes a pixel (red,
+// green, blue, alpha), rows from the top. Only the ball is opaque, its edge smoothed by how
+// much of each pixel it covers; around it the icon is clear, so that it sits on any panel.
+std::vector<std::uint8_t> DrawIconWithAlpha(int size);
 
 }  // namespace resources

@@ -45,6 +45,17 @@ trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.sortilex.metainfo.xml" >&2 ||
   { echo "appstreamcli rejects the metainfo" >&2; exit 1; }
+# The desktop entry: no error and no warning (its hint that Education and Science are both main
+# categories is what places it in both menus, and is printed for the reader); files opened with
+# the program, of the types it imports.
+entry="$root/usr/share/applications/org.example.sortilex.desktop"
+validated="$(desktop-file-validate "$entry" 2>&1)" || { echo "desktop-file-validate rejects the entry: $validated" >&2; exit 1; }
+[ -z "$validated" ] || echo "$validated" >&2
+if grep -Eq '(error|warning): ' <<<"$validated"; then echo "desktop-file-validate finds fault with the entry" >&2; exit 1; fi
+grep -qx 'Exec=sortilex %F' "$entry" || { echo "the desktop entry does not hand its files to sortilex" >&2; exit 1; }
+for type in text/csv application/pdf text/plain; do
+  grep -q "^MimeType=.*\b$type;" "$entry" || { echo "the desktop entry does not open $type" >&2; exit 1; }
+done
 
 # The changelog's newest entry is this package's version, the metainfo's newest release its
 # upstream part.
@@ -73,4 +84,8 @@ for size in "${sizes[@]}"; do
   png="$root/usr/share/icons/hicolor/${size}x${size}/apps/sortilex.png"
   header="$(od -An -tx1 -j16 -N8 "$png" | tr -d ' \n')"
   [ "$header" = "$(printf '%08x%08x' "$size" "$size")" ] || { echo "$png is not $size by $size ($header)" >&2; exit 1; }
+  # Colour type 6, RGB with alpha, and a clear corner: no white square on a dark panel.
+  [ "$(od -An -tx1 -j25 -N1 "$png" | tr -d ' \n')" = 06 ] || { echo "$png has no alpha channel" >&2; exit 1; }
+  corner="$(convert "$png" -format '%[fx:int(255*p{0,0}.a)]' info:)"
+  [ "$corner" = 0 ] || { echo "$png is not clear in its corner (alpha $corner)" >&2; exit 1; }
 done
