@@ -35,6 +35,8 @@ public:
     bool ReadOnly() const { return lock_ && lock_->ReadOnly(); }
     // Why the store may not write the folder (InstanceLock::ReadOnlyReason), empty when it may.
     std::string ReadOnlyReason() const { return ReadOnly() ? lock_->ReadOnlyReason() : std::string(); }
+    // The descriptor of the folder's lock, for a child this copy hands it to; -1 without one.
+    int LockDescriptor() const { return lock_ ? lock_->Descriptor() : -1; }
 
     enum class State {
         Fresh,         // no archive.bin: the built-in history

@@ -69,6 +69,12 @@ std::string DrawDateText(int drawIndex) {
            DayCell(date.day) + ", " + std::to_string(date.year);
 }
 
+std::string DrawDateWords(int drawIndex) {
+    const Date date = DrawDate(drawIndex);
+    return std::string(dayNames[kDrawWeekday]) + " " + monthNames[static_cast<std::size_t>(date.month)] + " " +
+           std::to_string(date.day) + ", " + std::to_string(date.year);
+}
+
 int FirstWeekday(int month, int year) {
     assert(month >= 1 && month <= 12);
     int m = month;

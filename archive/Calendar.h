@@ -18,8 +18,10 @@ extern const std::array<int, 13> daysInMonth;          // index 1..12; February 
 
 // The Saturday of draw index i (index 0 is May 7, 1988), by the program's 8- and 4-year walk.
 Date DrawDate(int drawIndex);
-// "Saturday May  7, 1988": a one-digit day gets one blank before it.
+// "Saturday May  7, 1988": a one-digit day gets one blank before it, as the screen shows it.
 std::string DrawDateText(int drawIndex);
+// "Saturday May 7, 1988": the same date in the words of a message, one blank between them.
+std::string DrawDateWords(int drawIndex);
 // Column 1..7 (1 = Sunday) of day 1 of the month, by the real-valued formula.
 int FirstWeekday(int month, int year);
 // 29 if the year is divisible by 4 and not by 100, or is 2000; else 28.

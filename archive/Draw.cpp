@@ -23,7 +23,7 @@ std::string NumbersText(const Draw& draw) {
 }
 
 std::string DrawLabel(int drawIndex) {
-    return "draw " + std::to_string(drawIndex + 1) + " (" + DrawDateText(drawIndex) + ")";
+    return "draw " + std::to_string(drawIndex + 1) + " (" + DrawDateWords(drawIndex) + ")";
 }
 
 }  // namespace archive

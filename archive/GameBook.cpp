@@ -165,6 +165,12 @@ std::string GameIdsText(std::span<const Game> games) {
     return text;
 }
 
+base::Result<const Game*> GameOfId(std::span<const Game> known, std::string_view id) {
+    if (const Game* game = FindGame(known, id)) return game;
+    return base::Result<const Game*>::Failure("there is no game '" + std::string(id) + "'; the games are " +
+                                              GameIdsText(known));
+}
+
 base::Status AddGame(const fs::path& dataDir, const Game& game, bool& refused) {
     refused = true;
     if (const base::Status fits = CheckGame(game); !fits) return fits;

@@ -38,6 +38,9 @@ base::Result<std::vector<Game>> KnownGames(const std::filesystem::path& dataDir)
 const Game* FindGame(std::span<const Game> games, std::string_view id);
 // "florida-lotto-6-49, florida-lotto, …": for a message that names the choices.
 std::string GameIdsText(std::span<const Game> games);
+// The game of id among known, or the refusal that names the known ids ("there is no game 'x';
+// the games are …"), as every command that takes --game ID says it.
+base::Result<const Game*> GameOfId(std::span<const Game> known, std::string_view id);
 
 // Adds a game to games.conf (made when there is none). The caller holds the data folder's lock.
 // Refuses a game that CheckGame refuses or whose id a known game has (refused is then true);

@@ -1,6 +1,8 @@
 #include "archive/InstanceLock.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <string>
 #include <system_error>
 
 #include <fcntl.h>
@@ -21,6 +23,26 @@ bool IsWrittenByTheStore(std::string_view name) {
     return name == "archive.bin" || name.starts_with("archive.bin.damaged-");
 }
 
+// The lock handed down by the parent that holds it (kHeldLockVariable), when the descriptor it
+// names is this folder's sortilex.lock and holds the lock already: flock on the same open file
+// keeps the lock it has, while any other open of the file would find it taken. The variable is
+// used once, and the descriptor is not passed on to this process's own children.
+int HandedDownLock(const fs::path& path) {
+    const char* named = std::getenv(kHeldLockVariable);
+    if (named == nullptr) return -1;
+    const std::string text = named;
+    ::unsetenv(kHeldLockVariable);
+    char* end = nullptr;
+    const long fd = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || fd < 0 || fd > 1 << 20) return -1;
+    struct stat held {}, there {};
+    if (::fstat(static_cast<int>(fd), &held) != 0 || ::lstat(path.c_str(), &there) != 0) return -1;
+    if (!S_ISREG(held.st_mode) || held.st_dev != there.st_dev || held.st_ino != there.st_ino) return -1;
+    if (::flock(static_cast<int>(fd), LOCK_EX | LOCK_NB) != 0) return -1;
+    ::fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
+    return static_cast<int>(fd);
+}
+
 }  // namespace
 
 bool IsTemporaryArchiveName(const std::string& name) {
@@ -39,6 +61,16 @@ base::Result<std::optional<InstanceLock>> InstanceLock::Acquire(const fs::path& 
 
     const fs::path path = dataDir / "sortilex.lock";
     const std::string where = "The lock file " + path.string();
+    // Handed down by the copy that holds it, which removed the leftovers at its own start and
+    // waits meanwhile.
+    if (const int handed = HandedDownLock(path); handed >= 0) {
+        InstanceLock lock(path, handed, "");
+        struct stat info {};
+        ::fstat(handed, &info);
+        lock.device_ = info.st_dev;
+        lock.inode_ = info.st_ino;
+        return std::optional<InstanceLock>(std::move(lock));
+    }
     const auto linkOrReason = [&](int error) {
         struct stat link {};
         if (error == ELOOP && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))

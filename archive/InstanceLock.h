@@ -26,6 +26,9 @@ public:
     ~InstanceLock();
 
     bool ReadOnly() const { return !readOnlyReason_.empty(); }
+    // The descriptor that holds the lock, for a child process the holder hands it to (-1 for a
+    // read-only lock on no file).
+    int Descriptor() const { return fd_; }
     // Why this copy may not write the data folder ("the lock file … cannot be opened for writing:
     // Permission denied"), empty when it may.
     const std::string& ReadOnlyReason() const { return readOnlyReason_; }
@@ -41,6 +44,11 @@ private:
     ino_t inode_ = 0;
     std::string readOnlyReason_;
 };
+
+// The environment variable that names the lock's descriptor in a child process that the copy
+// holding it started to work on its folder (the window's update): Acquire takes that lock over,
+// once it has checked that the descriptor is sortilex.lock of the folder and holds its lock.
+inline constexpr char kHeldLockVariable[] = "SORTILEX_HELD_LOCK_FD";
 
 // Names of the temporary files that the store's writes leave when they are killed
 // (base::TemporaryName of archive.bin, or of a copy kept aside as archive.bin.damaged-…); only

@@ -97,7 +97,7 @@ base::Result<ImportOutcome> ApplyClassicImport(const DrawArchive& archive, std::
         if (!index) return PlaceFailure(row.place, index.Error());
         if (*index < held) {
             if (archive.ArchiveRow(*index) != row.SixNumbers())
-                return PlaceFailure(row.place, "The draw of " + DrawDateText(*index) + " is " +
+                return PlaceFailure(row.place, "The draw of " + DrawDateWords(*index) + " is " +
                                                    NumbersText(archive.ArchiveRow(*index)) + ", not " +
                                                    NumbersText(row.SixNumbers()) + ".");
             ++outcome.alreadyHeld;
@@ -105,10 +105,10 @@ base::Result<ImportOutcome> ApplyClassicImport(const DrawArchive& archive, std::
         }
         if (*index >= kMaxDraws)
             return PlaceFailure(row.place, "The archive can hold at most 32767 draws; the draw of " +
-                                               DrawDateText(*index) + " would be number " +
+                                               DrawDateWords(*index) + " would be number " +
                                                std::to_string(*index + 1) + ".");
         if (const auto earlier = newDraws.find(*index); earlier != newDraws.end())
-            return PlaceFailure(row.place, "The draw of " + DrawDateText(*index) + " is already given on " +
+            return PlaceFailure(row.place, "The draw of " + DrawDateWords(*index) + " is already given on " +
                                                PlaceText(earlier->second->place) + ".");
         newDraws.emplace(*index, &row);
     }
@@ -117,8 +117,8 @@ base::Result<ImportOutcome> ApplyClassicImport(const DrawArchive& archive, std::
     int expected = held;
     for (const auto& [index, row] : newDraws) {
         if (index != expected)
-            return PlaceFailure(row->place, "The draw of " + DrawDateText(index) + " leaves a gap: the draw of " +
-                                                DrawDateText(expected) + " is missing.");
+            return PlaceFailure(row->place, "The draw of " + DrawDateWords(index) + " leaves a gap: the draw of " +
+                                                DrawDateWords(expected) + " is missing.");
         ++expected;
     }
 

@@ -11,10 +11,13 @@
 #include "archive/DrawFileLine.h"
 #include "archive/Game.h"
 #include "archive/GameBook.h"
+#include "archive/GameSources.h"
 #include "archive/GameStore.h"
 #include "reports/ArchiveToPrint.h"
 #include "reports/ReportTable.h"
+#include "cli/UpdateCommand.h"
 #include "session/Opening.h"
+#include "update/Fetch.h"
 
 namespace app {
 
@@ -103,6 +106,9 @@ int RunGameAdd(const Options& options, std::ostream& out, std::ostream& err) {
     const std::filesystem::path dataDir = DataDirOf(options);
     const base::Result<archive::Game> game = GameOf(options.gameAdd);
     if (!game) return Refuse(err, game.Error());
+    if (options.gameAdd.source)
+        if (const base::Status address = update::CheckRecordAddress(*options.gameAdd.source); !address)
+            return Refuse(err, address.Error());
     // Everything that can refuse the game is judged before the folder is locked or written.
     const base::Result<std::vector<archive::Game>> known = archive::KnownGames(dataDir);
     if (!known) return Fail(err, known.Error() + " (no game was added)");
@@ -121,6 +127,34 @@ int RunGameAdd(const Options& options, std::ostream& out, std::ostream& err) {
     out << "Added the game " << game->id << " (" << game->name << "): " << game->picks << " of 1.." << game->pool;
     if (game->extra > 0) out << " and " << game->extra << " of 1.." << game->extraPool;
     out << ", drawn " << archive::WeekdaysText(game->days) << "\n";
+    if (options.gameAdd.source) {
+        if (const base::Status kept = archive::SetGameSource(dataDir, game->id, *options.gameAdd.source); !kept)
+            return Fail(err, kept.Error() + " The game was added without its source: sortilex game set " + game->id +
+                                 " --source URL keeps it.");
+        out << "Its record is downloaded from " << *options.gameAdd.source << "\n";
+    }
+    return 0;
+}
+
+int RunGameSet(const Options& options, std::ostream& out, std::ostream& err) {
+    const std::filesystem::path dataDir = DataDirOf(options);
+    const std::string& url = *options.gameAdd.source;
+    const auto refuse = [&err](const std::string& why) {
+        err << "sortilex: " << why << " (nothing was changed)\n";
+        return 2;
+    };
+    const auto fail = [&err](const std::string& why) { return Fail(err, why + " (nothing was changed)"); };
+    if (const base::Status address = update::CheckRecordAddress(url); !address) return refuse(address.Error());
+    const base::Result<std::vector<archive::Game>> known = archive::KnownGames(dataDir);
+    if (!known) return fail(known.Error());
+    const base::Result<const archive::Game*> game = archive::GameOfId(*known, options.gameAdd.id);
+    if (!game) return refuse(game.Error());
+    base::Result<std::optional<archive::ArchiveStore>> locked = LockedStore(dataDir);
+    if (!locked) return fail(locked.Error());
+    if (!locked->has_value()) return fail("Sortilex is running on " + dataDir.string() + "; close it before setting a source");
+    if (const std::string readOnly = (*locked)->ReadOnlyReason(); !readOnly.empty()) return fail(readOnly);
+    if (const base::Status kept = archive::SetGameSource(dataDir, (*game)->id, url); !kept) return Fail(err, kept.Error());
+    out << "The record of " << (*game)->name << " (" << (*game)->id << ") is downloaded from " << url << "\n";
     return 0;
 }
 
@@ -128,17 +162,19 @@ int RunGames(const Options& options, std::ostream& out, std::ostream& err) {
     const std::filesystem::path dataDir = DataDirOf(options);
     const base::Result<std::vector<archive::Game>> known = archive::KnownGames(dataDir);
     if (!known) return Fail(err, known.Error());
+    const base::Result<archive::GameSources> sources = archive::LoadGameSources(dataDir);
+    if (!sources) return Fail(err, sources.Error());
     ReportTable table;
     table.title = "Games";
     table.columns = {{"id", "Id", true},          {"name", "Name", true},     {"pool", "Pool", false},
                      {"picks", "Picks", false},   {"days", "Days", true},     {"draws", "Draws", false},
-                     {"first", "First", true},    {"newest", "Newest", true}};
+                     {"first", "First", true},    {"newest", "Newest", true}, {"source", "Source", true}};
     for (const archive::Game& game : *known) {
         const base::Result<Held> held = HeldDraws(dataDir, game);
         if (!held) return Fail(err, held.Error() + " (nothing was printed)");
         table.rows.push_back({game.id, game.name, std::to_string(game.pool), std::to_string(game.picks),
                               archive::WeekdaysText(game.days), std::to_string(held->draws), DateCell(held->first),
-                              DateCell(held->newest)});
+                              DateCell(held->newest), RecordSource(game, *sources).value_or("")});
     }
     out << (options.csv ? CsvText(table) : AlignedText(table));
     return 0;

@@ -33,10 +33,13 @@ bool ChosenGame(const Options& options, std::span<const archive::Game> known, co
                 std::ostream& err) {
     chosen = nullptr;
     if (!options.game) return true;
-    chosen = archive::FindGame(known, *options.game);
-    if (chosen) return true;
-    err << "sortilex: there is no game '" << *options.game << "'; the games are " << archive::GameIdsText(known) << "\n";
-    return false;
+    const base::Result<const archive::Game*> game = archive::GameOfId(known, *options.game);
+    if (!game) {
+        err << "sortilex: " << game.Error() << "\n";
+        return false;
+    }
+    chosen = *game;
+    return true;
 }
 
 int Import(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {

@@ -70,12 +70,13 @@ base::Result<int> SecondsOf(const char* name, const std::string& value) {
 }  // namespace
 
 const char* UsageText() {
-    return "Usage: sortilex [--scale N] [--data-dir DIR] [--clock HH:MM:SS.CC] [--game ID]\n"
-           "       sortilex --headless [--script FILE] [--data-dir DIR] [--clock HH:MM:SS.CC] [--game ID]\n"
+    return "Usage: sortilex [--scale N] [--data-dir DIR] [--clock HH:MM:SS.CC] [--game ID] [FILE...]\n"
+           "       sortilex --headless [--script FILE] [--data-dir DIR] [--clock HH:MM:SS.CC] [--game ID] [FILE...]\n"
            "       sortilex [--data-dir DIR] export [--game ID]\n"
            "       sortilex [--data-dir DIR] import FILE [--dry-run] [--game ID]\n"
            "       sortilex [--data-dir DIR] game add ID --name NAME --pool N --picks K --days DAYS\n"
-           "                [--extra E --extra-pool M]\n"
+           "                [--extra E --extra-pool M] [--source URL]\n"
+           "       sortilex [--data-dir DIR] game set ID --source URL\n"
            "       sortilex [--data-dir DIR] games [--csv]\n"
            "       sortilex [--data-dir DIR] update [--game ID] [--source URL] [--dry-run] [--ca-file F]\n"
            "                [--connect-timeout S] [--stall-timeout S]\n"
@@ -91,6 +92,8 @@ const char* UsageText() {
            "                     (default $XDG_DATA_HOME/sortilex or ~/.local/share/sortilex)\n"
            "  --scale N          show each screen pixel as an N by N block (default: largest that fits)\n"
            "  --clock T          use the time of day T (HH:MM:SS.CC) for the random numbers\n"
+           "  FILE...            import the draws of each file as a file dropped on the main window\n"
+           "                     is imported, once the window shows (./import for a file of that name)\n"
            "  export             print every held draw of the game, one a line\n"
            "  import FILE        add the draws after the newest held ones from FILE (- for standard\n"
            "                     input) to each game it holds: the Florida Lottery's record (its PDF\n"
@@ -105,13 +108,17 @@ const char* UsageText() {
            "                     one chosen last in its Game menu)\n"
            "  game add ID        add a game of one's own: N numbers (10..90), K of them a draw (3..8,\n"
            "                     fewer than N), drawn on DAYS (wed,sat; full names and any case\n"
-           "                     accepted), perhaps with E extra numbers (1..2) of 1..M a draw\n"
-           "  games              list every game and the draws it holds (--csv: as CSV)\n"
+           "                     accepted), perhaps with E extra numbers (1..2) of 1..M a draw;\n"
+           "                     --source URL: where update downloads its record from\n"
+           "  game set ID        --source URL: the game's record is downloaded from URL (https://,\n"
+           "                     or http:// written so)\n"
+           "  games              list every game, the draws it holds and its source (--csv: as CSV)\n"
            "  update             download each game's published record (the Florida games': the\n"
            "                     Florida Lottery's, one download for all three) and import what is\n"
-           "                     new as import does; --game ID: that game only; --source URL: the\n"
-           "                     record at URL instead; --ca-file F: trust the authority in F;\n"
-           "                     --connect-timeout S (default 15), --stall-timeout S (default 30)\n"
+           "                     new as import does, and every game that has a source; --game ID:\n"
+           "                     that game only; --source URL: the record at URL instead; --ca-file\n"
+           "                     F: trust the authority in F; --connect-timeout S (default 15),\n"
+           "                     --stall-timeout S (default 30); --progress: the progress as lines\n"
            "  report WHAT        print the figures of one view as a table (--csv: as CSV); WHAT is\n"
            "                     frequency, regression, conjunction, overdue, skipping, chart, trend\n"
            "                     or draws, or the Evidence view's evidence, numbers, backtest, pairs\n"
@@ -120,7 +127,7 @@ const char* UsageText() {
            "                     --number N: the tested number 1..49, 1..N of the game (default 1);\n"
            "                     --period P: 1..5 as the period buttons (default 1), 6 every held\n"
            "                     draw, since May 7, 1988 (skipping); --date: a held draw's date\n"
-           "                     (default the newest)\n"
+           "                     (default the newest; for trend, the first)\n"
            "  --from, --to       with report draws, numbers, evidence, pairs and shape, and check:\n"
            "                     only the held draws on or after --from and on or before --to\n"
            "                     (either may be left out; any days, not only draws' dates)\n"
@@ -130,7 +137,8 @@ const char* UsageText() {
            "  -h, --help         print this summary\n"
            "  -V, --version      print the version\n"
            "\n"
-           "--data-dir may stand before or after export, import, update, game add, games and report.\n";
+           "--data-dir may stand before or after export, import, update, game add, game set, games and\n"
+           "report.\n";
 }
 
 base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
@@ -150,20 +158,25 @@ base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
         return o;
     }
     if (!words.Done() && (words.Peek() == "games" || words.Peek() == "game")) {
-        const bool adding = words.Take() == "game";
-        if (adding && (words.Done() || words.Take() != "add"))
-            return Parsed::Failure("game needs add: game add ID --name NAME --pool N --picks K --days DAYS");
-        o.action = adding ? Options::Action::GameAdd : Options::Action::Games;
+        const bool game = words.Take() == "game";
+        const std::string verb = game && !words.Done() ? words.Take() : "";
+        if (game && verb != "add" && verb != "set")
+            return Parsed::Failure("game needs add or set: game add ID --name NAME --pool N --picks K --days DAYS, "
+                                   "or game set ID --source URL");
+        const bool adding = game;  // add or set: an id and values
+        const bool setting = verb == "set";
+        o.action = !game ? Options::Action::Games : setting ? Options::Action::GameSet : Options::Action::GameAdd;
         o.dataDir = dataDirBefore;
         Options::GameAdd& add = o.gameAdd;
         while (!words.Done()) {
             const std::string& arg = words.Take();
             const std::pair<const char*, std::optional<std::string>*> values[] = {
                 {"--name", &add.name},   {"--pool", &add.pool},   {"--picks", &add.picks},
-                {"--days", &add.days},   {"--extra", &add.extra}, {"--extra-pool", &add.extraPool}};
+                {"--days", &add.days},   {"--extra", &add.extra}, {"--extra-pool", &add.extraPool},
+                {"--source", &add.source}};
             bool matched = false;
             for (const auto& [name, value] : values) {
-                if (!adding || !Is(arg, name)) continue;
+                if (!adding || !Is(arg, name) || (setting && std::string(name) != "--source")) continue;
                 matched = true;
                 if (value->has_value()) return Parsed::Failure(std::string(name) + " is given twice");
                 *value = TRY(words.ValueOf(arg, name));
@@ -179,12 +192,16 @@ base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
             } else if (adding && add.id.empty() && arg.rfind("-", 0) != 0) {
                 add.id = arg;
             } else if (arg.rfind("-", 0) == 0) {
-                return Parsed::Failure("unknown option '" + arg + "' for " + (adding ? "game add" : "games"));
+                return Parsed::Failure("unknown option '" + arg + "' for " +
+                                       (setting ? "game set" : adding ? "game add" : "games"));
             } else {
                 return Parsed::Failure("unexpected argument '" + arg + "'");
             }
         }
-        if (adding) {
+        if (setting) {
+            if (add.id.empty()) return Parsed::Failure("game set needs the game's id");
+            if (!add.source) return Parsed::Failure("game set needs --source URL");
+        } else if (adding) {
             if (add.id.empty()) return Parsed::Failure("game add needs the new game's id");
             if (!add.name) return Parsed::Failure("game add needs --name");
             if (!add.pool) return Parsed::Failure("game add needs --pool");
@@ -226,6 +243,8 @@ base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
         } else if (Is(arg, "--ca-file") && o.action == Options::Action::Update) {
             o.caFile = TRY(words.ValueOf(arg, "--ca-file"));
             if (o.caFile->empty()) return Parsed::Failure("--ca-file needs a file of certificates");
+        } else if (arg == "--progress" && o.action == Options::Action::Update) {
+            o.progress = true;
         } else if ((Is(arg, "--connect-timeout") || Is(arg, "--stall-timeout")) && o.action == Options::Action::Update) {
             const bool connect = Is(arg, "--connect-timeout");
             const char* name = connect ? "--connect-timeout" : "--stall-timeout";
@@ -249,11 +268,16 @@ base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
         } else if (o.action == Options::Action::Import && o.importFile.empty() &&
                    (arg == "-" || arg.rfind("-", 0) != 0)) {
             o.importFile = arg;  // the file may stand before or after the options
+        } else if (o.action == Options::Action::Run && arg.rfind("-", 0) != 0) {
+            o.files.push_back(arg);  // "Open with": the files to import once the window shows
         } else if (arg.rfind("-", 0) == 0) {
             return Parsed::Failure("unknown option '" + arg + "'");
         } else {
             return Parsed::Failure("unexpected argument '" + arg + "'");
         }
+    }
+    if (!o.files.empty() && o.action != Options::Action::Run) {
+        return Parsed::Failure("unexpected argument '" + o.files.front() + "'");
     }
     if (o.action == Options::Action::Import && o.importFile.empty()) {
         return Parsed::Failure("import needs the file to read");
@@ -262,8 +286,8 @@ base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
         return Parsed::Failure(o.action == Options::Action::Export   ? "export takes only --data-dir and --game"
                                : o.action == Options::Action::Import ? "import takes only --data-dir, --dry-run and --game"
                                                                      : "update takes only --data-dir, --game, --source, "
-                                                                       "--dry-run, --ca-file, --connect-timeout and "
-                                                                       "--stall-timeout");
+                                                                       "--dry-run, --ca-file, --connect-timeout, "
+                                                                       "--stall-timeout and --progress");
     }
     return o;
 }

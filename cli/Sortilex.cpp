@@ -9,6 +9,7 @@
 #include "cli/GamesCommand.h"
 #include "cli/ImportCommand.h"
 #include "cli/UpdateCommand.h"
+#include "cli/WindowUpdate.h"
 #include "session/Import.h"
 #include "session/Opening.h"
 #include "cli/Options.h"
@@ -22,6 +23,7 @@
 #include "archive/ArchiveStore.h"
 #include "archive/Transfer.h"
 #include "platform/WindowDisplay.h"
+#include "portal/FileChooser.h"
 
 namespace app {
 
@@ -145,6 +147,19 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     start.paintWhenNeeded = options.headless;
     start.game = first.id;
     if (!options.headless && !unusable && !store.ReadOnly()) start.keepChoiceIn = dataDir;
+    if (!unusable) start.files = options.files;
+    // Only a window asks the desktop's file chooser (the D-Bus library is loaded then).
+    if (!options.headless) start.chooseFile = portal::ChooseFile;
+    // The update runs as a child process, so that this one loads no network library; it works
+    // under this copy's lock.
+    if (!unusable && store.ReadOnlyReason().empty()) {
+        start.runUpdate = [dataDir, &store](const std::function<void(const std::string&)>& progress) {
+            std::error_code error;
+            const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+            if (error) return UpdateRun{1, "", "sortilex: cannot find the program's own file: " + error.message() + "\n"};
+            return RunUpdateChild(program, dataDir, store.LockDescriptor(), progress);
+        };
+    }
     Session session(std::move(opening.loaded.archive), opening.store, start);
     if (options.headless) return RunScript(session, *script, out, err);
     platform::WindowDisplay& shown = *window;
@@ -158,7 +173,7 @@ int RunCommand(int argc, char** argv, std::istream& in, std::ostream& out, std::
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
     const base::Result<Options> parsed = ParseOptions(arguments);
     if (!parsed.Ok()) {
-        err << "sortilex: " << parsed.Error() << '\n' << UsageText();
+        err << "sortilex: " << parsed.Error() << "\nsee sortilex --help\n";
         return 2;
     }
     const Options& options = *parsed;
@@ -175,6 +190,8 @@ int RunCommand(int argc, char** argv, std::istream& in, std::ostream& out, std::
             return RunImport(options, in, out, err);
         case Options::Action::GameAdd:
             return RunGameAdd(options, out, err);
+        case Options::Action::GameSet:
+            return RunGameSet(options, out, err);
         case Options::Action::Games:
             return RunGames(options, out, err);
         case Options::Action::Update:

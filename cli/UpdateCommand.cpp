@@ -18,6 +18,8 @@
 
 #include "archive/ArchiveStore.h"
 #include "archive/Game.h"
+#include "archive/GameBook.h"
+#include "archive/GameSources.h"
 #include "archive/GameStore.h"
 #include "archive/Transfer.h"
 #include "base/Files.h"
@@ -81,6 +83,17 @@ base::Status KeepValidators(const std::filesystem::path& dataDir, Kept kept, con
     return {};
 }
 
+}  // namespace
+
+std::optional<std::string> RecordSource(const archive::Game& game, const archive::GameSources& sources) {
+    if (const auto set = sources.find(game.id); set != sources.end()) return set->second;
+    // Every built-in game is a Florida game: its record is the Florida Lottery's.
+    if (game.builtIn) return std::string(kFloridaRecordUrl);
+    return std::nullopt;
+}
+
+namespace {
+
 int Refuse(std::ostream& err, const std::string& message) {
     err << "sortilex: " << message << " (nothing was imported)\n";
     return 1;
@@ -118,27 +131,54 @@ std::string Opening(const std::string& bytes) {
     return "\"" + shown + (bytes.size() > 60 ? "...\"" : "\"");
 }
 
-int Update(const Options& options, std::ostream& out, std::ostream& err) {
-    const archive::Game* chosen = nullptr;
-    if (options.game) {
-        chosen = archive::FindBuiltInGame(*options.game);
-        if (!chosen) {
-            std::string known;
-            for (const archive::Game& game : archive::BuiltInGames())
-                known += (known.empty() ? "" : ", ") + game.id;
-            err << "sortilex: there is no game '" << *options.game << "'; the games are " << known << "\n";
-            return 2;
-        }
-    }
-    // Every built-in game is a Florida game: its record is the Florida Lottery's.
-    const std::string url = options.source ? *options.source : kFloridaRecordUrl;
-    const std::filesystem::path dataDir = options.dataDir ? std::filesystem::path(*options.dataDir) : archive::DefaultDataDir();
+// Progress as lines ("Downloading 1.2 MB of 3.4 MB"), for a reader that is not a terminal (the
+// window's progress box), each time the figure changes.
+update::FetchProgress LineProgress(std::ostream& err) {
+    return [&err, last = std::string()](std::size_t got, std::optional<std::size_t> total) mutable {
+        std::string line = "Downloading " + Megabytes(got) + (total ? " of " + Megabytes(*total) : "");
+        if (line == last) return;
+        last = line;
+        err << line << '\n' << std::flush;
+    };
+}
 
-    // The lock is held from before the download to after the validators are kept, so that two
-    // updates never cross. A dry run writes nothing and needs none.
-    base::Result<archive::ArchiveStore> store = StoreForImport(dataDir, options.dryRun, "updating");
-    if (!store) return Refuse(err, store.Error());
-    const archive::ArchiveStore::Loaded loaded = store->Inspect();
+// One record to download, and the game it is imported into (null: every game it holds).
+struct Download {
+    std::string url;
+    const archive::Game* chosen = nullptr;
+};
+
+// What the options ask to download: --source; the chosen game's source; or, without either,
+// every source of the known games in their order, once for the games that share it (a record
+// shared by several games, as the Florida one is, is imported into every game it holds).
+base::Result<std::vector<Download>> Downloads(const Options& options, std::span<const archive::Game> known,
+                                              const archive::Game* chosen, const archive::GameSources& sources) {
+    using R = base::Result<std::vector<Download>>;
+    if (options.source) return std::vector<Download>{{*options.source, chosen}};
+    if (chosen) {
+        const std::optional<std::string> url = RecordSource(*chosen, sources);
+        if (!url)
+            return R::Failure(chosen->name + " has no source to update from: give it one with sortilex game set " +
+                              chosen->id + " --source URL, or name the record with --source URL");
+        return std::vector<Download>{{*url, chosen}};
+    }
+    std::vector<Download> downloads;
+    std::map<std::string, int> sharing;
+    for (const archive::Game& game : known) {
+        const std::optional<std::string> url = RecordSource(game, sources);
+        if (!url) continue;
+        if (++sharing[*url] == 1) downloads.push_back({*url, &game});
+    }
+    for (Download& download : downloads)
+        if (sharing[download.url] > 1) download.chosen = nullptr;
+    return downloads;
+}
+
+// One record downloaded and imported, all or nothing; 0, or 1 with the refusal said.
+int UpdateFrom(const Download& download, archive::ArchiveStore& store, const std::filesystem::path& dataDir,
+               std::span<const archive::Game> known, const Options& options, std::ostream& out, std::ostream& err) {
+    const std::string& url = download.url;
+    const archive::ArchiveStore::Loaded loaded = store.Inspect();
     using State = archive::ArchiveStore::State;
     if (loaded.state != State::Fresh && loaded.state != State::Read) return Refuse(err, *loaded.problem);
     const base::Result<Kept> kept = ReadValidators(dataDir);
@@ -153,7 +193,8 @@ int Update(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.stallTimeout) request.limits.stall = std::chrono::seconds(*options.stallTimeout);
     if (options.caFile) request.caFile = std::filesystem::path(*options.caFile);
     bool progressShown = false;
-    if (&err == &std::cerr && ::isatty(STDERR_FILENO) == 1) request.progress = TerminalProgress(err, progressShown);
+    if (options.progress) request.progress = LineProgress(err);
+    else if (&err == &std::cerr && ::isatty(STDERR_FILENO) == 1) request.progress = TerminalProgress(err, progressShown);
     base::Result<update::FetchOutcome> fetched = fetcher->Fetch(request);
     if (progressShown) err << '\n';
     if (!fetched) return Refuse(err, fetched.Error());
@@ -169,14 +210,14 @@ int Update(const Options& options, std::ostream& out, std::ostream& err) {
         return archive::LoadGameDraws(dataDir, game);
     };
     const base::Result<archive::GamesImport> imported =
-        ImportGamesFromStream(url, bytes, loaded.archive, held, chosen);
+        ImportGamesFromStream(url, bytes, loaded.archive, held, download.chosen, known);
     if (!imported) return Refuse(err, imported.Error());
     // A page in place of the record (a notice, a login) holds no draw at all.
     if (RowsFound(*imported) == 0)
         return Refuse(err, url + " holds no draw of any game, so it is not a record of draws: it begins " + opening);
     if (!options.dryRun) {
         bool classicSaved = false;
-        if (const base::Status saved = SaveImport(*store, store->ReadOnlyReason(), *imported, classicSaved); !saved) {
+        if (const base::Status saved = SaveImport(store, store.ReadOnlyReason(), *imported, classicSaved); !saved) {
             if (!classicSaved) return Refuse(err, saved.Error());
             err << "sortilex: " << saved.Error() << " The draws of " << archive::ClassicGame().name << " were saved.\n";
             return 1;
@@ -187,6 +228,38 @@ int Update(const Options& options, std::ostream& out, std::ostream& err) {
     }
     for (const std::string& line : archive::GamesImportSummary(*imported, options.dryRun)) out << line << '\n';
     return 0;
+}
+
+int Update(const Options& options, std::ostream& out, std::ostream& err) {
+    const std::filesystem::path dataDir = options.dataDir ? std::filesystem::path(*options.dataDir) : archive::DefaultDataDir();
+    const base::Result<std::vector<archive::Game>> known = archive::KnownGames(dataDir);
+    if (!known) return Refuse(err, known.Error());
+    const archive::Game* chosen = nullptr;
+    if (options.game) {
+        const base::Result<const archive::Game*> game = archive::GameOfId(*known, *options.game);
+        if (!game) {
+            err << "sortilex: " << game.Error() << "\n";
+            return 2;
+        }
+        chosen = *game;
+    }
+    const base::Result<archive::GameSources> sources = archive::LoadGameSources(dataDir);
+    if (!sources) return Refuse(err, sources.Error());
+    const base::Result<std::vector<Download>> downloads = Downloads(options, *known, chosen, *sources);
+    if (!downloads) return Refuse(err, downloads.Error());
+    for (const Download& download : *downloads)
+        if (const base::Status address = update::CheckRecordAddress(download.url); !address)
+            return Refuse(err, address.Error());
+
+    // The lock is held from before the first download to after the last validators are kept, so
+    // that two updates never cross. A dry run writes nothing and needs none.
+    base::Result<archive::ArchiveStore> store = StoreForImport(dataDir, options.dryRun, "updating");
+    if (!store) return Refuse(err, store.Error());
+    // Each record on its own: one that fails leaves the others' draws imported.
+    int code = 0;
+    for (const Download& download : *downloads)
+        if (UpdateFrom(download, *store, dataDir, *known, options, out, err) != 0) code = 1;
+    return code;
 }
 
 }  // namespace

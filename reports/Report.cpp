@@ -139,10 +139,11 @@ base::Result<int> HeldDrawOn(const History& held, const archive::Date& date, con
     return base::Result<int>::Failure("--date " + text + ": " + why);
 }
 
-// The draw index of --date, the newest held draw when none is given.
+// The draw index of --date; when none is given, where the view's selector starts: the first held
+// draw for the trend graph, the newest for the others.
 base::Result<int> ChosenDraw(const History& held, const ReportRequest& request) {
     const int newest = held.Newest();
-    if (!request.date) return newest;
+    if (!request.date) return request.kind == ReportKind::Trend ? 0 : newest;
     const std::string& text = *request.date;
     const base::Result<archive::Date> date = archive::ParseIsoDate(text);
     if (!date.Ok()) return base::Result<int>::Failure("--date needs a date YYYY-MM-DD, not '" + text + "'");

@@ -103,6 +103,12 @@ inline constexpr int cmFirstGame = 1300;
 inline constexpr int cmLastGame = 1399;
 constexpr int GameCommand(int index) { return cmFirstGame + index; }
 
+// The draws from outside, in the main window's menu: a file chosen in the desktop's own file
+// chooser, the lottery's record downloaded, and the help on every way in (and on the keys).
+inline constexpr int cmImportDraws = 1301;
+inline constexpr int cmUpdateFromLottery = 1302;
+inline constexpr int cmImportHelp = 1303;
+
 // Private commands: the open view redraws one panel at once.
 inline constexpr int cmDrawSelectorPanel = 11115;
 inline constexpr int cmDrawPatternsPanel = 11116;

@@ -142,6 +142,17 @@ std::vector<HelpSource> HelpSources() {
                "it, beside what chance gives. A rating that does no better than chance is no help."),
           Text("A low p-value says the past was unusual, not what will be drawn next. Choose the Table with the "
                "buttons or the 'Table' Menu.")}},
+        {cmImportHelp, "Importing Draws and Keys Help", 260, 150,
+         {Text("Import Draws: drop a file of draws on the main window, or choose 'Import Draws...' in the "
+               "'About' Menu to pick one in the desktop's file chooser, or open the file with Sortilex from the "
+               "file manager. The lottery's record (its PDF or its text), a CSV file, or the lines of 'sortilex "
+               "export' are read; a message tells what was imported, or why nothing was."),
+          Text("From a terminal: sortilex import FILE (add --dry-run to see what would be imported)."),
+          Text("'Update from the Lottery...' downloads the lottery's record and imports the new draws, as "
+               "sortilex update does."),
+          Text("Data Entry: type the numbers of a draw, each followed by Enter, instead of clicking them."),
+          Text("Ctrl+P or the Print Screen key saves a picture of the screen in the Pictures folder; a message "
+               "names the file.")}},
         {cmRandomGeneratorHelp, "Random Number Generator Help", 163, 61,
          {Text("Generate a Set of 6 Random Numbers."),
           Text("To generate New Set of Random Numbers click on 'Generate New Random Numbers' Button.")}},

@@ -53,8 +53,12 @@ Menu& AddGoBackAndForward(Menu& bar) {
 
 std::unique_ptr<Menu> MainMenu(std::span<const MenuEntry> gameItems) {
     auto bar = std::make_unique<Menu>();
-    // The Evidence view opens from here until the window has a menu of its own for it.
-    bar->AddPopup("About", Popup({{"About Sortilex", cmAbout}, {"Evidence...", cmEvidence}}));
+    // The Evidence view, the import and the update open from here until the window has a menu of
+    // its own for them.
+    bar->AddPopup("About", Popup({{"About Sortilex", cmAbout},
+                                  {"Evidence...", cmEvidence},
+                                  {"Import Draws...", cmImportDraws},
+                                  {"Update from the Lottery...", cmUpdateFromLottery}}));
     if (!gameItems.empty()) {
         auto games = std::make_unique<Menu>();
         for (const MenuEntry& entry : gameItems) {
@@ -75,7 +79,8 @@ std::unique_ptr<Menu> MainMenu(std::span<const MenuEntry> gameItems) {
                          {"Skipping Habit Table Help", cmSkippingHabitHelp},
                          {"Archives and Trend Graph Help", cmTrendGraphOverviewHelp},
                          {"Enter New or Change Old Data Help", cmDataEntryOverviewHelp},
-                         {"Random Generator Help", cmRandomGeneratorHelp}}),
+                         {"Random Generator Help", cmRandomGeneratorHelp},
+                         {"Importing Draws and Keys Help", cmImportHelp}}),
                   true);
     return bar;
 }

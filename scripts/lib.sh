@@ -27,11 +27,11 @@ ensure_packages() {
   fi
 }
 
-BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libx11-dev libfreetype-dev fonts-dejavu-extra libpng-dev libpoppler-cpp-dev libcurl4-openssl-dev)
+BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libx11-dev libfreetype-dev fonts-dejavu-extra libpng-dev libpoppler-cpp-dev libcurl4-openssl-dev libdbus-1-dev)
 WEB_PACKAGES=(emscripten)
 WEB_TEST_PACKAGES=(chromium)
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev valgrind xvfb xauth xdotool x11-utils imagemagick
-               libcairo2-dev poppler-utils qpdf lintian appstream openbox x11-xkb-utils python3 openssl)
+               libcairo2-dev poppler-utils qpdf lintian appstream desktop-file-utils openbox x11-xkb-utils python3 openssl dbus-daemon)
 
 # build DIR [cmake options...] [-- TARGET...]: configures DIR with the options and builds the
 # targets (all when none are named). The options are passed on every run, not only the first,

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +17,7 @@
 #include "platform/Display.h"
 #include "platform/WindowDisplay.h"
 #include "platform/DrawCommand.h"
+#include "portal/FileChooser.h"
 #include "session/ViewTable.h"
 #include "shell/Program.h"
 
@@ -22,6 +27,16 @@ class ViewWindow;
 }  // namespace shell
 
 namespace app {
+
+// What `sortilex update` said when the window ran it: its exit code, standard output and error.
+struct UpdateRun {
+    int exitCode = 0;
+    std::string out;
+    std::string err;
+};
+// Runs the update, blocking; each line of its progress ("Downloading 1.2 MB of 3.4 MB") is
+// handed to progress as it comes, on the update's thread.
+using UpdateRunner = std::function<UpdateRun(const std::function<void(const std::string&)>& progress)>;
 
 // One run of the program: the desktop, the program over the archive and the table of its views,
 // and the main window. Everything that drives the program (the window, the
@@ -41,6 +56,17 @@ public:
         // Where the game chosen in the Game menu is kept for the next start (settings.conf of
         // that data folder); none: not kept (the headless run, tests).
         std::optional<std::filesystem::path> keepChoiceIn;
+        // Files named on the command line ("Open with"): each imported as a drop once the main
+        // window shows, the next once the message about the one before is closed.
+        std::vector<std::string> files;
+        // The desktop's file chooser of "Import Draws..." (the portal, for a window); it blocks
+        // until the person has chosen and runs apart from the windows. Null where there is none
+        // (headless): the item then says how to import instead.
+        std::function<portal::Choice(const portal::ChooseRequest&)> chooseFile;
+        // "Update from the Lottery...": `sortilex update` over the data folder, run apart from the
+        // windows (a child process, for a window). Null where there is none: the item then says
+        // how to update instead.
+        UpdateRunner runUpdate;
         // Where work too long for one turn runs (shell::BackgroundWork): threads on the desktop,
         // the loop's idle turns in the page, which has none.
         shell::BackgroundWork::Mode work = shell::BackgroundWork::Mode::Threads;
@@ -88,7 +114,8 @@ public:
     void Deliver(const platform::InputEvent& event);
     // Runs until nothing is pending and every paint is done, with the results of the background
     // work that has finished (and, once the notice that ends the program is closed, closes the
-    // main window). Work still running goes on.
+    // main window); a file of the command line still to import is imported once no dialog is
+    // open. Work still running goes on.
     void Settle();
     // Waits for every background work to finish, then Settle: for a script or a test, which look
     // only at what is settled (the Evidence view's figures, not its "working").
@@ -117,12 +144,35 @@ private:
     void ImportWaitingDrop();
     // Close: the warning about work not saved, or the end.
     void CloseRequested();
+    // "Import Draws...": the desktop's file chooser, whose file is then imported as a drop.
+    void ChooseFileToImport();
+    // "Update from the Lottery...": the update run in the background behind a box that shows
+    // its progress, which holds the input until it ends; then the draws as the update left them
+    // and what it said.
+    void UpdateFromLottery();
+    void ShowUpdateProgress();
+    // Runs what waits for the main window to show with no dialog over it and no save under way
+    // (the files of the command line, the chosen file, the message about the chooser), the
+    // first of them; false when nothing waits or it cannot run yet.
+    bool RunNextWhenFree();
 
     generator::Clock clock_;  // outlives the views that read it
     platform::Desktop desktop_;
     shell::Program program_;
     bool endWithNotice_ = false;
     std::vector<std::string> waitingDrops_;  // dropped while a dialog was open, oldest first
+    std::deque<std::function<void()>> whenFree_;
+    std::function<portal::Choice(const portal::ChooseRequest&)> chooseFile_;
+    bool choosing_ = false;  // the file chooser is open
+    archive::ArchiveStore* store_ = nullptr;
+    UpdateRunner runUpdate_;
+    // While the update runs: its latest progress line, written on its thread.
+    struct UpdateProgress {
+        std::mutex mutex;
+        std::string line;
+        bool changed = false;
+    };
+    std::shared_ptr<UpdateProgress> updating_;
 };
 
 // The end of each turn of every edge's loop (the window's below, the script's, the browser's

@@ -15,6 +15,11 @@ void BackgroundWork::SetWake(std::function<void()> wake) {
     wake_ = std::move(wake);
 }
 
+void BackgroundWork::Wake() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (wake_) wake_();
+}
+
 BackgroundWork::Ticket BackgroundWork::Start(std::function<void()> work, std::function<void()> done) {
     const Ticket ticket = next_++;
     Job& job = jobs_[ticket];

@@ -37,6 +37,10 @@ public:
     // under a lock: it must return at once and call nothing of this class.
     void SetWake(std::function<void()> wake);
 
+    // Wakes the window's loop from a work's thread, so that what the work has made known so far
+    // (its progress) is shown; nothing where no wake is set.
+    void Wake();
+
     Ticket Start(std::function<void()> work, std::function<void()> done);
     // Its done will not run (the work itself, once started, runs to its end).
     void Cancel(Ticket ticket);

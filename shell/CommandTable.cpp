@@ -148,6 +148,7 @@ CommandTable BuildCommandTable(ViewTable views) {
     }
     add(cmExitProgram, cmExitProgram, ExitProgram);
     add(cmAbout, cmAbout, About);
+    add(cmImportHelp, cmImportHelp, Help);
     add(cmExit, cmExit, ExitFirstLevelView);
     add(cmExitSecondLevel, cmExitSecondLevel, ExitSecondLevelView);
     add(cmNumberDown, cmNumberDown, NumberDown);

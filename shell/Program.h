@@ -18,6 +18,7 @@
 #include "shell/CommandTable.h"
 #include "shell/ViewRow.h"
 #include "shell/ViewState.h"
+#include "shell/ViewWindow.h"
 
 namespace shell {
 
@@ -81,6 +82,9 @@ public:
     // the held ones only in the newest four years' draws and in draws added after them.
     void SaveGameDraws(archive::GameDraws changed, SaveDone done);
     base::Status SaveGameDraws(archive::GameDraws changed);
+    // The archive as another process left it in the store (the window's update), taken without
+    // a save.
+    void ReplaceArchive(archive::DrawArchive changed) { TakeArchive(std::move(changed)); }
     bool SavePending() const { return savePending_; }
 
     // Work that runs apart from the windows (BackgroundWork); its done runs in the session's Settle.
@@ -88,6 +92,8 @@ public:
 
     ViewTable views() const { return views_; }
     const CommandTable& commands() const { return commands_; }
+    // A command of the layers above (the import's chooser, the update) in the one table.
+    void AddCommand(int command, ViewWindow::Handler handler) { commands_[command] = std::move(handler); }
     // Makes the view of that row over parent and shows it. Null when the table has no such view.
     ViewWindow* OpenView(ViewCode code, ViewWindow& parent);
 

@@ -37,12 +37,13 @@ void ViewWindow::EnableAboutAndHelp() {
     SetAboutAndHelpEnabled(true);
 }
 
-// About, the main window's help item of every view, and the items that open a view from the
-// menu (the main buttons' commands are no menu items).
+// About, the main window's help item of every view, the items that open a view from the menu
+// (the main buttons' commands are no menu items), and the import, the update and their help.
 void ViewWindow::SetAboutAndHelpEnabled(bool enabled) {
     platform::Menu* menu = GetMenu();
     if (menu == nullptr) return;
     menu->EnableCommand(cmAbout, enabled);
+    for (const int command : {cmImportDraws, cmUpdateFromLottery, cmImportHelp}) menu->EnableCommand(command, enabled);
     for (const ViewRow& view : program_.views()) {
         if (view.mainHelp != 0) menu->EnableCommand(view.mainHelp, enabled);
         if (view.level == ViewLevel::First) menu->EnableCommand(view.opener, enabled);

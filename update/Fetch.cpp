@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <cctype>
 #include <system_error>
 
 #ifndef SORTILEX_FETCH_MODULE
@@ -9,6 +10,26 @@
 #endif
 
 namespace update {
+
+base::Status CheckRecordAddress(const std::string& url) {
+    const auto refuse = [&url](const std::string& why) {
+        return base::Status::Failure("the source '" + url + "' " + why +
+                                     "; a record is downloaded from an https:// address (or http:// written so)");
+    };
+    for (const char c : url)
+        if (static_cast<unsigned char>(c) <= ' ' || c == '\x7f') return refuse("holds a blank or a control character");
+    const std::size_t colon = url.find("://");
+    if (colon == std::string::npos) return refuse("is not an address");
+    std::string scheme = url.substr(0, colon);
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (scheme != "https" && scheme != "http") return refuse("is not a web address");
+    const std::string rest = url.substr(colon + 3);
+    const std::size_t hostEnd = rest.find_first_of("/?#");
+    const std::string authority = rest.substr(0, hostEnd);
+    const std::string host = authority.substr(authority.rfind('@') == std::string::npos ? 0 : authority.rfind('@') + 1);
+    if (host.empty() || host.front() == ':') return refuse("names no server");
+    return {};
+}
 
 base::Result<FetchOutcome> Fetcher::Fetch(const FetchOptions& options) const {
     FetchOutcome outcome;

@@ -64,6 +64,11 @@ struct NotModified {
 
 using FetchOutcome = std::variant<Fetched, NotModified>;
 
+// Whether url can be a record's source: an https:// address with a host, or http:// where it is
+// written so (never a quiet downgrade); nothing else, and no blank or control character in it.
+// The refusal names the address and what would be taken.
+base::Status CheckRecordAddress(const std::string& url);
+
 // The entry sortilex-fetch.so exports as kFetchEntry: true with the outcome, or false with the
 // reason in error.
 using FetchFunction = bool (*)(const FetchOptions* options, FetchOutcome* outcome, std::string* error);

@@ -243,7 +243,7 @@ TEST(ApplyImportTest, AFailureNamesThePageAndLine) {
     rows.Take(kClassicGameId).push_back(ImportRow(Date{1997, 1, 4}, Draw{1, 2, 3, 4, 5, 6}, Place{33, 12}));
     const base::Result<ImportOutcome> imported = ApplyImport(DrawArchive::Shipped(), rows);
     ASSERT_FALSE(imported);
-    EXPECT_TRUE(imported.Error().starts_with("page 33, line 12: The draw of Saturday January  4, 1997 is "))
+    EXPECT_TRUE(imported.Error().starts_with("page 33, line 12: The draw of Saturday January 4, 1997 is "))
         << imported.Error();
 }
 

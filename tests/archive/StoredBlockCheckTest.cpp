@@ -32,7 +32,7 @@ const Change kChanges[] = {
     {"reserved bytes", [](std::vector<std::uint8_t>& b) { b[2] = 0xff; b[5] = 7; }, Verdict::Valid, ""},
     // The rows that the built-in history holds and the program never changes.
     {"first row another valid draw", [](std::vector<std::uint8_t>& b) { b[Row(0)] = 14; }, Verdict::Mendable,
-     "draw 1 (Saturday May  7, 1988) held 14 17 30 42 44 49, not 15 17 30 42 44 49"},
+     "draw 1 (Saturday May 7, 1988) held 14 17 30 42 44 49, not 15 17 30 42 44 49"},
     {"row 244 invalid", [](std::vector<std::uint8_t>& b) { b[Row(244) + 5] = 77; }, Verdict::Mendable, "draw 245 "},
     {"many rows", [](std::vector<std::uint8_t>& b) { for (int i = 0; i < 9; ++i) b[Row(10 * i)] = 0; },
      Verdict::Mendable, "9 draws differed from the built-in history and were restored from it: draw 1 "},
@@ -49,7 +49,7 @@ const Change kChanges[] = {
      "Ring slot 9 "},
     // Two valid copies that differ, or a row with nothing better to mend it from.
     {"ring slot another valid draw", [](std::vector<std::uint8_t>& b) { b[Slot(37)] = 2; }, Verdict::Damaged,
-     "Ring slot 37 (2 16 21 23 39 45) does not hold the same numbers as draw 453 (Saturday January  4, 1997)"},
+     "Ring slot 37 (2 16 21 23 39 45) does not hold the same numbers as draw 453 (Saturday January 4, 1997)"},
     {"row in the ring another valid draw", [](std::vector<std::uint8_t>& b) { b[Row(452)] = 2; }, Verdict::Damaged,
      "draw 453 "},
     {"row 245 invalid", [](std::vector<std::uint8_t>& b) { b[Row(245)] = 0; }, Verdict::Damaged, "draw 246 "},

@@ -76,7 +76,7 @@ TEST_F(GameReportCommandTest, AnUnknownGameOrANumberOutsideTheGameIsRefused) {
         EXPECT_EQ(run.exitCode, 2) << c.says;
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(FirstLine(run.err) + "\n", c.says);
-        EXPECT_NE(run.err.find("Usage: sortilex"), std::string::npos);
+        EXPECT_TRUE(run.err.ends_with("\nsee sortilex --help\n")) << run.err;
     }
     const Outcome noGame = Sortilex({"export", "--game"});
     EXPECT_EQ(noGame.exitCode, 2);

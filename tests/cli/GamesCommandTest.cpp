@@ -104,15 +104,21 @@ TEST_F(GamesCommandTest, ListsEveryGameWithItsHeldDraws) {
     const fs::path record = Write("record.txt", fixtures::RecordText(fixtures::FullRecord()));
     ASSERT_EQ(Run({"import", record.string()}).exitCode, 0);
 
+    // Each game's source: the lottery's record for the Florida games, or the one set.
+    const Outcome set = Run({"game", "set", "six-of-20", "--source", "https://example.org/six.csv"});
+    ASSERT_EQ(set.exitCode, 0) << set.err;
+    EXPECT_EQ(set.out, "The record of Six of 20 (six-of-20) is downloaded from https://example.org/six.csv\n");
     const Outcome listed = Run({"games", "--csv"});
     ASSERT_EQ(listed.exitCode, 0) << listed.err;
+    const std::string florida = "https://files.floridalottery.com/exptkt/l6.pdf";
     EXPECT_EQ(listed.out,
-              "id,name,pool,picks,days,draws,first,newest\r\n"
-              "florida-lotto-6-49,Florida Lotto 6/49,49,6,sat,599,1988-05-07,1999-10-23\r\n"
-              "florida-lotto,Florida Lotto,53,6,\"wed,sat\",2648,1999-10-27,2025-03-08\r\n"
-              "florida-lotto-double-play,Florida Lotto Double Play,53,6,\"wed,sat\",403,2021-05-01,2025-03-08\r\n"
-              "six-of-20,Six of 20,20,6,\"wed,sat\",3,2024-01-03,2024-01-10\r\n"
-              "bonus-40,Bonus 40,40,5,mon,0,,\r\n");
+              "id,name,pool,picks,days,draws,first,newest,source\r\n"
+              "florida-lotto-6-49,Florida Lotto 6/49,49,6,sat,599,1988-05-07,1999-10-23," + florida + "\r\n"
+              "florida-lotto,Florida Lotto,53,6,\"wed,sat\",2648,1999-10-27,2025-03-08," + florida + "\r\n"
+              "florida-lotto-double-play,Florida Lotto Double Play,53,6,\"wed,sat\",403,2021-05-01,2025-03-08," +
+                  florida + "\r\n"
+              "six-of-20,Six of 20,20,6,\"wed,sat\",3,2024-01-03,2024-01-10,https://example.org/six.csv\r\n"
+              "bonus-40,Bonus 40,40,5,mon,0,,,\r\n");
     const Outcome text = Run({"games"});
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_NE(text.out.find("bonus-40                   Bonus 40                     40      5  mon          0\n"),
@@ -165,7 +171,7 @@ TEST_F(GamesCommandTest, AnImportKeepsADamagedFileOfDrawsAsideAndADryRunMovesNot
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_NE(imported.err.find((Data() / aside[0]).string()), std::string::npos) << imported.err;
     const Outcome listed = Run({"games", "--csv"});
-    EXPECT_NE(listed.out.find("six-of-20,Six of 20,20,6,sat,1,2024-01-06,2024-01-06\r\n"), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("six-of-20,Six of 20,20,6,sat,1,2024-01-06,2024-01-06,\r\n"), std::string::npos) << listed.out;
 }
 
 }  // namespace

@@ -204,7 +204,7 @@ TEST_F(ImportGamesTest, AnUnknownGameIsRefusedWithTheKnownOnes) {
              {"export", "--game"}, {"import", "-", "--game"}, {"import", "-", "--game="}}) {
         const Outcome run = Sortilex(args);
         EXPECT_EQ(run.exitCode, 2) << args[0] << " " << args.back();
-        EXPECT_NE(run.err.find("Usage: sortilex"), std::string::npos);
+        EXPECT_TRUE(run.err.ends_with("\nsee sortilex --help\n")) << run.err;
     }
 }
 

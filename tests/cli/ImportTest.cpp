@@ -263,7 +263,7 @@ TEST_F(ImportTest, DryRunBelongsToImportAlone) {
              {"export", "--dry-run"}, {"--headless", "--dry-run"}, {"import", "--dry-run"}}) {
         const Outcome run = Sortilex(args);
         EXPECT_EQ(run.exitCode, 2) << args[0] << " " << args[1];
-        EXPECT_NE(run.err.find("Usage: sortilex"), std::string::npos);
+        EXPECT_TRUE(run.err.ends_with("\nsee sortilex --help\n")) << run.err;
     }
     EXPECT_EQ(Sortilex({"import", "--dry-run", "-", "--data-dir", Data()}, "01/11/97 1-2-3-4-5-6\n").out,
               "Would import 1 draw (1997-01-11); 0 already held and the same; 0 rows of other games skipped.\n");
@@ -337,14 +337,14 @@ std::vector<Refusal> Refusals() {
              rows[598 - 452].drawn = {1, 16, 21, 23, 39, 44};  // January 4, 1997 is 1 16 21 23 39 45
              return PdfOf(f / "changed.pdf", rows);
          },
-         ": page 2, line 53: The draw of Saturday January  4, 1997 is 1 16 21 23 39 45, not 1 16 21 23 39 44."},
+         ": page 2, line 53: The draw of Saturday January 4, 1997 is 1 16 21 23 39 45, not 1 16 21 23 39 44."},
         {"csv with a gap",
          [](const fs::path& f) {
              std::vector<fixtures::RecordRow> rows = fixtures::SixOf49Rows();
              rows.erase(rows.begin() + 50);  // Saturday November 7, 1998
              return Write(f / "gap.csv", fixtures::RecordCsv(rows));
          },
-         ": line 51: The draw of Saturday November 14, 1998 leaves a gap: the draw of Saturday November  7, 1998 is "
+         ": line 51: The draw of Saturday November 14, 1998 leaves a gap: the draw of Saturday November 7, 1998 is "
          "missing."},
         {"text with a 6/53-looking row before the game's end",
          [](const fs::path& f) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -31,7 +32,8 @@ protected:
     fs::path dir;
 };
 
-TEST(OptionsTest, BadCommandLinesGiveTheUsageAndTwo) {
+// The one line that says what is wrong, then where the usage is: not the whole usage.
+TEST(OptionsTest, BadCommandLinesSayWhatIsWrongPointToTheHelpAndGiveTwo) {
     for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
              {"--bogus"},
              {"--scale"},
@@ -39,16 +41,42 @@ TEST(OptionsTest, BadCommandLinesGiveTheUsageAndTwo) {
              {"--scale", "two"},
              {"--clock", "7 o'clock"},
              {"--data-dir"},
-             {"stray"},
+             {"export", "stray"},
              {"import"},
              {"export", "--headless"},
              {"import", "draws.txt", "--scale", "2"},
          }) {
         const Outcome run = Sortilex(args);
         EXPECT_EQ(run.exitCode, 2) << args[0];
-        EXPECT_NE(run.err.find("Usage: sortilex"), std::string::npos) << args[0];
+        EXPECT_TRUE(run.err.ends_with("\nsee sortilex --help\n")) << run.err << args[0];
+        EXPECT_TRUE(run.err.starts_with("sortilex: ")) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
         EXPECT_EQ(run.out, "");
     }
+}
+
+// "Open with": the words that are not options are files to import once the window shows, as
+// drops are, in the order given; with --headless before the script's first line.
+TEST(OptionsTest, FilesOnTheCommandLineAreImportedAsDrops) {
+    const base::Result<app::Options> window = app::ParseOptions({"draws.csv", "--scale", "2", "l6.pdf"});
+    ASSERT_TRUE(window.Ok()) << window.Error();
+    EXPECT_EQ(window->action, app::Options::Action::Run);
+    EXPECT_EQ(window->files, (std::vector<std::string>{"draws.csv", "l6.pdf"}));
+    const base::Result<app::Options> headless = app::ParseOptions({"--headless", "./import"});
+    ASSERT_TRUE(headless.Ok()) << headless.Error();
+    EXPECT_EQ(headless->files, (std::vector<std::string>{"./import"}));
+    EXPECT_FALSE(app::ParseOptions({"-"}).Ok());  // standard input is import's, not a drop's
+}
+
+TEST_F(DataFolderTest, HeadlessRunImportsTheFilesOfTheCommandLineFirst) {
+    const fs::path file = dir / "later.txt";
+    std::ofstream(file) << "01/11/97 1-2-3-4-5-6\n";
+    const Outcome run = Sortilex({"--headless", "--data-dir", (dir / "data").string(), file.string()}, "dialog\nok\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "\"Import\"\n\"Imported 1 draw (1997-01-11); 0 already held and the same; 0 rows of other games "
+                       "skipped.\"\n");
+    const Outcome exported = Sortilex({"export", "--data-dir", (dir / "data").string()});
+    EXPECT_TRUE(exported.out.ends_with("1997-01-04  1 16 21 23 39 45\n1997-01-11  1  2  3  4  5  6\n"));
 }
 
 TEST(OptionsTest, HelpAndVersionAnswerOnStandardOutput) {
@@ -145,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ClockNotATime", {"--clock", "noon"}, "--clock needs a time of day HH:MM:SS.CC, not 'noon'"},
         RefusedCase{"FirstRefusalWins", {"--scale", "0", "--bogus"}, "--scale needs a whole number from 1 to 16, not '0'"},
         RefusedCase{"UnknownOption", {"--bogus", "--help"}, "unknown option '--bogus'"},
-        RefusedCase{"StrayWord", {"--headless", "stray"}, "unexpected argument 'stray'"},
+        RefusedCase{"StrayWord", {"export", "stray"}, "unexpected argument 'stray'"},
+        RefusedCase{"FileBeforeACommand", {"draws.csv", "import", "more.csv"}, "unexpected argument 'draws.csv'"},
         RefusedCase{"EmptyGame", {"import", "f", "--game="}, "--game needs a game's id"},
         RefusedCase{"GameWithoutValue", {"import", "f", "--game"}, "--game needs a value"},
         RefusedCase{"ImportWithoutFile", {"--data-dir", "d", "import"}, "import needs the file to read"},

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # window-libraries.sh SORTILEX: only the window loads SDL. The headless run, export, import and
-# report map no SDL library (nor Poppler, which only the PDF reader's own process links); a run
+# report map no SDL library (nor Poppler, which only the PDF reader's own process links, nor
+# libdbus, which only the portal module of the window's file chooser links); a run
 # that wants a window does load it (so the check can see one); and a
 # program whose window module is missing says so and ends.
 set -euo pipefail
@@ -20,6 +21,8 @@ for run in "--headless --data-dir $work/d1" "export --data-dir $work/d2" "import
   libs="$(loaded "$bin" $run </dev/null)"
   grep -q 'libc\.so' <<<"$libs" || fail "LD_DEBUG shows no library at all for sortilex $run"
   if grep -qi 'sdl' <<<"$libs"; then fail "sortilex $run loads SDL: $libs"; fi
+  # Only the portal module, loaded when a window asks the desktop's file chooser, links libdbus.
+  if grep -qi 'libdbus' <<<"$libs"; then fail "sortilex $run loads the D-Bus library: $libs"; fi
   # Only the PDF reader, a process of its own, links Poppler.
   if grep -qi 'poppler' <<<"$libs"; then fail "sortilex $run loads Poppler: $libs"; fi
 done

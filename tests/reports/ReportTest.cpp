@@ -328,7 +328,8 @@ TEST_P(ReportFiguresTest, ChartCountsAreTheBarsOfTheFrequencyChartAtTheDate) {
     run().Press(cmFrequencyChart);
     for (const int draw : {1, 300, newest()}) {
         SCOPED_TRACE("to draw " + std::to_string(draw));
-        const std::optional<std::string> date = draw == newest() ? std::nullopt : std::optional(DateOf(draw));
+        // From the first draw without --date, where the selector starts.
+            const std::optional<std::string> date = draw == 0 ? std::nullopt : std::optional(DateOf(draw));
         const Records rows = CsvRows(ReportKind::Chart, "number,count", 1, 1, date);
         ASSERT_EQ(rows.size(), 49u);
         MoveCursorTo(draw);
@@ -359,7 +360,8 @@ TEST_P(ReportFiguresTest, TrendRowsAreTheCurveOfTheTrendGraphFromTheDate) {
     for (const int draw : {0, 300, newest()}) {
         for (const int number : {1, 49}) {
             SCOPED_TRACE("from draw " + std::to_string(draw) + ", number " + std::to_string(number));
-            const std::optional<std::string> date = draw == newest() ? std::nullopt : std::optional(DateOf(draw));
+            // From the first draw without --date, where the selector starts.
+            const std::optional<std::string> date = draw == 0 ? std::nullopt : std::optional(DateOf(draw));
             const Records rows = CsvRows(ReportKind::Trend, "draw,date,hit,level,y", number, 1, date);
             ASSERT_EQ(rows.size(), static_cast<std::size_t>(std::min(600, newest() + 1 - draw)));
             run().state().testedNumber = static_cast<std::int16_t>(number);

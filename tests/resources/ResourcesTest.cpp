@@ -34,7 +34,7 @@ const struct {
 };
 
 TEST(MenuTest, EveryMenuEndsWithHelpAtTheRightHoldingOnlyHelpCommands) {
-    const std::set<int> help = {109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 1131, 1132, 1151, 1152, 1161, 1162};
+    const std::set<int> help = {109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 1131, 1132, 1151, 1152, 1161, 1162, 1303};
     for (const auto& [id, name] : kMenus) {
         const auto menu = resources::LoadMenu(id);
         ASSERT_NE(menu, nullptr) << name;
@@ -71,7 +71,7 @@ TEST(MenuTest, ViewMenusHoldTheirCommands) {
 }
 
 TEST(HelpDialogTest, EveryTextFitsAboveTheCentredOkButton) {
-    for (int command : {109, 110, 111, 112, 113, 1131, 1132, 114, 115, 1151, 1152, 116, 1161, 1162, 117, 118}) {
+    for (int command : {109, 110, 111, 112, 113, 1131, 1132, 114, 115, 1151, 1152, 116, 1161, 1162, 117, 118, 1303}) {
         const platform::DialogTemplate* dialog = resources::HelpDialog(command);
         ASSERT_NE(dialog, nullptr) << command;
         EXPECT_LE(resources::TextBottom(*dialog), resources::ButtonTop(*dialog)) << command;
@@ -245,6 +245,36 @@ TEST_P(IconSizeTest, ScalesTheBallAndTheInitialsOfTheThirtyTwoPixelIcon) {
     } else {
         EXPECT_EQ(share, 0.0);  // too small for the initials: the ball alone
     }
+}
+
+// The theme's icon is clear around the ball: its opaque area is the ball's disc (radius 15.3 of
+// 32, the reach of its rim), the corners are clear, the inside shows the drawn icon unchanged.
+TEST_P(IconSizeTest, IsClearAroundTheBallForTheDesktopsPanels) {
+    const int size = GetParam();
+    const double radius = 15.3 * size / 32.0;
+    const std::vector<std::uint8_t> rgba = resources::DrawIconWithAlpha(size);
+    ASSERT_EQ(rgba.size(), static_cast<std::size_t>(size) * size * 4);
+    const platform::Bitmap drawn = resources::DrawIcon(size);
+    const auto alpha = [&](int x, int y) { return rgba[(static_cast<std::size_t>(y) * size + x) * 4 + 3]; };
+    for (const auto& [x, y] : {std::pair{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}})
+        EXPECT_EQ(alpha(x, y), 0) << x << "," << y;
+    double covered = 0;
+    int partial = 0;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const std::uint8_t a = alpha(x, y);
+            covered += a / 255.0;
+            partial += a > 0 && a < 255;
+            if (a == 255) {
+                const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * size + x) * 4];
+                EXPECT_EQ((platform::Color{p[0], p[1], p[2]}), drawn.Pixel(x, y)) << x << "," << y;
+            }
+        }
+    }
+    // The area of the disc, pi r squared, within what the edge's sampling may miss.
+    constexpr double kPi = 3.14159265358979;
+    EXPECT_NEAR(covered, kPi * radius * radius, 0.5 + 0.02 * kPi * radius * radius);
+    EXPECT_GT(partial, 0);  // a smoothed edge, not a cut-out
 }
 
 TEST(IconTest, ThirtyTwoPixelsIsTheProgramsIcon) { EXPECT_EQ(resources::DrawIcon(32), resources::Icon()); }

@@ -29,6 +29,9 @@ public:
     // Started as start says (its own views, a notice), over the shipped history.
     explicit ScriptedProgram(const app::Session::Start& start)
         : session_(archive::DrawArchive::Shipped(), nullptr, start), automation_(session_, out_) {}
+    // Over the archive of a store, started as start says (files to import, a file chooser).
+    ScriptedProgram(archive::DrawArchive archive, archive::ArchiveStore* store, const app::Session::Start& start)
+        : session_(std::move(archive), store, start), automation_(session_, out_) {}
 
     app::Session& session() { return session_; }
     platform::Desktop& desktop() { return session_.desktop(); }
