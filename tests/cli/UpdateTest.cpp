@@ -197,4 +197,62 @@ TEST_F(UpdateTest, AnUnknownGameIsNamedWithTheKnownOnes) {
     EXPECT_FALSE(fs::exists(Data() / "update-sources.txt"));
 }
 
+// A game of one's own keeps its source: update --game takes it, and update alone updates it with
+// every other game that has a source, one download for the Florida games that share theirs.
+TEST_F(UpdateTest, AGamesSourceIsKeptAndUpdatedWithTheOthers) {
+    const std::string csv = "Draw Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6\n"
+                            "01/10/2024,2,4,6,8,10,12\n"
+                            "01/06/2024,7,8,9,10,11,20\n"
+                            "01/03/2024,1,2,3,4,5,6\n";
+    Serve("six.csv", csv, "\"s1\"");
+    Serve("record.txt", fixtures::RecordText(fixtures::FullRecord()), "\"r1\"");
+    const std::string sixUrl = Servers().Url("http", "/etag/six.csv");
+    const std::string recordUrl = Servers().Url("http", "/etag/record.txt");
+    const std::vector<std::string> add = {"game", "add", "six-of-20", "--name", "Six of 20", "--pool", "20",
+                                          "--picks", "6", "--days", "wed,sat"};
+    // What import makes of both files, in a folder of its own.
+    const fs::path byImport = root() / "by-import";
+    std::vector<std::string> addThere = add;
+    addThere.insert(addThere.end(), {"--data-dir", byImport.string()});
+    ASSERT_EQ(Sortilex(addThere).exitCode, 0);
+    Write(root() / "six.csv", csv);
+    Write(root() / "record.txt", fixtures::RecordText(fixtures::FullRecord()));
+    const Outcome sixImported =
+        Sortilex({"import", (root() / "six.csv").string(), "--game", "six-of-20", "--data-dir", byImport.string()});
+    ASSERT_EQ(sixImported.exitCode, 0) << sixImported.err;
+    const Outcome recordImported = ImportInto(byImport, root() / "record.txt");
+    ASSERT_EQ(recordImported.exitCode, 0) << recordImported.err;
+
+    std::vector<std::string> addHere = add;
+    addHere.insert(addHere.end(), {"--source", sixUrl, "--data-dir", Data().string()});
+    const Outcome added = Sortilex(addHere);
+    ASSERT_EQ(added.exitCode, 0) << added.err;
+    EXPECT_THAT(added.out, HasSubstr("Its record is downloaded from " + sixUrl + "\n"));
+    const Outcome six = Update({"--game", "six-of-20"});
+    ASSERT_EQ(six.exitCode, 0) << six.err;
+    EXPECT_EQ(six.out, sixImported.out);
+
+    for (const char* game : {"florida-lotto-6-49", "florida-lotto", "florida-lotto-double-play"})
+        ASSERT_EQ(Sortilex({"game", "set", game, "--source", recordUrl, "--data-dir", Data().string()}).exitCode, 0);
+    const Outcome all = Update({});
+    ASSERT_EQ(all.exitCode, 0) << all.err;
+    EXPECT_EQ(all.out, recordImported.out + "Nothing new at " + sixUrl + ": the record is unchanged since the last update.\n");
+    FolderBytes updated = DrawFiles(Data());
+    std::erase_if(updated, [](const auto& file) { return file.first == "sources.conf"; });
+    EXPECT_EQ(updated, DrawFiles(byImport));
+}
+
+TEST_F(UpdateTest, AGameWithoutASourceIsToldHowToGiveItOne) {
+    ASSERT_EQ(Sortilex({"game", "add", "bonus-40", "--name", "Bonus 40", "--pool", "40", "--picks", "5", "--days", "mon",
+                        "--data-dir", Data().string()})
+                  .exitCode,
+              0);
+    const FolderBytes before = Files(Data());
+    const Outcome updated = Update({"--game", "bonus-40"});
+    EXPECT_EQ(updated.exitCode, 1);
+    EXPECT_EQ(updated.err, "sortilex: Bonus 40 has no source to update from: give it one with sortilex game set bonus-40 "
+                           "--source URL, or name the record with --source URL (nothing was imported)\n");
+    EXPECT_EQ(Files(Data()), before);
+}
+
 }  // namespace
