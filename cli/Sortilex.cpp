@@ -91,8 +91,16 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
         return 1;
     }
     if (!locked->has_value()) {
-        err << "sortilex: Sortilex is already running on " << dataDir.string()
-            << (options.headless ? "" : AskTheRunningCopyToRaise(dataDir)) << '\n';
+        const std::string raised = options.headless ? "" : AskTheRunningCopyToRaise(dataDir);
+        if (!options.files.empty()) {
+            // "Open with" while a copy runs: the files cannot reach it, and the person is told so.
+            ReportStartError(options, err, "Sortilex is already running on " + dataDir.string() + raised +
+                                               ". Drop " + std::filesystem::path(options.files.front()).filename().string() +
+                                               (options.files.size() > 1 ? " and the other files" : "") +
+                                               " on its window to import the draws (nothing was imported).");
+            return 1;
+        }
+        err << "sortilex: Sortilex is already running on " << dataDir.string() << raised << '\n';
         return 0;
     }
     archive::ArchiveStore& store = **locked;

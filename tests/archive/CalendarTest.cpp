@@ -122,6 +122,15 @@ TEST(CalendarTablesTest, HoldTheNamesAndLengths) {
     EXPECT_EQ(daysInMonth[12], 31);
 }
 
+// The screen pads a one-digit day to two places; a message names the date in plain words.
+TEST(DrawDateTextTest, TheScreenPadsTheDayAndAMessageDoesNot) {
+    EXPECT_EQ(DrawDateText(0), "Saturday May  7, 1988");
+    EXPECT_EQ(DrawDateWords(0), "Saturday May 7, 1988");
+    EXPECT_EQ(DrawDateText(452), "Saturday January  4, 1997");
+    EXPECT_EQ(DrawDateWords(452), "Saturday January 4, 1997");
+    EXPECT_EQ(DrawDateWords(1), DrawDateText(1));  // May 14: nothing to pad
+}
+
 }  // namespace
 }  // namespace archive
 

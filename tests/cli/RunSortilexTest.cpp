@@ -10,6 +10,7 @@
 #include "cli/Sortilex.h"
 #include "archive/ArchiveStore.h"
 #include "archive/DrawArchive.h"
+#include "archive/InstanceLock.h"
 #include "archive/Transfer.h"
 #include "tests/support/CommandLine.h"
 #include "tests/support/TempFolder.h"
@@ -66,6 +67,17 @@ TEST(OptionsTest, FilesOnTheCommandLineAreImportedAsDrops) {
     ASSERT_TRUE(headless.Ok()) << headless.Error();
     EXPECT_EQ(headless->files, (std::vector<std::string>{"./import"}));
     EXPECT_FALSE(app::ParseOptions({"-"}).Ok());  // standard input is import's, not a drop's
+}
+
+// "Open with" while another copy holds the folder: the files cannot reach it, and that is said.
+TEST_F(DataFolderTest, FilesForAFolderAnotherCopyHoldsAreNotLostWithoutAWord) {
+    auto lock = archive::InstanceLock::Acquire(dir / "data");
+    ASSERT_TRUE(lock.Ok() && lock->has_value());
+    const Outcome run = Sortilex({"--headless", "--data-dir", (dir / "data").string(), (dir / "a.csv").string(),
+                                  (dir / "b.csv").string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "sortilex: Sortilex is already running on " + (dir / "data").string() +
+                           ". Drop a.csv and the other files on its window to import the draws (nothing was imported).\n");
 }
 
 TEST_F(DataFolderTest, HeadlessRunImportsTheFilesOfTheCommandLineFirst) {
