@@ -7,6 +7,7 @@
 // The D-Bus library lives in a module of its own (sortilex-portal.so), loaded only when a file
 // is to be chosen, so that the headless mode and the commands never load it.
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ struct ChooseRequest {
     std::string acceptLabel;  // its button ("Import")
     std::string parentWindow; // "x11:XID" or "wayland:HANDLE", empty when unknown
     std::vector<FileFilter> filters;
+    // When it becomes true (the program ends), the chooser is closed and the answer is Cancelled
+    // within a quarter of a second; null: the wait lasts as long as the person takes.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 // What the chooser answered.

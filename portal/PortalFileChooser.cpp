@@ -24,6 +24,8 @@ constexpr char kChooser[] = "org.freedesktop.portal.FileChooser";
 constexpr char kRequest[] = "org.freedesktop.portal.Request";
 // The call itself is answered at once (the chooser shows after it); its answer comes later.
 constexpr int kCallTimeoutMs = 25000;
+// How often a wait that may be cancelled looks at its flag.
+constexpr int kCancelCheckMs = 250;
 
 Choice Answer(Choice::Answer answer, std::string reason = {}) {
     Choice choice;
@@ -259,7 +261,16 @@ Choice Choose(const ChooseRequest& request) {
                     return Answer(Choice::Answer::Failed, "the desktop portal ended before the file was chosen");
             }
         }
-    } while (dbus_connection_read_write(bus.get(), -1));
+        if (request.cancel != nullptr && request.cancel->load()) {
+            // The program ends: the chooser goes with it.
+            Message close(dbus_message_new_method_call(kService, handle.c_str(), kRequest, "Close"));
+            if (close) {
+                dbus_connection_send(bus.get(), close.get(), nullptr);
+                dbus_connection_flush(bus.get());
+            }
+            return Answer(Choice::Answer::Cancelled);
+        }
+    } while (dbus_connection_read_write(bus.get(), request.cancel != nullptr ? kCancelCheckMs : -1));
     return Answer(Choice::Answer::Failed, "the session bus closed before the file was chosen");
 }
 

@@ -52,6 +52,10 @@ Session::Session(archive::DrawArchive archive, archive::ArchiveStore* store, con
     Settle();
 }
 
+Session::~Session() {
+    closeChooser_->store(true);
+}
+
 shell::ViewWindow& Session::Top() const {
     return *static_cast<shell::ViewWindow*>(desktop_.TopWindow());
 }
@@ -125,7 +129,11 @@ void Session::ChooseFileToImport() {
     // The chooser is another program's window: this one keeps answering while it is open.
     choosing_ = true;
     auto choice = std::make_shared<portal::Choice>();
-    program_.work().Start([choose = chooseFile_, choice] { *choice = choose(ImportRequest()); },
+    program_.work().Start([choose = chooseFile_, choice, close = closeChooser_] {
+                              portal::ChooseRequest request = ImportRequest();
+                              request.cancel = close.get();
+                              *choice = choose(request);
+                          },
                           [this, choice] {
                               choosing_ = false;
                               using Answer = portal::Choice::Answer;

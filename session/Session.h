@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <deque>
 #include <memory>
@@ -90,6 +91,8 @@ public:
         : Session(std::move(archive), store, Start{}) {}
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
+    // An open file chooser is closed, so that its thread ends with the program.
+    ~Session();
 
     platform::Desktop& desktop() { return desktop_; }
     const platform::Desktop& desktop() const { return desktop_; }
@@ -164,6 +167,7 @@ private:
     std::deque<std::function<void()>> whenFree_;
     std::function<portal::Choice(const portal::ChooseRequest&)> chooseFile_;
     bool choosing_ = false;  // the file chooser is open
+    std::shared_ptr<std::atomic<bool>> closeChooser_ = std::make_shared<std::atomic<bool>>(false);
     archive::ArchiveStore* store_ = nullptr;
     UpdateRunner runUpdate_;
     // While the update runs: its latest progress line, written on its thread.

@@ -3,12 +3,15 @@
 // answer, a bus with no portal on it and no bus at all; and the file URIs the portal gives.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "portal/FileChooser.h"
 #include "tests/archive/ArchiveFixtures.h"
@@ -68,6 +71,14 @@ protected:
         ASSERT_EQ(standIn_->ReadLine(), "ready");
     }
     fs::path log() const { return root() / "asked.txt"; }
+    // Whether the stand-in logs text within ten seconds.
+    bool Logged(const std::string& text) const {
+        for (int i = 0; i < 1000; ++i) {
+            if (Asked().find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
     std::string Asked() const {
         std::ifstream in(log());
         std::ostringstream text;
@@ -102,6 +113,22 @@ TEST_F(FileChooserTest, APortalThatEndsWithoutAnAnswerEndsTheWait) {
     const Choice choice = portal::ChooseFile(Request());
     EXPECT_EQ(choice.answer, Choice::Answer::Failed);
     EXPECT_EQ(choice.reason, "the desktop portal ended before the file was chosen");
+}
+
+// The program ends while the chooser is open: the request is closed and the wait ends.
+TEST_F(FileChooserTest, ACancelledWaitClosesTheRequestAndEnds) {
+    StartStandIn({"hold"});
+    std::atomic<bool> cancel{false};
+    portal::ChooseRequest request = Request();
+    request.cancel = &cancel;
+    Choice choice;
+    std::thread waiting([&] { choice = portal::ChooseFile(request); });
+    const bool open = Logged("title=");  // the chooser is open
+    cancel = true;
+    waiting.join();
+    EXPECT_TRUE(open);
+    EXPECT_EQ(choice.answer, Choice::Answer::Cancelled) << choice.reason;
+    EXPECT_TRUE(Logged("closed\n"));
 }
 
 TEST_F(FileChooserTest, ABusWithNoPortalIsNoPortal) {

@@ -2,6 +2,8 @@
 //   sortilex-portal-stand-in LOG answer URI   answers every OpenFile with URI
 //   sortilex-portal-stand-in LOG cancel       as if the person closed the chooser
 //   sortilex-portal-stand-in LOG vanish       takes the call, then ends without an answer
+//   sortilex-portal-stand-in LOG hold         takes the call and never answers ("closed" is
+//                                             logged when the request is closed)
 // It owns org.freedesktop.portal.Desktop, prints "ready" once it does, and writes what each call
 // asked for into LOG (title, accept label, modal, multiple, the filters) for the test to read.
 #include <dbus/dbus.h>
@@ -110,8 +112,8 @@ void Respond(DBusConnection* bus, const std::string& handle, dbus_uint32_t code,
 
 int main(int argc, char** argv) {
     const std::string mode = argc >= 3 ? argv[2] : "";
-    if ((mode != "answer" || argc != 4) && ((mode != "cancel" && mode != "vanish") || argc != 3)) {
-        std::fprintf(stderr, "usage: sortilex-portal-stand-in LOG answer URI | cancel | vanish\n");
+    if ((mode != "answer" || argc != 4) && ((mode != "cancel" && mode != "vanish" && mode != "hold") || argc != 3)) {
+        std::fprintf(stderr, "usage: sortilex-portal-stand-in LOG answer URI | cancel | vanish | hold\n");
         return 2;
     }
     DBusError error;
@@ -130,6 +132,11 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     do {
         while (DBusMessage* call = dbus_connection_pop_message(bus)) {
+            if (dbus_message_is_method_call(call, "org.freedesktop.portal.Request", "Close")) {
+                std::ofstream(argv[1], std::ios::app) << "closed\n";
+                dbus_message_unref(call);
+                continue;
+            }
             if (!dbus_message_is_method_call(call, "org.freedesktop.portal.FileChooser", "OpenFile")) {
                 dbus_message_unref(call);
                 continue;
@@ -147,6 +154,7 @@ int main(int argc, char** argv) {
             dbus_message_unref(reply);
             dbus_message_unref(call);
             if (mode == "vanish") return 0;
+            if (mode == "hold") continue;
             Respond(bus, handle, mode == "answer" ? 0 : 1, mode == "answer" ? argv[3] : nullptr);
         }
     } while (dbus_connection_read_write(bus, -1));
