@@ -105,9 +105,9 @@ constexpr int GameCommand(int index) { return cmFirstGame + index; }
 
 // The draws from outside, in the main window's menu: a file chosen in the desktop's own file
 // chooser, the lottery's record downloaded, and the help on every way in (and on the keys).
-inline constexpr int cmImportDraws = 1301;
-inline constexpr int cmUpdateFromLottery = 1302;
-inline constexpr int cmImportHelp = 1303;
+inline constexpr int cmImportDraws = 1401;
+inline constexpr int cmUpdateFromLottery = 1402;
+inline constexpr int cmImportHelp = 1403;
 
 // Private commands: the open view redraws one panel at once.
 inline constexpr int cmDrawSelectorPanel = 11115;

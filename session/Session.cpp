@@ -304,6 +304,9 @@ void Session::UpdateFromLottery() {
                 using State = archive::ArchiveStore::State;
                 if (loaded.state == State::Read || loaded.state == State::Fresh)
                     program_.ReplaceArchive(std::move(loaded.archive));
+                // The other games' files as the update left them: their draws and the Game menu.
+                std::vector<std::string> notices;
+                program_.ReplaceGames(archive::GameShelf::Load(store_->DataDir(), store_->ReadOnlyReason(), notices));
             }
             const std::string text = UpdateResultText(*run);
             whenFree_.push_front([this, text] { program_.ShowMessage(*program_.mainWindow(), kUpdateCaption, text); });

@@ -87,6 +87,14 @@ void Program::TakeArchive(archive::DrawArchive changed) {
     if (archive::IsClassicGame(game_)) TellGameShown();
 }
 
+void Program::ReplaceGames(archive::GameShelf games) {
+    games_ = std::move(games);
+    if (!archive::IsClassicGame(game_) && !games_.MayShow(game_.id)) game_ = archive::ClassicGame();
+    if (const archive::Game* same = games_.Find(game_.id); same != nullptr) game_ = *same;
+    if (state_.testedNumber > game_.pool) state_.testedNumber = 1;
+    TellGameShown();
+}
+
 void Program::TellGameShown() {
     if (mainWindow_ != nullptr) mainWindow_->OnGameShown();
     if (gameShown_) gameShown_();

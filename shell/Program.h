@@ -85,6 +85,9 @@ public:
     // The archive as another process left it in the store (the window's update), taken without
     // a save.
     void ReplaceArchive(archive::DrawArchive changed) { TakeArchive(std::move(changed)); }
+    // The games and their draws as another process left them (the window's update): the game
+    // shown stays when it still holds draws, else the 6/49 game is shown.
+    void ReplaceGames(archive::GameShelf games);
     bool SavePending() const { return savePending_; }
 
     // Work that runs apart from the windows (BackgroundWork); its done runs in the session's Settle.

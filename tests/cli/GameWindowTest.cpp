@@ -74,7 +74,8 @@ TEST_F(GameWindowTest, TheGameMenuChecksTheGameShown) {
     ImportFloridaLotto();
     const Outcome run = Sortilex({"--headless", "--data-dir", Dir()}, "game florida-lotto\nmenu-items\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find("popup \"About\"\n12 enabled \"About Sortilex\"\n1201 enabled \"Evidence...\"\nend\n"
+    EXPECT_NE(run.out.find("popup \"About\"\n12 enabled \"About Sortilex\"\n1201 enabled \"Evidence...\"\n"
+                           "1401 enabled \"Import Draws...\"\n1402 enabled \"Update from the Lottery...\"\nend\n"
                            "popup \"Game\"\n1300 enabled \"Florida Lotto 6/49\"\n1301 enabled checked \"Florida Lotto\"\n"
                            "1302 grey \"Florida Lotto Double Play\"\nend\npopup \"Help\"\n"),
               std::string::npos)

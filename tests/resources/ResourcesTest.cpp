@@ -34,7 +34,7 @@ const struct {
 };
 
 TEST(MenuTest, EveryMenuEndsWithHelpAtTheRightHoldingOnlyHelpCommands) {
-    const std::set<int> help = {109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 1131, 1132, 1151, 1152, 1161, 1162, 1303};
+    const std::set<int> help = {109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 1131, 1132, 1151, 1152, 1161, 1162, 1403};
     for (const auto& [id, name] : kMenus) {
         const auto menu = resources::LoadMenu(id);
         ASSERT_NE(menu, nullptr) << name;
@@ -71,7 +71,7 @@ TEST(MenuTest, ViewMenusHoldTheirCommands) {
 }
 
 TEST(HelpDialogTest, EveryTextFitsAboveTheCentredOkButton) {
-    for (int command : {109, 110, 111, 112, 113, 1131, 1132, 114, 115, 1151, 1152, 116, 1161, 1162, 117, 118, 1303}) {
+    for (int command : {109, 110, 111, 112, 113, 1131, 1132, 114, 115, 1151, 1152, 116, 1161, 1162, 117, 118, 1403}) {
         const platform::DialogTemplate* dialog = resources::HelpDialog(command);
         ASSERT_NE(dialog, nullptr) << command;
         EXPECT_LE(resources::TextBottom(*dialog), resources::ButtonTop(*dialog)) << command;

@@ -77,14 +77,14 @@ TEST(AutomationTest, MainMenuItemsInOrder) {
     ScriptedProgram p;
     EXPECT_EQ(p.Do("menu-items"),
               "popup \"About\"\n12 enabled \"About Sortilex\"\n1201 enabled \"Evidence...\"\n"
-              "1301 enabled \"Import Draws...\"\n1302 enabled \"Update from the Lottery...\"\nend\n"
+              "1401 enabled \"Import Draws...\"\n1402 enabled \"Update from the Lottery...\"\nend\n"
               "popup \"Help\"\n"
               "109 enabled \"Frequency Analyzer Help\"\n110 enabled \"Regression Analyzer Help\"\n"
               "111 enabled \"Conjunction Analyzer Help\"\n112 enabled \"'OVERDUE' Chart Help\"\n"
               "113 enabled \"Frequency Chart Help\"\n114 enabled \"'Patterns' Help\"\n"
               "117 enabled \"Skipping Habit Table Help\"\n116 enabled \"Archives and Trend Graph Help\"\n"
               "115 enabled \"Enter New or Change Old Data Help\"\n118 enabled \"Random Generator Help\"\n"
-              "1303 enabled \"Importing Draws and Keys Help\"\nend\n");
+              "1403 enabled \"Importing Draws and Keys Help\"\nend\n");
 }
 
 TEST(AutomationTest, NumberToTestSubPopupsInTheRegressionMenu) {

@@ -10,6 +10,7 @@
 
 #include "archive/ArchiveStore.h"
 #include "archive/DrawArchive.h"
+#include "archive/GameShelf.h"
 #include "resources/CommandIds.h"
 #include "session/Import.h"
 #include "tests/archive/ArchiveFixtures.h"
@@ -76,6 +77,38 @@ TEST_F(UpdateInWindowTest, ShowsTheProgressHoldsTheInputThenTheNewDrawsAndTheRes
     EXPECT_EQ(program.state().drawTotal, 454);
     // The store knows the file the update wrote: a save here is not refused.
     EXPECT_TRUE(store.Save(program.program().archive()).Ok());
+}
+
+TEST_F(UpdateInWindowTest, TheOtherGamesDrawsTheUpdateWroteAreShownAfterIt) {
+    archive::ArchiveStore store(root() / "data");
+    ASSERT_TRUE(store.Save(store.Load().archive).Ok());
+    app::Session::Start start;
+    start.runUpdate = [&](const std::function<void(const std::string&)>&) {
+        // What the child does: the first draw of the 53-number game written to its file.
+        std::vector<std::string> notices;
+        archive::GameShelf shelf = archive::GameShelf::Load(root() / "data", "", notices);
+        const archive::Game* lotto = shelf.Find("florida-lotto");
+        EXPECT_NE(lotto, nullptr);
+        if (lotto != nullptr) {
+            archive::GameDraws draws(*lotto);
+            const std::uint8_t numbers[] = {3, 9, 21, 33, 40, 52};
+            draws.Append(archive::Date{1999, 10, 27}, numbers, {});
+            EXPECT_TRUE(shelf.Save(*lotto, draws).Ok());
+        }
+        return app::UpdateRun{0, "Florida Lotto: imported 1 draw.\n", ""};
+    };
+    ScriptedProgram program(store.Load().archive, &store, start);
+    ASSERT_TRUE(program.program().games().Find("florida-lotto") != nullptr);
+    EXPECT_TRUE(program.program().games().Draws(*program.program().games().Find("florida-lotto")).empty());
+
+    ASSERT_TRUE(program.session().Choose(resources::cmUpdateFromLottery));
+    program.session().FinishWork();
+    const archive::GameShelf& games = program.program().games();
+    const archive::GameDraws& held = games.Draws(*games.Find("florida-lotto"));
+    ASSERT_EQ(held.size(), 1);
+    EXPECT_EQ(held.DateOf(0), (archive::Date{1999, 10, 27}));
+    // The game can now be shown.
+    EXPECT_TRUE(program.program().ShowGame("florida-lotto").Ok());
 }
 
 TEST_F(UpdateInWindowTest, ARefusalIsShownWithoutTheProgramsName) {
