@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "archive/ArchiveSums.h"
 #include "archive/StoreMessages.h"
 #include "archive/StoredBlockCheck.h"
 
@@ -122,7 +123,7 @@ ArchiveStore::Loaded ArchiveStore::Read(bool loading) {
     const fs::path path = ArchivePath();
     const bool mayChangeDisk = loading && !ReadOnly();
     const auto know = [this](KnownFile::Kind kind, std::vector<std::uint8_t> bytes = {}, std::string blocked = {}) {
-        known_ = KnownFile{kind, std::move(bytes), std::move(blocked)};
+        known_ = KnownFile{kind, std::move(bytes), std::move(blocked), false};
     };
     const std::string leftAlone = messages::LeftAlone(loading, ReadOnlyReason());
 
@@ -136,14 +137,23 @@ ArchiveStore::Loaded ArchiveStore::Read(bool loading) {
         return {DrawArchive::Shipped(), State::Unusable, messages::CannotUse(path, file.reason)};
     }
 
+    // The files beside it are read only when its own check fails: they vouch for its parts.
+    std::vector<std::uint8_t> sums;
+    std::vector<std::uint8_t> previous;
+    if (!file.oversized && !DrawArchive::CheckHolds(file.bytes)) {
+        if (FileRead read = ReadWhole(*files_, SumsPath()); read.kind == FileRead::Kind::Whole) sums = std::move(read.bytes);
+        if (FileRead read = ReadWhole(*files_, PreviousPath()); read.kind == FileRead::Kind::Whole)
+            previous = std::move(read.bytes);
+    }
     const StoredBlockCheck check =
         file.oversized ? StoredBlockCheck{StoredBlockCheck::Verdict::Damaged, {},
-                                          messages::Oversized(static_cast<std::uintmax_t>(file.info.st_size))}
-                       : CheckStoredBlock(file.bytes, DrawArchive::Shipped());
+                                          messages::Oversized(static_cast<std::uintmax_t>(file.info.st_size)), 0}
+                       : CheckStoredBlock(file.bytes, DrawArchive::Shipped(), {sums, previous});
 
     switch (check.verdict) {
         case StoredBlockCheck::Verdict::Valid:
             know(KnownFile::Kind::Bytes, std::move(file.bytes));
+            known_.trusted = true;
             return {check.archive, State::Read, std::nullopt};
 
         case StoredBlockCheck::Verdict::Mendable: {
@@ -159,10 +169,22 @@ ArchiveStore::Loaded ArchiveStore::Read(bool loading) {
                 know(KnownFile::Kind::Blocked, {}, messages::KeptNotKeptAside(reason));
                 return {check.archive, State::NeedsMending, problem + messages::NotKeptAside(reason)};
             }
+            // The sums go aside with it, so that the copy can be read back stretch by stretch.
+            std::string sumsNote;
+            if (!sums.empty()) {
+                const base::FileResult<fs::path> keptSums = base::WriteNewFile(
+                    dataDir_, {kept->filename().string() + ".sums", ""}, sums, file.info.st_mode & 07777, *files_);
+                if (!keptSums && !keptSums.Error().InPlace())
+                    sumsNote = messages::SumsNotKeptAside(messages::AsideReason(keptSums.Error()));
+            }
             know(KnownFile::Kind::Bytes, file.bytes);
-            if (const base::Status written = WriteArchive(check.archive.ToBlock()); !written)
-                return {check.archive, State::NeedsMending, problem + messages::MendedNotWritten(*kept, written.Error())};
-            return {check.archive, State::Mended, problem + messages::Mended(*kept)};
+            const base::Result<Saved> written = WriteArchive(check.archive.ToBlock());
+            if (!written)
+                return {check.archive, State::NeedsMending,
+                        problem + messages::MendedNotWritten(*kept, written.Error()) + sumsNote};
+            return {check.archive, State::Mended,
+                    problem + messages::Mended(*kept) + sumsNote +
+                        (written->notDurable ? " " + *written->notDurable : std::string())};
         }
 
         case StoredBlockCheck::Verdict::Damaged:
@@ -184,18 +206,17 @@ ArchiveStore::Loaded ArchiveStore::Read(bool loading) {
     return {DrawArchive::Shipped(), State::Damaged, problem + messages::NotMovedAside(reason)};
 }
 
-base::Status ArchiveStore::Save(const DrawArchive& archive) {
+base::Result<ArchiveStore::Saved> ArchiveStore::Save(const DrawArchive& archive) {
+    using R = base::Result<Saved>;
     const std::vector<std::uint8_t> block = archive.ToBlock();
     if (const base::Result<DrawArchive> check = DrawArchive::FromBlock(block); !check)
-        return base::Status::Failure(messages::Inconsistent(check.Error()));
+        return R::Failure(messages::Inconsistent(check.Error()));
 
-    const auto notSaved = [this](const std::string& why) {
-        return base::Status::Failure(messages::NotSaved(ArchivePath(), why));
-    };
+    const auto notSaved = [this](const std::string& why) { return R::Failure(messages::NotSaved(ArchivePath(), why)); };
     if (ReadOnly()) return notSaved(messages::RunsReadOnly(ReadOnlyReason()));
     if (lock_) {
         if (const base::Status held = lock_->StillHeld(); !held)
-            return base::Status::Failure(messages::ChangedFolder(dataDir_, held.Error()));
+            return R::Failure(messages::ChangedFolder(dataDir_, held.Error()));
     }
     if (known_.kind == KnownFile::Kind::Blocked) return notSaved(known_.blocked);
 
@@ -209,26 +230,36 @@ base::Status ArchiveStore::Save(const DrawArchive& archive) {
             return notSaved(messages::KeptAsItIs(now.reason));
         case FileRead::Kind::Missing:
             if (known_.kind == KnownFile::Kind::Bytes)
-                return base::Status::Failure(messages::ChangedFolder(dataDir_, "archive.bin was deleted"));
+                return R::Failure(messages::ChangedFolder(dataDir_, "archive.bin was deleted"));
             break;
         case FileRead::Kind::Whole:
             if (known_.kind == KnownFile::Kind::NotRead) return notSaved(messages::NotReadByThisCopy());
             if (known_.kind == KnownFile::Kind::Absent)
-                return base::Status::Failure(messages::ChangedFolder(dataDir_, "an archive.bin was put there"));
+                return R::Failure(messages::ChangedFolder(dataDir_, "an archive.bin was put there"));
             if (now.bytes != known_.bytes)
-                return base::Status::Failure(messages::ChangedFolder(dataDir_, "archive.bin was changed or replaced"));
+                return R::Failure(messages::ChangedFolder(dataDir_, "archive.bin was changed or replaced"));
             break;
     }
     return WriteArchive(block);
 }
 
-base::Status ArchiveStore::WriteArchive(const std::vector<std::uint8_t>& block) {
+base::Result<ArchiveStore::Saved> ArchiveStore::WriteArchive(const std::vector<std::uint8_t>& block) {
+    using R = base::Result<Saved>;
+    const auto writeBeside = [this](const fs::path& path, std::span<const std::uint8_t> bytes) -> base::Status {
+        const base::FileStatus written = base::ReplaceFile(path, bytes, 0644, *files_);
+        // A folder that cannot be flushed is said once, by the flush after archive.bin.
+        if (written || written.Error().InPlace()) return {};
+        return base::Status::Failure(messages::NotSaved(ArchivePath(), messages::BesideNotWritten(path, written.Error())));
+    };
+    if (known_.kind == KnownFile::Kind::Bytes && known_.trusted && known_.bytes != block)
+        TRY(writeBeside(PreviousPath(), known_.bytes));
+    TRY(writeBeside(SumsPath(), SumsBytes(SumsOfBlock(block))));
+
     const base::FileStatus written = base::ReplaceFile(ArchivePath(), block, 0644, *files_);
-    if (written || written.Error().InPlace()) known_ = KnownFile{KnownFile::Kind::Bytes, block, {}};
-    if (written) return {};
-    if (written.Error().InPlace())
-        return base::Status::Failure(messages::WrittenNotFlushed(ArchivePath(), written.Error().Reason()));
-    return base::Status::Failure(messages::NotSaved(ArchivePath(), messages::WriteFault(written.Error())));
+    if (written || written.Error().InPlace()) known_ = KnownFile{KnownFile::Kind::Bytes, block, {}, true};
+    if (written) return Saved{};
+    if (written.Error().InPlace()) return Saved{messages::WrittenNotFlushed(ArchivePath(), written.Error().Reason())};
+    return R::Failure(messages::NotSaved(ArchivePath(), messages::WriteFault(written.Error())));
 }
 
 }  // namespace archive

@@ -16,7 +16,12 @@ namespace archive {
 // The data folder: --data-dir when given, else $XDG_DATA_HOME/sortilex, else ~/.local/share/sortilex.
 std::filesystem::path DefaultDataDir();
 
-// archive.bin in the data folder, written atomically (base::ReplaceFile) and validated when read.
+// archive.bin in the data folder, written atomically (base::ReplaceFile) and validated when read,
+// with two files beside it that let a damaged archive.bin keep what can be trusted of it
+// (CheckStoredBlock): archive.bin.sums, the checks of its stretches of 64 rows, and
+// archive.bin.previous, the archive.bin that the last save replaced. A save writes the previous
+// generation, then the sums, then archive.bin, each atomically; a crash between them leaves an
+// archive.bin whose own check holds.
 //
 // The program makes its store with the lock it holds; then a save first checks that
 // sortilex.lock is still the locked file and that archive.bin is byte for byte what this store
@@ -31,6 +36,8 @@ public:
 
     const std::filesystem::path& DataDir() const { return dataDir_; }
     std::filesystem::path ArchivePath() const { return dataDir_ / "archive.bin"; }
+    std::filesystem::path SumsPath() const { return dataDir_ / "archive.bin.sums"; }
+    std::filesystem::path PreviousPath() const { return dataDir_ / "archive.bin.previous"; }
     // True when the store was given a read-only lock: Load changes nothing on disk and Save refuses.
     bool ReadOnly() const { return lock_ && lock_->ReadOnly(); }
     // Why the store may not write the folder (InstanceLock::ReadOnlyReason), empty when it may.
@@ -41,7 +48,8 @@ public:
     enum class State {
         Fresh,         // no archive.bin: the built-in history
         Read,          // archive.bin read whole and valid
-        Mended,        // mended (see CheckStoredBlock), the original kept aside, the mended one written
+        Mended,        // mended (see CheckStoredBlock), the original kept aside, the mended one written;
+                       // the draws that could not be trusted are left out (the problem says which)
         NeedsMending,  // mendable, but not mended on disk (Inspect, read-only, or keeping aside failed)
         Damaged,       // read whole and not valid: moved aside where allowed; the built-in history
         Unusable,      // could not be opened or read whole: left as it is; the archive must not be used
@@ -63,10 +71,17 @@ public:
     // report, and for import before it saves (Fresh or Read: the save may follow), none of which
     // may mend or move a file.
     Loaded Inspect();
+    // A save that went through. notDurable: archive.bin holds the new draws, but its folder could
+    // not be flushed to disk, so they may be lost if the power fails before the system writes it;
+    // what to tell the person.
+    struct Saved {
+        std::optional<std::string> notDurable;
+    };
     // Replaces archive.bin (base::ReplaceFile: the mode and owner of the archive it replaces, the
-    // file and the folder flushed before it reports success). Makes the folder if needed. On
-    // failure nothing on disk changes and the message says what, where and why.
-    base::Status Save(const DrawArchive& archive);
+    // file and the folder flushed before it reports success), after keeping the one it replaces
+    // as archive.bin.previous and writing the new sums. Makes the folder if needed. On failure
+    // archive.bin is unchanged and the message says what, where and why.
+    base::Result<Saved> Save(const DrawArchive& archive);
 
 private:
     // What this store last saw in archive.bin.
@@ -79,9 +94,12 @@ private:
         } kind = Kind::NotRead;
         std::vector<std::uint8_t> bytes;
         std::string blocked;
+        // Bytes: a whole archive, read valid or written by this store, which a save may keep as
+        // the previous generation.
+        bool trusted = false;
     };
     Loaded Read(bool loading);
-    base::Status WriteArchive(const std::vector<std::uint8_t>& block);
+    base::Result<Saved> WriteArchive(const std::vector<std::uint8_t>& block);
 
     std::filesystem::path dataDir_;
     std::optional<InstanceLock> lock_;

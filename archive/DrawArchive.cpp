@@ -4,6 +4,7 @@
 #include <string>
 
 #include "archive/Calendar.h"
+#include "archive/Crc32.h"
 
 namespace archive {
 
@@ -100,7 +101,7 @@ base::Result<DrawArchive> DrawArchive::FromBlock(std::span<const std::uint8_t> b
 std::vector<std::uint8_t> DrawArchive::ToBlock() const {
     std::vector<std::uint8_t> block(BlockSize(archiveDrawCount()), 0);
     block[0] = ringPosition();
-    block[1] = ringWraps();  // bytes 2..5 are reserved and written as zeros
+    block[1] = ringWraps();
     for (int p = 1; p <= kRingSlots; ++p) {
         const Draw& draw = RingSlot(p);
         for (std::size_t j = 0; j < draw.size(); ++j) block[kRowBytes * static_cast<std::size_t>(p) + j] = draw[j];
@@ -108,7 +109,23 @@ std::vector<std::uint8_t> DrawArchive::ToBlock() const {
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         for (std::size_t j = 0; j < rows_[i].size(); ++j) block[kArchiveOffset + kRowBytes * i + j] = rows_[i][j];
     }
+    PutLittle(block.data() + kCheckOffset, ComputedCheck(block), 4);
     return block;
+}
+
+std::uint32_t DrawArchive::StoredCheck(std::span<const std::uint8_t> block) { return GetLittle(block, kCheckOffset, 4); }
+
+std::uint32_t DrawArchive::ComputedCheck(std::span<const std::uint8_t> block) {
+    constexpr std::uint8_t kZeros[4] = {};
+    std::uint32_t crc = Crc32(block.first(kCheckOffset));
+    crc = Crc32(kZeros, crc);
+    return Crc32(block.subspan(kCheckOffset + 4), crc);
+}
+
+bool DrawArchive::CheckHolds(std::span<const std::uint8_t> block) {
+    if (block.size() < kRowBytes) return false;
+    const std::uint32_t stored = StoredCheck(block);
+    return stored != 0 && stored == ComputedCheck(block);
 }
 
 std::int16_t DrawArchive::ComputeDrawTotal() const {

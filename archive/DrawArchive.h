@@ -13,8 +13,11 @@ namespace archive {
 // The draw history kept twice: the RecentRing of the last 208 draws with its header, and the
 // FullArchive of every draw in date order. Also holds the FourYearTable built from the ring.
 //
-// The persisted block: ringPosition (byte 0), ringWraps (byte 1), four reserved bytes, ring slot
-// p = 1..208 at offset 6p, then FullArchive row i at offset 1254 + 6i.
+// The persisted block: ringPosition (byte 0), ringWraps (byte 1), the block's check (bytes 2..5),
+// ring slot p = 1..208 at offset 6p, then FullArchive row i at offset 1254 + 6i.
+//
+// The check is the CRC-32 of the block with bytes 2..5 taken as zeros, little-endian. Files written
+// before it existed hold zeros there: a block whose check is 0 has none (BlockHasCheck).
 class DrawArchive {
 public:
     static constexpr std::size_t kRowBytes = sizeof(Draw);  // a draw, and the header, take six bytes
@@ -27,8 +30,18 @@ public:
     // ringWraps * 208 + ringPosition = draws.size(). Needs 208..32767 valid draws.
     static base::Result<DrawArchive> FromDraws(std::span<const Draw> draws);
     // Reads a persisted block, validating everything before use.
+    // Reads a persisted block, validating everything before use but the check (which
+    // StoredBlockCheck judges).
     static base::Result<DrawArchive> FromBlock(std::span<const std::uint8_t> block);
+    // The block with its check.
     std::vector<std::uint8_t> ToBlock() const;
+
+    static constexpr std::size_t kCheckOffset = 2;
+    // What bytes 2..5 of a block of at least 6 bytes hold, and what they should hold.
+    static std::uint32_t StoredCheck(std::span<const std::uint8_t> block);
+    static std::uint32_t ComputedCheck(std::span<const std::uint8_t> block);
+    // The block holds a check (not zeros) and it matches its contents.
+    static bool CheckHolds(std::span<const std::uint8_t> block);
 
     std::uint8_t ringPosition() const { return header_[0]; }
     std::uint8_t ringWraps() const { return header_[1]; }

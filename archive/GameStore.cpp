@@ -33,12 +33,6 @@ void PutLittle(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
-std::uint32_t GetLittle(std::span<const std::uint8_t> bytes, std::size_t at, int count) {
-    std::uint32_t value = 0;
-    for (int i = 0; i < count; ++i) value |= static_cast<std::uint32_t>(bytes[at + static_cast<std::size_t>(i)]) << (8 * i);
-    return value;
-}
-
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -90,21 +84,6 @@ std::string TemporaryName(const fs::path& file) {
 }
 
 }  // namespace
-
-std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const std::uint8_t b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
 
 fs::path GameDrawsPath(const fs::path& dataDir, const Game& game) { return dataDir / (game.id + ".draws"); }
 
@@ -324,7 +303,8 @@ base::Status GameDrawsSave::Stage(const Game& game, const GameDraws& draws) {
     return {};
 }
 
-base::Status GameDrawsSave::Commit() {
+base::Result<std::optional<std::string>> GameDrawsSave::Commit() {
+    using R = base::Result<std::optional<std::string>>;
     std::vector<std::string> saved;
     for (std::size_t i = 0; i < staged_.size(); ++i) {
         const Staged& staged = staged_[i];
@@ -338,26 +318,33 @@ base::Status GameDrawsSave::Commit() {
                 message += ".";
             }
             staged_.erase(staged_.begin(), staged_.begin() + static_cast<std::ptrdiff_t>(i));
-            return base::Status::Failure(message);
+            return R::Failure(message);
         }
         saved.push_back(staged.file.string());
     }
     staged_.clear();
+    const auto notDurable = [this, &saved](int error) {
+        std::string files;
+        for (const std::string& file : saved) files += (files.empty() ? "" : ", ") + file;
+        return std::optional<std::string>("The draws were saved in " + files + ", but the folder " + dataDir_.string() +
+                                          " could not be flushed to disk (" + Reason(error) +
+                                          "), so they are not yet known to be safe there: they may be lost if the "
+                                          "power fails before the system writes them out.");
+    };
     const int dir = ::open(dataDir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return {};
+    if (dir < 0) return notDurable(errno);
     FileDescriptor folder(dir);
     // Some file systems cannot flush a folder (EINVAL); the rename is then as durable as they allow.
-    if (::fsync(dir) != 0 && errno != EINVAL)
-        return base::Status::Failure("The draws were written to " + dataDir_.string() +
-                                     ", but the folder could not be flushed to disk (" + Reason(errno) +
-                                     "); they may be lost if the power fails now.");
-    return {};
+    if (::fsync(dir) != 0 && errno != EINVAL) return notDurable(errno);
+    return std::optional<std::string>();
 }
 
 base::Status SaveGameDraws(const fs::path& dataDir, const Game& game, const GameDraws& draws) {
     GameDrawsSave save(dataDir);
     if (const base::Status staged = save.Stage(game, draws); !staged) return staged;
-    return save.Commit();
+    const base::Result<std::optional<std::string>> committed = save.Commit();
+    if (!committed) return base::Status::Failure(committed.Error());
+    return {};
 }
 
 }  // namespace archive

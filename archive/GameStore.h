@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/Crc32.h"
 #include "archive/Game.h"
 #include "archive/GameDraws.h"
 #include "base/Result.h"
@@ -31,9 +32,6 @@
 namespace archive {
 
 inline constexpr std::uint16_t kGameDrawsVersion = 1;
-
-// CRC-32 with the polynomial of zip and PNG: the check of every file of games and draws.
-std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
 
 std::filesystem::path GameDrawsPath(const std::filesystem::path& dataDir, const Game& game);
 
@@ -83,7 +81,9 @@ public:
     ~GameDrawsSave();
 
     base::Status Stage(const Game& game, const GameDraws& draws);
-    base::Status Commit();
+    // Success holds what to tell when every file has its place but the folder could not be
+    // flushed to disk (written, not yet known to be durable).
+    base::Result<std::optional<std::string>> Commit();
 
 private:
     struct Staged {

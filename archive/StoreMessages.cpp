@@ -117,8 +117,28 @@ std::string WriteFault(const base::FileFault& fault) {
 }
 
 std::string WrittenNotFlushed(const std::filesystem::path& archive, const std::string& reason) {
-    return "The draws were written to " + archive.string() + ", but the folder could not be flushed to disk (" + reason +
-           "); they may be lost if the power fails now.";
+    return "The draws were saved in " + archive.string() + ", but its folder could not be flushed to disk (" + reason +
+           "), so they are not yet known to be safe there: they may be lost if the power fails before the system "
+           "writes them out.";
+}
+
+std::string BesideNotWritten(const std::filesystem::path& file, const base::FileFault& fault) {
+    using Step = base::FileFault::Step;
+    const std::string reason = " (" + fault.Reason() + ")";
+    std::string what;
+    switch (fault.step) {
+        case Step::Write: what = "it cannot be written" + reason; break;
+        case Step::Flush: what = "it cannot be flushed to disk" + reason; break;
+        case Step::Replace:
+        case Step::Place: what = "it cannot take the place of the old one" + reason; break;
+        default: what = fault.Message(); break;
+    }
+    return file.filename().string() + ", which is written before archive.bin, could not be: " + what +
+           ". archive.bin is unchanged.";
+}
+
+std::string SumsNotKeptAside(const std::string& reason) {
+    return " Its archive.bin.sums could not be kept beside it (" + reason + ").";
 }
 
 }  // namespace archive::messages

@@ -28,6 +28,8 @@ std::string Mended(const std::filesystem::path& keptAs);
 std::string MendedNotWritten(const std::filesystem::path& keptAs, const std::string& why);
 std::string MovedAside(const std::filesystem::path& to);
 std::string NotMovedAside(const std::string& reason);
+// The sums of a file kept aside could not be kept beside it.
+std::string SumsNotKeptAside(const std::string& reason);
 // Why a copy aside or a move aside failed, from its fault.
 std::string AsideReason(const base::FileFault& fault);
 
@@ -52,6 +54,9 @@ std::string KeptAsItIs(const std::string& reason);
 std::string NotReadByThisCopy();
 // Writing the new archive failed at a step (not FlushFolder, which WrittenNotFlushed says).
 std::string WriteFault(const base::FileFault& fault);
+// archive.bin has its new draws, but its folder could not be flushed: saved, not yet durable.
 std::string WrittenNotFlushed(const std::filesystem::path& archive, const std::string& reason);
+// The previous generation or the sums could not be written before archive.bin.
+std::string BesideNotWritten(const std::filesystem::path& file, const base::FileFault& fault);
 
 }  // namespace archive::messages

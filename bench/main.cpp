@@ -202,11 +202,11 @@ void MeasureArchiveFile(const Options& options, std::vector<bench::Figure>& figu
         const std::string draws = std::to_string(written->archiveDrawCount());
         if (Wanted(options, "archive:write:" + draws))
             runs.push_back({"archive:write:" + draws, [&store, written] {
-                                if (const base::Status saved = store.Save(*written); !saved) Fail(saved.Error());
+                                if (const auto saved = store.Save(*written); !saved) Fail(saved.Error());
                             }});
         if (Wanted(options, "archive:read:" + draws))
             runs.push_back({"archive:read:" + draws, [&store, written] {
-                                if (const base::Status saved = store.Save(*written); !saved) Fail(saved.Error());
+                                if (const auto saved = store.Save(*written); !saved) Fail(saved.Error());
                                 // The save above is not timed apart: reading needs the file it wrote.
                                 archive::ArchiveStore::Loaded loaded = store.Load();
                                 if (loaded.problem) Fail(*loaded.problem);

@@ -68,15 +68,23 @@ int Import(const Options& options, std::istream& in, std::ostream& out, std::ost
         ImportGamesFrom(options.importFile, in, loaded.archive, held, chosen, *known);
     for (const std::string& notice : notices) err << "sortilex: " << notice << '\n';
     if (!imported) return Refuse(err, imported.Error());
+    ImportSaved saved;
     if (!options.dryRun) {
-        bool classicSaved = false;
-        if (const base::Status saved = SaveImport(*store, store->ReadOnlyReason(), *imported, classicSaved, &read); !saved) {
-            if (!classicSaved) return Refuse(err, saved.Error());
-            err << "sortilex: " << saved.Error() << " The draws of " << archive::ClassicGame().name << " were saved.\n";
+        if (const base::Status done = SaveImport(*store, store->ReadOnlyReason(), *imported, saved, &read); !done) {
+            if (!saved.classicSaved) return Refuse(err, done.Error());
+            err << "sortilex: " << done.Error() << " The draws of " << archive::ClassicGame().name << " were saved.\n";
             return 1;
         }
     }
-    for (const std::string& line : archive::GamesImportSummary(*imported, options.dryRun)) out << line << '\n';
+    const std::vector<std::string> summary = archive::GamesImportSummary(*imported, options.dryRun);
+    for (const std::string& line : summary) out << line << '\n';
+    if (saved.notDurable) err << "sortilex: " << *saved.notDurable << '\n';
+    // The draws are kept whatever happens to the summary: say so where it can still be read.
+    out.flush();
+    if (!out && !options.dryRun) {
+        err << "sortilex: the draws were imported and saved, but this summary could not be written to standard output:\n";
+        for (const std::string& line : summary) err << line << '\n';
+    }
     return 0;
 }
 

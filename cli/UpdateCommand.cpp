@@ -216,12 +216,13 @@ int UpdateFrom(const Download& download, archive::ArchiveStore& store, const std
     if (RowsFound(*imported) == 0)
         return Refuse(err, url + " holds no draw of any game, so it is not a record of draws: it begins " + opening);
     if (!options.dryRun) {
-        bool classicSaved = false;
-        if (const base::Status saved = SaveImport(store, store.ReadOnlyReason(), *imported, classicSaved); !saved) {
-            if (!classicSaved) return Refuse(err, saved.Error());
-            err << "sortilex: " << saved.Error() << " The draws of " << archive::ClassicGame().name << " were saved.\n";
+        ImportSaved saved;
+        if (const base::Status done = SaveImport(store, store.ReadOnlyReason(), *imported, saved); !done) {
+            if (!saved.classicSaved) return Refuse(err, done.Error());
+            err << "sortilex: " << done.Error() << " The draws of " << archive::ClassicGame().name << " were saved.\n";
             return 1;
         }
+        if (saved.notDurable) err << "sortilex: " << *saved.notDurable << '\n';
         // The draws are kept; a record whose validators cannot be kept is only downloaded again.
         if (const base::Status keptNow = KeepValidators(dataDir, *kept, url, body.validators); !keptNow)
             err << "sortilex: " << keptNow.Error() << "; the next update downloads the whole record again\n";

@@ -214,8 +214,8 @@ base::Result<archive::GamesImport> ImportGamesFromStream(const std::string& name
 }
 
 base::Status SaveImport(archive::ArchiveStore& store, const std::string& readOnlyReason,
-                        const archive::GamesImport& imported, bool& classicSaved, const archive::GameFilesRead* read) {
-    classicSaved = false;
+                        const archive::GamesImport& imported, ImportSaved& saved, const archive::GameFilesRead* read) {
+    saved = {};
     archive::GameDrawsSave games(store.DataDir(), read);
     bool gamesAdd = false;
     for (const archive::GameImport& game : imported.games) {
@@ -228,10 +228,16 @@ base::Status SaveImport(archive::ArchiveStore& store, const std::string& readOnl
         gamesAdd = true;
     }
     if (imported.classic && imported.classic->added > 0) {
-        if (const base::Status saved = store.Save(imported.classic->archive); !saved) return saved;
-        classicSaved = true;
+        const base::Result<archive::ArchiveStore::Saved> classic = store.Save(imported.classic->archive);
+        if (!classic) return base::Status::Failure(classic.Error());
+        saved.classicSaved = true;
+        saved.notDurable = classic->notDurable;
     }
-    if (gamesAdd) return games.Commit();
+    if (gamesAdd) {
+        const base::Result<std::optional<std::string>> committed = games.Commit();
+        if (!committed) return base::Status::Failure(committed.Error());
+        if (*committed && !saved.notDurable) saved.notDurable = *committed;
+    }
     return {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -55,13 +56,21 @@ base::Result<archive::GamesImport> ImportGamesFromStream(const std::string& name
                                                          const archive::Game* chosen,
                                                          std::span<const archive::Game> known = archive::BuiltInGames());
 
+// What SaveImport wrote. classicSaved: archive.bin holds the new draws of the 6/49 game (also
+// when a later step failed). notDurable: the files were written, but their folder could not be
+// flushed to disk; what to tell the person.
+struct ImportSaved {
+    bool classicSaved = false;
+    std::optional<std::string> notDurable;
+};
+
 // Keeps what an import adds, all or nothing as far as the files allow: each other game's new
 // file is written aside (archive::GameDrawsSave), archive.bin saved through the store, then the
-// others take their places. readOnlyReason, when not empty, is why nothing may be written. On
-// failure classicSaved says whether archive.bin was saved before it. read, when given, is what
-// was read of the games' files: one that another program changed since is not replaced.
+// others take their places. readOnlyReason, when not empty, is why nothing may be written.
+// saved says what was written, also on failure. read, when given, is what was read of the games'
+// files: one that another program changed since is not replaced.
 base::Status SaveImport(archive::ArchiveStore& store, const std::string& readOnlyReason,
-                        const archive::GamesImport& imported, bool& classicSaved,
+                        const archive::GamesImport& imported, ImportSaved& saved,
                         const archive::GameFilesRead* read = nullptr);
 
 }  // namespace app

@@ -34,16 +34,21 @@ Program::~Program() {
 
 void Program::SaveArchive(archive::DrawArchive changed, SaveDone done) {
     // The file first: if it cannot be written, memory keeps the archive the file still holds.
+    std::optional<std::string> notDurable;
     if (store_ != nullptr) {
-        base::Status written = store_->Save(changed);
+        const base::Result<archive::ArchiveStore::Saved> written = store_->Save(changed);
         if (!written.Ok()) {
-            done(std::move(written));
+            done(base::Status::Failure(written.Error()));
             return;
         }
+        notDurable = written->notDurable;
     }
     if (!persist_) {
+        // Written but not known to be durable is written: the screen shows what the file holds,
+        // and the person is told the rest.
         TakeArchive(std::move(changed));
         done({});
+        if (notDurable && mainWindow_ != nullptr) ShowMessage(*mainWindow_, "Sortilex", *notDurable);
         return;
     }
     savePending_ = true;

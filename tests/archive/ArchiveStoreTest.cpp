@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "archive/ArchiveSums.h"
 #include "tests/archive/StoreFixtures.h"
 
 namespace archive {
@@ -45,12 +46,13 @@ TEST_F(ArchiveStoreTest, LoadWithoutAFileGivesTheShippedHistoryAndMakesNothing) 
 }
 
 TEST_F(ArchiveStoreTest, ShippedHistoryIsWrittenAs3972BytesIdenticalToItsBlock) {
-    const base::Status saved = ArchiveStore(dataDir()).Save(DrawArchive::Shipped());
+    const auto saved = ArchiveStore(dataDir()).Save(DrawArchive::Shipped());
     ASSERT_TRUE(saved) << saved.Error();
     const std::vector<std::uint8_t> bytes = ReadBytes(archivePath());
     EXPECT_EQ(bytes.size(), 3972u);
     EXPECT_EQ(bytes, DrawArchive::Shipped().ToBlock());
-    EXPECT_EQ(FilesIn(dataDir()), std::vector<std::string>{"archive.bin"});
+    // The first save has no archive to keep as the previous generation; its sums go beside it.
+    EXPECT_EQ(FilesIn(dataDir()), (std::vector<std::string>{"archive.bin", "archive.bin.sums"}));
 }
 
 TEST_F(ArchiveStoreTest, ChangedAndAddedDrawsAreThereAfterLoadingAgain) {
@@ -77,7 +79,7 @@ TEST_F(ArchiveStoreTest, ChangedAndAddedDrawsAreThereAfterLoadingAgain) {
 TEST_F(ArchiveStoreTest, ASaveByAStoreThatHasNotReadTheFileKeepsIt) {
     const std::vector<std::uint8_t> other = WithOneAdded().ToBlock();
     PutArchive(other);
-    const base::Status saved = ArchiveStore(dataDir()).Save(DrawArchive::Shipped());
+    const auto saved = ArchiveStore(dataDir()).Save(DrawArchive::Shipped());
     ASSERT_FALSE(saved);
     EXPECT_TRUE(Contains(saved.Error(), "kept")) << saved.Error();
     EXPECT_EQ(ReadBytes(archivePath()), other);
@@ -210,13 +212,14 @@ TEST_P(MendedFileTest, IsMendedKeepingTheOriginalAsideAndTheAddedDraw) {
 
     std::vector<std::string> files = FilesIn(dataDir());
     std::erase(files, "sortilex.lock");
+    std::erase(files, "archive.bin.sums");
     ASSERT_EQ(files.size(), 2u);
     ASSERT_TRUE(files[1].starts_with("archive.bin.damaged-")) << files[1];
     EXPECT_EQ(ReadBytes(dataDir() / files[1]), original);
     EXPECT_TRUE(Contains(*loaded.problem, (dataDir() / files[1]).string())) << *loaded.problem;
 
     // The mended archive is this copy's: the next save goes through.
-    const base::Status saved = store->Save(*WithNextDraw(loaded.archive, {1, 2, 3, 4, 5, 6}));
+    const auto saved = store->Save(*WithNextDraw(loaded.archive, {1, 2, 3, 4, 5, 6}));
     EXPECT_TRUE(saved) << saved.Error();
 }
 
@@ -331,7 +334,7 @@ void ExpectUnusableAndUntouched(const fs::path& dataDir, base::FileSystem& files
     EXPECT_EQ(problem.find(reason), problem.rfind(reason)) << "said twice: " << problem;
     EXPECT_TRUE(Contains(problem, "left as it is")) << problem;
 
-    const base::Status saved = store->Save(DrawArchive::Shipped());
+    const auto saved = store->Save(DrawArchive::Shipped());
     EXPECT_FALSE(saved);
     EXPECT_TRUE(Contains(saved.Error(), "kept as it is")) << saved.Error();
     std::map<std::string, std::string> after = Snapshot(dataDir);
@@ -533,7 +536,7 @@ TEST_P(SaveFaultTest, LeavesTheOldArchiveAndNoTemporaryFile) {
     ASSERT_TRUE(store) << store.Error();
     ASSERT_EQ(store->Load().state, State::Read);
     GetParam().set(files);
-    const base::Status saved = store->Save(*WithNextDraw(WithOneAdded(), {1, 2, 3, 4, 5, 6}));
+    const auto saved = store->Save(*WithNextDraw(WithOneAdded(), {1, 2, 3, 4, 5, 6}));
     ASSERT_FALSE(saved);
     EXPECT_TRUE(Contains(saved.Error(), GetParam().says)) << saved.Error();
     EXPECT_TRUE(Contains(saved.Error(), archivePath().string())) << saved.Error();
@@ -553,24 +556,29 @@ TEST_F(ArchiveStoreTest, ASaveWhoseFolderCannotBeFlushedSaysSoAndTheNextSaveGoes
     ASSERT_EQ(store->Load().state, State::Read);
     files.folderFsyncError = EIO;
     const DrawArchive next = *WithNextDraw(WithOneAdded(), {1, 2, 3, 4, 5, 6});
-    const base::Status saved = store->Save(next);
-    ASSERT_FALSE(saved);
-    EXPECT_TRUE(Contains(saved.Error(), "the folder could not be flushed to disk (Input/output error)")) << saved.Error();
-    EXPECT_TRUE(Contains(saved.Error(), archivePath().string())) << saved.Error();
+    const auto saved = store->Save(next);
+    // Saved, as the file holds the draws, and said not yet durable.
+    ASSERT_TRUE(saved) << saved.Error();
+    ASSERT_TRUE(saved->notDurable);
+    EXPECT_TRUE(Contains(*saved->notDurable, "its folder could not be flushed to disk (Input/output error)")) << *saved->notDurable;
+    EXPECT_TRUE(Contains(*saved->notDurable, "not yet known to be safe")) << *saved->notDurable;
+    EXPECT_TRUE(Contains(*saved->notDurable, archivePath().string())) << *saved->notDurable;
     EXPECT_EQ(ReadBytes(archivePath()), next.ToBlock());
-    EXPECT_EQ(FilesIn(dataDir()), (std::vector<std::string>{"archive.bin", "sortilex.lock"}));
+    EXPECT_EQ(FilesIn(dataDir()),
+              (std::vector<std::string>{"archive.bin", "archive.bin.previous", "archive.bin.sums", "sortilex.lock"}));
 
     files.folderFsyncError = 0;
     const DrawArchive after = *WithNextDraw(next, {2, 3, 4, 5, 6, 7});
-    const base::Status again = store->Save(after);
-    EXPECT_TRUE(again) << again.Error();
+    const auto again = store->Save(after);
+    ASSERT_TRUE(again) << again.Error();
+    EXPECT_FALSE(again->notDurable);
     EXPECT_EQ(ReadBytes(archivePath()), after.ToBlock());
 }
 
 TEST_F(ArchiveStoreTest, SaveIntoAFolderThatCannotBeMadeFailsWithTheReason) {
     WriteBytes(root() / "plain-file", {1});
     const fs::path unusable = root() / "plain-file" / "sortilex";
-    const base::Status saved = ArchiveStore(unusable).Save(DrawArchive::Shipped());
+    const auto saved = ArchiveStore(unusable).Save(DrawArchive::Shipped());
     ASSERT_FALSE(saved);
     EXPECT_TRUE(Contains(saved.Error(), "Not a directory")) << saved.Error();
     EXPECT_EQ(ReadBytes(root() / "plain-file"), std::vector<std::uint8_t>{1});
@@ -584,13 +592,14 @@ TEST_F(ArchiveStoreTest, SaveThatRunsOutOfRoomLeavesTheOldArchiveAndNoTemporaryF
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{3000, 3000};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        const base::Status saved = store.Save(WithOneAdded());
+        const auto saved = store.Save(WithOneAdded());
         text = saved.Error();
         return !saved && Contains(saved.Error(), "File too large") ? 0 : 1;
     });
     EXPECT_EQ(child.exitCode, 0) << child.text;
     EXPECT_EQ(ReadBytes(archivePath()), DrawArchive::Shipped().ToBlock());
-    EXPECT_EQ(FilesIn(dataDir()), std::vector<std::string>{"archive.bin"});
+    EXPECT_EQ(ReadBytes(dataDir() / "archive.bin.sums"), SumsBytes(SumsOfBlock(DrawArchive::Shipped().ToBlock())));
+    EXPECT_EQ(FilesIn(dataDir()), (std::vector<std::string>{"archive.bin", "archive.bin.sums"}));
 }
 
 TEST_F(ArchiveStoreTest, SaveKeepsTheArchivesModeAndOwner) {

@@ -93,7 +93,11 @@ TEST(BlockTest, ShippedBlockIs3972BytesInTheDocumentedLayout) {
     ASSERT_EQ(block.size(), 3972u);
     EXPECT_EQ(block[0], 37);
     EXPECT_EQ(block[1], 2);
-    for (int i = 2; i < 6; ++i) EXPECT_EQ(block[static_cast<std::size_t>(i)], 0) << i;
+    // Its check: the CRC-32 of the block with zeros there (0x372942D3, as zlib computes it), low byte first.
+    EXPECT_EQ(block[2], 0xD3);
+    EXPECT_EQ(block[3], 0x42);
+    EXPECT_EQ(block[4], 0x29);
+    EXPECT_EQ(block[5], 0x37);
     for (int p = 1; p <= 208; ++p)
         for (int j = 0; j < 6; ++j)
             ASSERT_EQ(block[static_cast<std::size_t>(6 * p + j)], shipped.RingSlot(p)[static_cast<std::size_t>(j)]);

@@ -64,7 +64,7 @@ TEST_P(IntrusionTest, StopsTheSaveAndSaysWhatToDo) {
     const std::map<std::string, std::string> before = Snapshot(dataDir());
 
     const DrawArchive next = *WithNextDraw(WithOneAdded(), {1, 2, 3, 4, 5, 6});
-    const base::Status saved = store->Save(next);
+    const auto saved = store->Save(next);
     if (std::string(GetParam().says).empty()) {
         EXPECT_TRUE(saved) << saved.Error();
         EXPECT_EQ(ReadBytes(archivePath()), next.ToBlock());
@@ -84,7 +84,7 @@ TEST_F(ArchiveStoreTest, AnArchivePutThereAfterTheLoadIsNotReplaced) {
     ASSERT_TRUE(store) << store.Error();
     ASSERT_EQ(store->Load().state, State::Fresh);
     WriteBytes(archivePath(), AddedBlock());
-    const base::Status saved = store->Save(DrawArchive::Shipped());
+    const auto saved = store->Save(DrawArchive::Shipped());
     ASSERT_FALSE(saved);
     EXPECT_TRUE(Contains(saved.Error(), "an archive.bin was put there")) << saved.Error();
     EXPECT_EQ(ReadBytes(archivePath()), AddedBlock());
@@ -106,7 +106,7 @@ TEST_F(ArchiveStoreTest, TwoCopiesWithTheLockDeletedBetweenThemLoseNoDraw) {
         if (!loaded) ::_exit(1);
         char go = 0;
         (void)!::read(toFirst[0], &go, 1);
-        const base::Status saved = store->Save(*WithNextDraw(WithOneAdded(), {2, 8, 19, 27, 33, 41}));
+        const auto saved = store->Save(*WithNextDraw(WithOneAdded(), {2, 8, 19, 27, 33, 41}));
         const std::string text = saved ? "saved" : saved.Error();
         (void)!::write(fromFirst[1], text.data(), text.size());
         ::_exit(0);
@@ -121,7 +121,7 @@ TEST_F(ArchiveStoreTest, TwoCopiesWithTheLockDeletedBetweenThemLoseNoDraw) {
         base::Result<ArchiveStore> store = LockedStore(dataDir());
         if (!store) return 1;
         if (store->Load().state != State::Read) return 2;
-        const base::Status saved = store->Save(secondCopysDraw);
+        const auto saved = store->Save(secondCopysDraw);
         text = saved ? "saved" : saved.Error();
         return saved ? 0 : 3;
     });
@@ -287,7 +287,7 @@ TEST_P(ReadOnlyTest, StartsReadOnlyShowsTheArchiveAndSaysWhyItCannotSave) {
             ArchiveStore store(dataDir(), std::move(**lock));
             const ArchiveStore::Loaded loaded = store.Load();
             if (!store.ReadOnly() || loaded.state != State::Read || !(loaded.archive == WithOneAdded())) return 4;
-            const base::Status saved = store.Save(DrawArchive::Shipped());
+            const auto saved = store.Save(DrawArchive::Shipped());
             text = saved.Error();
             return saved ? 5 : 0;
         },

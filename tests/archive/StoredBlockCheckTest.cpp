@@ -1,6 +1,11 @@
 #include "archive/StoredBlockCheck.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdio>
+#include <random>
+#include <span>
 #include <cctype>
 #include <cstdint>
 #include <ostream>
@@ -8,6 +13,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "archive/ArchiveSums.h"
+#include "tests/archive/ArchiveFixtures.h"
 
 namespace archive {
 namespace {
@@ -29,7 +37,8 @@ constexpr std::size_t Slot(int p) { return 6 * static_cast<std::size_t>(p); }
 
 const Change kChanges[] = {
     {"unchanged", [](std::vector<std::uint8_t>&) {}, Verdict::Valid, ""},
-    {"reserved bytes", [](std::vector<std::uint8_t>& b) { b[2] = 0xff; b[5] = 7; }, Verdict::Valid, ""},
+    // The check: with nothing that vouches for the rows, a check that does not match is damage.
+    {"check bytes", [](std::vector<std::uint8_t>& b) { b[2] ^= 0xff; b[5] = 7; }, Verdict::Damaged, "Its check does not match"},
     // The rows that the built-in history holds and the program never changes.
     {"first row another valid draw", [](std::vector<std::uint8_t>& b) { b[Row(0)] = 14; }, Verdict::Mendable,
      "draw 1 (Saturday May 7, 1988) held 14 17 30 42 44 49, not 15 17 30 42 44 49"},
@@ -142,6 +151,176 @@ TEST(StoredBlockCheckTest, ALaterCorrectionOfTheBuiltInHistoryReachesAnOlderArch
     EXPECT_NE(check.finding.find("1 draw differed from the built-in history and was restored from it: draw 101 "),
               std::string::npos)
         << check.finding;
+}
+
+}  // namespace
+}  // namespace archive
+
+// ---- Single changed bits in a file the program wrote ----
+
+namespace archive {
+namespace {
+
+// The shipped history and 5,000 more draws, as one import writes them: no earlier generation.
+const DrawArchive& ImportedArchive() {
+    static const DrawArchive archive = [] {
+        std::vector<Draw> draws(DrawArchive::Shipped().FullArchive().begin(), DrawArchive::Shipped().FullArchive().end());
+        for (const Draw& draw : testing::MadeUpDraws(5000, 7)) draws.push_back(draw);
+        return *DrawArchive::FromDraws(draws);
+    }();
+    return archive;
+}
+
+// The oldest row a flip of the bit at bitOffset may cost: the first of its stretch of 64 rows;
+// none for the header, the check and the ring, which the rows can rebuild.
+int FirstRowAtRisk(std::size_t bitOffset, int draws) {
+    const std::size_t byte = bitOffset / 8;
+    if (byte < DrawArchive::kArchiveOffset) return draws;
+    const int row = static_cast<int>((byte - DrawArchive::kArchiveOffset) / DrawArchive::kRowBytes);
+    return ArchiveSums::StretchFirst(ArchiveSums::StretchOf(row));
+}
+
+// Every bit of the header and check, and a fixed-seed sample of the rest.
+std::vector<std::size_t> FlippedBits(std::size_t blockBytes, int sample) {
+    std::vector<std::size_t> bits;
+    for (std::size_t bit = 0; bit < 8 * DrawArchive::kRowBytes; ++bit) bits.push_back(bit);
+    std::mt19937 random(20270101);
+    std::uniform_int_distribution<std::size_t> any(8 * DrawArchive::kRowBytes, 8 * blockBytes - 1);
+    for (int i = 0; i < sample; ++i) bits.push_back(any(random));
+    return bits;
+}
+
+struct FlipFigures {
+    int flips = 0, wholeAgain = 0, partlyKept = 0, drawsLeftOut = 0;
+};
+
+// Flips each bit in turn and checks that the change is noticed and that no draw older than the
+// damaged stretch is lost, nor any kept draw changed.
+FlipFigures FlipEachBit(const DrawArchive& written, std::span<const std::uint8_t> previous, bool everyDrawKept) {
+    const std::vector<std::uint8_t> block = written.ToBlock();
+    const std::vector<std::uint8_t> sums = SumsBytes(SumsOfBlock(block));
+    const int n = written.archiveDrawCount();
+    FlipFigures figures;
+    for (const std::size_t bit : FlippedBits(block.size(), 2000)) {
+        std::vector<std::uint8_t> flipped = block;
+        flipped[bit / 8] ^= static_cast<std::uint8_t>(1u << (bit % 8));
+        const StoredBlockCheck check = CheckStoredBlock(flipped, DrawArchive::Shipped(), {sums, previous});
+        ++figures.flips;
+        EXPECT_NE(check.verdict, Verdict::Valid) << "bit " << bit << " changed unnoticed";
+        if (check.verdict != Verdict::Mendable) {
+            ADD_FAILURE() << "bit " << bit << ": " << check.finding;
+            continue;
+        }
+        const int kept = check.archive.archiveDrawCount();
+        EXPECT_GE(kept, everyDrawKept ? n : FirstRowAtRisk(bit, n)) << "bit " << bit << ": " << check.finding;
+        EXPECT_TRUE(std::equal(check.archive.FullArchive().begin(), check.archive.FullArchive().end(),
+                               written.FullArchive().begin()))
+            << "bit " << bit << ": a kept draw differs";
+        EXPECT_EQ(check.draws_left_out, n - kept) << "bit " << bit;
+        (kept == n ? figures.wholeAgain : figures.partlyKept) += 1;
+        figures.drawsLeftOut += n - kept;
+    }
+    return figures;
+}
+
+void Print(const char* what, const FlipFigures& f) {
+    std::printf("%s: %d single-bit flips, 0 accepted unnoticed, %d mended whole, %d kept up to the damaged "
+                "stretch (%d draws left out in all)\n",
+                what, f.flips, f.wholeAgain, f.partlyKept, f.drawsLeftOut);
+}
+
+TEST(BitFlipTest, AFileOneImportWroteKeepsEveryDrawOlderThanTheDamagedStretch) {
+    Print("one import, 5453 draws", FlipEachBit(ImportedArchive(), {}, false));
+}
+
+TEST(BitFlipTest, WithThePreviousGenerationEveryDrawIsKept) {
+    // As Data Entry leaves it: the generation before the newest draw was entered.
+    const std::vector<Draw> older(ImportedArchive().FullArchive().begin(), ImportedArchive().FullArchive().end() - 1);
+    const std::vector<std::uint8_t> previous = DrawArchive::FromDraws(older)->ToBlock();
+    Print("with the previous generation", FlipEachBit(ImportedArchive(), previous, true));
+}
+
+// The rule that tells a changed check from changed contents: no single changed bit of the
+// contents changes the CRC-32 by a single bit, at any distance from the end of the largest
+// archive. The table is this test's own, bit by bit from the polynomial.
+TEST(BitFlipTest, NoSingleBitOfTheContentsChangesTheCheckByOneBit) {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    for (int bit = 0; bit < 8; ++bit) {
+        // The change a flipped bit makes to the CRC, carried through each byte that follows it.
+        std::uint32_t change = table[1u << bit];
+        for (std::size_t after = 0; after < DrawArchive::BlockSize(kMaxDraws); ++after) {
+            ASSERT_NE(std::popcount(change), 1) << "bit " << bit << " with " << after << " bytes after it";
+            change = table[change & 0xFF] ^ (change >> 8);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace archive
+
+namespace archive {
+namespace {
+
+// Two bits of one stretch: no single bit sets it right, so the draws from that stretch on are left
+// out, and every draw before it is kept as it was written.
+TEST(BitFlipTest, TwoChangedBitsInOneStretchCostThatStretchAndTheDrawsAfterIt) {
+    const DrawArchive& written = ImportedArchive();
+    std::vector<std::uint8_t> block = written.ToBlock();
+    const std::vector<std::uint8_t> sums = SumsBytes(SumsOfBlock(block));
+    // Rows 2,000 and 2,001 lie in stretch 31 (rows 1,984 to 2,047).
+    block[DrawArchive::kArchiveOffset + 6 * 2000 + 1] ^= 0x04;
+    block[DrawArchive::kArchiveOffset + 6 * 2001 + 3] ^= 0x10;
+    const StoredBlockCheck check = CheckStoredBlock(block, DrawArchive::Shipped(), {sums, {}});
+    ASSERT_EQ(check.verdict, Verdict::Mendable) << check.finding;
+    ASSERT_EQ(check.archive.archiveDrawCount(), 1984) << check.finding;
+    EXPECT_EQ(check.draws_left_out, 5453 - 1984);
+    EXPECT_TRUE(std::equal(check.archive.FullArchive().begin(), check.archive.FullArchive().end(),
+                           written.FullArchive().begin()));
+    EXPECT_NE(check.finding.find("3469 draws, from draw 1985 "), std::string::npos) << check.finding;
+    EXPECT_NE(check.finding.find("the 1984 draws before them are kept"), std::string::npos) << check.finding;
+}
+
+// Without the sums nothing tells which draws changed: the previous generation, when it checks,
+// is taken whole, and the file itself is refused without it.
+TEST(BitFlipTest, WithoutTheSumsThePreviousGenerationIsTakenWhole) {
+    const DrawArchive& written = ImportedArchive();
+    std::vector<std::uint8_t> block = written.ToBlock();
+    block[DrawArchive::kArchiveOffset + 6 * 3000] ^= 0x01;
+    const std::vector<Draw> older(written.FullArchive().begin(), written.FullArchive().end() - 10);
+    const std::vector<std::uint8_t> previous = DrawArchive::FromDraws(older)->ToBlock();
+
+    const StoredBlockCheck withPrevious = CheckStoredBlock(block, DrawArchive::Shipped(), {{}, previous});
+    ASSERT_EQ(withPrevious.verdict, Verdict::Mendable) << withPrevious.finding;
+    EXPECT_EQ(withPrevious.archive, *DrawArchive::FromDraws(older));
+    EXPECT_EQ(withPrevious.draws_left_out, 10);
+    EXPECT_NE(withPrevious.finding.find("archive.bin.previous, 5443 draws"), std::string::npos) << withPrevious.finding;
+
+    std::vector<std::uint8_t> damagedPrevious = previous;
+    damagedPrevious[5000] ^= 0x20;
+    const StoredBlockCheck without = CheckStoredBlock(block, DrawArchive::Shipped(), {{}, damagedPrevious});
+    EXPECT_EQ(without.verdict, Verdict::Damaged);
+    EXPECT_NE(without.finding.find("Nothing tells which of its draws changed"), std::string::npos) << without.finding;
+}
+
+// A file written before blocks had a check opens as it always did, and one whose single-bit check
+// was lost is known by its sums.
+TEST(StoredBlockCheckTest, ABlockWithoutACheckIsJudgedByItsRowsAndItsSums) {
+    std::vector<std::uint8_t> old = WithNextDraw(DrawArchive::Shipped(), {1, 2, 3, 4, 5, 6})->ToBlock();
+    std::fill_n(old.begin() + 2, 4, 0);
+    const StoredBlockCheck check = CheckStoredBlock(old, DrawArchive::Shipped());
+    EXPECT_EQ(check.verdict, Verdict::Valid) << check.finding;
+    EXPECT_EQ(check.archive, *WithNextDraw(DrawArchive::Shipped(), {1, 2, 3, 4, 5, 6}));
+
+    ArchiveSums sums = SumsOfBlock(old);
+    sums.blockCheck = DrawArchive::ComputedCheck(old);  // what the file held before its check was lost
+    const StoredBlockCheck lost = CheckStoredBlock(old, DrawArchive::Shipped(), {SumsBytes(sums), {}});
+    EXPECT_EQ(lost.verdict, Verdict::Mendable) << lost.finding;
+    EXPECT_EQ(lost.archive, check.archive);
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ TEST_P(ImportGamesRefusalTest, LeavesEveryFileAsItWas) {
     ASSERT_EQ(Import({Write(root() / "part.txt", RecordTextWithout(later)).string()}).exitCode, 0);
     ASSERT_FALSE(Held(DoublePlay()).empty());
     const auto files = Files();
-    ASSERT_EQ(files.size(), 4u);  // archive.bin, the two games' files, the lock
+    ASSERT_EQ(files.size(), 5u);  // archive.bin and its sums, the two games' files, the lock
 
     const fs::path file = Write(root() / "record.txt", GetParam().change(fixtures::RecordText(fixtures::FullRecord())));
     const Outcome run = Import({file.string()});
@@ -226,8 +226,8 @@ protected:
         const base::Result<archive::GamesImport> imported =
             app::ImportGamesFrom(file.string(), noInput, loaded.archive, held, &game, known);
         if (!imported) return imported.Error();
-        bool classicSaved = false;
-        if (const base::Status saved = app::SaveImport(store, "", *imported, classicSaved); !saved) return saved.Error();
+        app::ImportSaved saved;
+        if (const base::Status done = app::SaveImport(store, "", *imported, saved); !done) return done.Error();
         std::string lines;
         for (const std::string& line : archive::GamesImportSummary(*imported, false)) lines += line + "\n";
         return lines;
