@@ -82,7 +82,7 @@ int Import(const Options& options, std::istream& in, std::ostream& out, std::ost
     // The draws are kept whatever happens to the summary: say so where it can still be read.
     out.flush();
     if (!out && !options.dryRun) {
-        err << "sortilex: the draws were imported and saved, but this summary could not be written to standard output:\n";
+        err << "sortilex: the import is done and saved, but its summary could not be written to standard output:\n";
         for (const std::string& line : summary) err << line << '\n';
     }
     return 0;

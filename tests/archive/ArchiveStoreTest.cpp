@@ -683,3 +683,131 @@ TEST(DefaultDataDirTest, UsesAnAbsoluteXdgDataHomeElseHome) {
 
 }  // namespace
 }  // namespace archive
+
+// ---- Damage after the check: what the sums and the previous generation vouch for is kept ----
+
+namespace archive {
+namespace {
+
+using namespace archive::testing;
+using State = ArchiveStore::State;
+
+// The shipped history and 1,000 more draws.
+DrawArchive LongArchive(int extra = 1000) {
+    std::vector<Draw> draws(DrawArchive::Shipped().FullArchive().begin(), DrawArchive::Shipped().FullArchive().end());
+    for (const Draw& draw : MadeUpDraws(extra, 3)) draws.push_back(draw);
+    return *DrawArchive::FromDraws(draws);
+}
+
+// Changes two bits of row `row` of archive.bin, more than one bit can set right.
+void DamageRow(const fs::path& archive, int row) {
+    std::vector<std::uint8_t> bytes = TempFolderTest::ReadBytes(archive);
+    bytes[DrawArchive::kArchiveOffset + 6 * static_cast<std::size_t>(row)] ^= 0x03;
+    TempFolderTest::WriteBytes(archive, bytes);
+}
+
+std::vector<std::string> DamagedCopies(const fs::path& dir) {
+    std::vector<std::string> files = FilesIn(dir);
+    std::erase_if(files, [](const std::string& f) { return !f.starts_with("archive.bin.damaged-"); });
+    return files;
+}
+
+TEST_F(ArchiveStoreTest, AFileOneImportWroteKeepsTheDrawsBeforeTheDamagedStretchAndItsCopyAside) {
+    const DrawArchive written = LongArchive();
+    ASSERT_TRUE(ArchiveStore(dataDir()).Save(written));
+    DamageRow(archivePath(), 800);  // stretch 12: rows 768 to 831
+    const std::vector<std::uint8_t> damaged = ReadBytes(archivePath());
+    const std::vector<std::uint8_t> sums = ReadBytes(dataDir() / "archive.bin.sums");
+
+    base::Result<ArchiveStore> store = LockedStore(dataDir());
+    ASSERT_TRUE(store) << store.Error();
+    const ArchiveStore::Loaded loaded = store->Load();
+    ASSERT_EQ(loaded.state, State::Mended) << loaded.problem.value_or("");
+    ASSERT_EQ(loaded.archive.archiveDrawCount(), 768);
+    EXPECT_TRUE(std::equal(loaded.archive.FullArchive().begin(), loaded.archive.FullArchive().end(),
+                           written.FullArchive().begin()));
+    const std::string problem = loaded.problem.value_or("");
+    EXPECT_TRUE(Contains(problem, "Its check does not match its contents")) << problem;
+    EXPECT_TRUE(Contains(problem, "685 draws, from draw 769 ")) << problem;
+
+    // The file as it was and its sums are kept aside; the kept draws are archive.bin now.
+    const std::vector<std::string> copies = DamagedCopies(dataDir());
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(ReadBytes(dataDir() / copies[0]), damaged);
+    EXPECT_EQ(copies[1], copies[0] + ".sums");
+    EXPECT_EQ(ReadBytes(dataDir() / copies[1]), sums);
+    EXPECT_TRUE(Contains(problem, (dataDir() / copies[0]).string())) << problem;
+    EXPECT_EQ(ReadBytes(archivePath()), loaded.archive.ToBlock());
+    EXPECT_EQ(ReadBytes(dataDir() / "archive.bin.sums"), SumsBytes(SumsOfBlock(loaded.archive.ToBlock())));
+    // A damaged file is never kept as the previous generation.
+    EXPECT_FALSE(fs::exists(dataDir() / "archive.bin.previous"));
+    EXPECT_EQ(ArchiveStore(dataDir()).Inspect().state, State::Read);
+}
+
+TEST_F(ArchiveStoreTest, AfterSavesOfSingleDrawsTheDamagedStretchIsTakenFromThePreviousGeneration) {
+    const DrawArchive first = LongArchive();
+    const DrawArchive second = *WithNextDraw(first, {5, 10, 15, 20, 25, 30});
+    {
+        base::Result<ArchiveStore> store = LockedStore(dataDir());
+        ASSERT_TRUE(store) << store.Error();
+        ASSERT_EQ(store->Load().state, State::Fresh);
+        ASSERT_TRUE(store->Save(first));
+        ASSERT_TRUE(store->Save(second));
+    }
+    EXPECT_EQ(ReadBytes(dataDir() / "archive.bin.previous"), first.ToBlock());
+    DamageRow(archivePath(), 800);
+
+    base::Result<ArchiveStore> store = LockedStore(dataDir());
+    ASSERT_TRUE(store) << store.Error();
+    const ArchiveStore::Loaded loaded = store->Load();
+    ASSERT_EQ(loaded.state, State::Mended) << loaded.problem.value_or("");
+    EXPECT_EQ(loaded.archive, second);
+    EXPECT_TRUE(Contains(loaded.problem.value_or(""), "draws 769 to 832 from the copy kept before the last save"))
+        << loaded.problem.value_or("");
+}
+
+// A file system that notes, for every write and flush, which file it was for.
+class NotedFiles : public base::FileSystem {
+public:
+    std::vector<std::string> calls;  // "create NAME", "flush NAME", "flush folder"
+
+    int Open(const char* path, int flags, mode_t mode) override {
+        const int fd = base::FileSystem::Open(path, flags, mode);
+        if (fd >= 0) names_[fd] = (flags & O_DIRECTORY) != 0 ? std::string("folder") : fs::path(path).filename().string();
+        if (fd >= 0 && (flags & O_CREAT) != 0) calls.push_back("create " + names_[fd]);
+        return fd;
+    }
+    int Fsync(int fd) override {
+        calls.push_back("flush " + names_[fd]);
+        return base::FileSystem::Fsync(fd);
+    }
+
+private:
+    std::map<int, std::string> names_;
+};
+
+TEST_F(ArchiveStoreTest, TheCopyKeptAsideIsWrittenUnderATemporaryNameAndFlushedBeforeItHasItsName) {
+    std::vector<std::uint8_t> needsMending = AddedBlock();
+    needsMending[0] = 0;
+    PutArchive(needsMending);
+    NotedFiles files;
+    base::Result<ArchiveStore> store = LockedStore(dataDir(), files);
+    ASSERT_TRUE(store) << store.Error();
+    ASSERT_EQ(store->Load().state, State::Mended);
+    const std::vector<std::string> copies = DamagedCopies(dataDir());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadBytes(dataDir() / copies[0]), needsMending);
+
+    // Made under a temporary name, flushed, named, the folder flushed; never opened by its own name.
+    std::vector<std::string> aside;
+    std::copy_if(files.calls.begin(), files.calls.end(), std::back_inserter(aside),
+                 [](const std::string& call) { return Contains(call, "damaged-") || call == "flush folder"; });
+    ASSERT_GE(aside.size(), 3u) << ::testing::PrintToString(files.calls);
+    EXPECT_TRUE(aside[0].starts_with("create " + copies[0] + ".tmp-")) << aside[0];
+    EXPECT_EQ(aside[1], "flush " + aside[0].substr(7));
+    EXPECT_EQ(aside[2], "flush folder");
+    EXPECT_EQ(std::count(files.calls.begin(), files.calls.end(), "create " + copies[0]), 0);
+}
+
+}  // namespace
+}  // namespace archive

@@ -356,3 +356,36 @@ TEST_F(InstanceLockTest, TakingTheLockRemovesOnlyLeftoverTemporaryFiles) {
 
 }  // namespace
 }  // namespace archive
+
+namespace archive {
+namespace {
+
+using namespace archive::testing;
+using State = ArchiveStore::State;
+
+// Read-only with a folder that could be written: nothing is mended on disk all the same.
+TEST_F(ArchiveStoreTest, AReadOnlyStartLeavesAFileThatNeedsMendingAsItIs) {
+    std::vector<std::uint8_t> needsMending = AddedBlock();
+    needsMending[0] = 0;  // the header, rebuilt from the rows
+    PutArchive(needsMending);
+    OpenRootToAll();
+    kReadOnlyCases[0].make(dataDir());
+    const std::map<std::string, std::string> before = Snapshot(dataDir());
+    const ChildOutcome child = RunInChild(
+        [&](std::string& text) {
+            auto lock = InstanceLock::Acquire(dataDir());
+            if (!lock || !lock->has_value()) return 2;
+            ArchiveStore store(dataDir(), std::move(**lock));
+            const ArchiveStore::Loaded loaded = store.Load();
+            text = loaded.problem.value_or("");
+            if (!store.ReadOnly()) return 3;
+            return loaded.state == State::NeedsMending && loaded.archive == WithOneAdded() ? 0 : 1;
+        },
+        true);
+    EXPECT_EQ(child.exitCode, 0) << child.text;
+    EXPECT_TRUE(Contains(child.text, "It is left as it is: Sortilex runs read-only")) << child.text;
+    EXPECT_EQ(Snapshot(dataDir()), before);
+}
+
+}  // namespace
+}  // namespace archive

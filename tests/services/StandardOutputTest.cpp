@@ -52,6 +52,7 @@ const OutputCase kOutputCases[] = {
 };
 
 class StandardOutputTest : public archive::testing::TempFolderTest, public testing::WithParamInterface<OutputCase> {};
+class StandardOutputTestFolder : public archive::testing::TempFolderTest {};
 
 TEST_P(StandardOutputTest, TellsTheReasonOrEndsQuietly) {
     const OutputCase& c = GetParam();
@@ -68,5 +69,30 @@ TEST_P(StandardOutputTest, TellsTheReasonOrEndsQuietly) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StandardOutputTest, testing::ValuesIn(kOutputCases),
                          archive::testing::CaseName<OutputCase>);
+
+}  // namespace
+
+namespace {
+
+// The draws are saved before the summary is printed: a summary that cannot be printed does not
+// hide that they were added.
+TEST_F(StandardOutputTestFolder, AnImportWhoseSummaryCannotBePrintedSaysTheDrawsWereAdded) {
+    const std::string dataDir = (root() / "data").string();
+    ChildRun run;
+    run.args = {"import", "-", "--data-dir", dataDir};
+    run.input = "1997-01-11 3 8 15 22 36 41\n";
+    run.output = Output::Full;
+    const sortilex_test::ChildResult result = sortilex_test::RunChild(run, root());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("the import is done and saved, but its summary could not be written"), std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("Imported 1 draw (1997-01-11)"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(kFull), std::string::npos) << result.err;
+
+    ChildRun exported;
+    exported.args = {"export", "--data-dir", dataDir};
+    const sortilex_test::ChildResult held = sortilex_test::RunChild(exported, root());
+    EXPECT_NE(held.out.find("1997-01-11  3  8 15 22 36 41"), std::string::npos) << held.out;
+}
 
 }  // namespace

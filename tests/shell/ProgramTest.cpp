@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+
+#include <sys/stat.h>
 
 #include "archive/ArchiveStore.h"
 #include "platform/Desktop.h"
@@ -49,6 +52,44 @@ TEST(SaveArchiveTest, AFailedWriteChangesNothingInMemory) {
     EXPECT_EQ(program.archive(), archive::DrawArchive::Shipped());
     EXPECT_EQ(program.state().drawTotal, 453);
     fs::remove_all(blocker);
+}
+
+// Folders cannot be flushed; files can.
+class FolderFlushFails : public base::FileSystem {
+public:
+    int Fsync(int fd) override {
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+            errno = EIO;
+            return -1;
+        }
+        return base::FileSystem::Fsync(fd);
+    }
+};
+
+// The draw is in the file once it has its name: the screen shows it too, and the person is told
+// that it is not yet known to be durable.
+TEST(SaveArchiveTest, AWrittenFileWhoseFolderCannotBeFlushedIsSavedAndSaidSo) {
+    const fs::path dir = fs::path(testing::TempDir()) / "sortilex-program-not-durable";
+    fs::remove_all(dir);
+    FolderFlushFails files;
+    archive::ArchiveStore store(dir, files);
+    platform::Desktop desktop;
+    shell::Program program(desktop, archive::DrawArchive::Shipped(), &store);
+    program.CreateMainWindow();
+    desktop.RunUntilIdle();
+    const archive::DrawArchive next = WithOneMoreDraw();
+
+    ASSERT_TRUE(program.SaveArchive(next).Ok());
+    EXPECT_EQ(program.archive(), next);
+    EXPECT_EQ(program.state().drawTotal, 454);
+    EXPECT_EQ(archive::ArchiveStore(dir).Load().archive, next);
+    ASSERT_TRUE(desktop.HasDialog());
+    const auto& controls = desktop.ActiveDialog()->controls;
+    EXPECT_TRUE(std::any_of(controls.begin(), controls.end(), [](const platform::DialogControl& c) {
+        return c.text.find("saved") != std::string::npos && c.text.find("not yet known to be safe") != std::string::npos;
+    }));
+    fs::remove_all(dir);
 }
 
 TEST(SaveArchiveTest, WithoutAStoreChangesStayInMemory) {
