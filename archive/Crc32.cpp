@@ -32,6 +32,21 @@ std::uint32_t Crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc) {
 
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes) { return Crc32(bytes, 0); }
 
+std::optional<std::size_t> FlippedBit(std::span<const std::uint8_t> bytes, std::uint32_t want) {
+    // A CRC-32 is linear: a changed bit changes it by its table entry carried through the bytes
+    // after it, whatever those bytes are.
+    const std::uint32_t wanted = Crc32(bytes) ^ want;
+    if (wanted == 0) return std::nullopt;
+    std::array<std::uint32_t, 8> change{};
+    for (std::size_t bit = 0; bit < 8; ++bit) change[bit] = Crc32Step(1u << bit);
+    for (std::size_t byte = bytes.size(); byte-- > 0;) {
+        for (std::size_t bit = 0; bit < 8; ++bit)
+            if (change[bit] == wanted) return byte * 8 + bit;
+        for (std::uint32_t& c : change) c = Crc32Step(c);
+    }
+    return std::nullopt;
+}
+
 void PutLittle(std::uint8_t* out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }

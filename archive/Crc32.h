@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace archive {
@@ -14,6 +15,10 @@ std::uint32_t Crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc);
 // The CRC-32 register after one zero byte more, without the inversions at the start and the end:
 // what a change carried through a byte that did not change becomes.
 std::uint32_t Crc32Step(std::uint32_t crc);
+
+// The bit (byte * 8 + bit) whose change alone makes the CRC-32 of bytes want, if one does; no two
+// bits of the same bytes do.
+std::optional<std::size_t> FlippedBit(std::span<const std::uint8_t> bytes, std::uint32_t want);
 
 // Little-endian numbers in the files.
 void PutLittle(std::uint8_t* out, std::uint32_t value, int bytes);

@@ -1,6 +1,7 @@
 #include "archive/GameStore.h"
 
 #include <array>
+#include <bit>
 #include <ctime>
 #include <atomic>
 #include <cerrno>
@@ -87,14 +88,61 @@ std::string TemporaryName(const fs::path& file) {
 
 fs::path GameDrawsPath(const fs::path& dataDir, const Game& game) { return dataDir / (game.id + ".draws"); }
 
-std::vector<std::uint8_t> GameDrawsBytes(const Game& game, const GameDraws& draws) {
+namespace {
+
+constexpr int kStretchDraws = 64;
+
+std::size_t RecordBytes(const Game& game) { return 4 + static_cast<std::size_t>(game.picks + game.extra); }
+
+// magic, version, k, E, L, id: the header's bytes before the count, as a file of the game holds them.
+std::vector<std::uint8_t> HeaderStart(const Game& game, std::uint16_t version) {
     std::vector<std::uint8_t> bytes(kMagic.begin(), kMagic.end());
-    PutLittle(bytes, kGameDrawsVersion, 2);
+    PutLittle(bytes, version, 2);
     bytes.push_back(static_cast<std::uint8_t>(game.picks));
     bytes.push_back(static_cast<std::uint8_t>(game.extra));
     bytes.push_back(static_cast<std::uint8_t>(game.id.size()));
     bytes.insert(bytes.end(), game.id.begin(), game.id.end());
+    return bytes;
+}
+
+// Appends records [first, first + count) of bytes (whole records, oldest first) to draws, each
+// checked; a failure names draw `first + i + 1`.
+base::Status ReadRecords(const Game& game, std::span<const std::uint8_t> records, std::size_t first, GameDraws& draws) {
+    const std::size_t record = RecordBytes(game);
+    for (std::size_t i = 0; i * record < records.size(); ++i) {
+        const std::size_t at = i * record;
+        const Date date{static_cast<int>(GetLittle(records, at, 2)), records[at + 2], records[at + 3]};
+        const auto numbers = records.subspan(at + 4, static_cast<std::size_t>(game.picks));
+        const auto extras = records.subspan(at + 4 + static_cast<std::size_t>(game.picks), static_cast<std::size_t>(game.extra));
+        const std::string which = "its draw " + std::to_string(first + i + 1);
+        if (!IsRealDate(date) || !IsScheduled(game, date) || (!draws.empty() && DayNumber(date) <= DayNumber(draws.Dates().back())))
+            return base::Status::Failure(which + " has the date " + IsoDateText(date) +
+                                         ", which is not a draw date of the game after the one before");
+        if (const base::Status fits = CheckGameDraw(game, numbers, extras); !fits)
+            return base::Status::Failure(which + " (" + IsoDateText(date) + ") is not a draw of the game: " + fits.Error());
+        draws.Append(date, numbers, extras);
+    }
+    return {};
+}
+
+// The draws a version 2 file of this length holds: each stretch of 64 records (the last one
+// shorter) followed by its CRC-32. nullopt for a length no file of the game has.
+std::optional<std::size_t> DrawsOfLength(const Game& game, std::size_t body) {
+    const std::size_t record = RecordBytes(game);
+    const std::size_t stretch = kStretchDraws * record + 4;
+    const std::size_t whole = body / stretch;
+    const std::size_t rest = body % stretch;
+    if (rest == 0) return whole * kStretchDraws;
+    if (rest < 4 + record || (rest - 4) % record != 0) return std::nullopt;
+    return whole * kStretchDraws + (rest - 4) / record;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> GameDrawsBytes(const Game& game, const GameDraws& draws) {
+    std::vector<std::uint8_t> bytes = HeaderStart(game, kGameDrawsVersion);
     PutLittle(bytes, static_cast<std::uint32_t>(draws.size()), 4);
+    std::size_t stretchStart = bytes.size();
     for (int i = 0; i < draws.size(); ++i) {
         const Date& date = draws.DateOf(i);
         PutLittle(bytes, static_cast<std::uint32_t>(date.year), 2);
@@ -102,6 +150,10 @@ std::vector<std::uint8_t> GameDrawsBytes(const Game& game, const GameDraws& draw
         bytes.push_back(static_cast<std::uint8_t>(date.day));
         for (const std::uint8_t n : draws.Numbers(i)) bytes.push_back(n);
         for (const std::uint8_t n : draws.Extras(i)) bytes.push_back(n);
+        if ((i + 1) % kStretchDraws == 0 || i + 1 == draws.size()) {
+            PutLittle(bytes, Crc32(std::span(bytes).subspan(stretchStart)), 4);
+            stretchStart = bytes.size();
+        }
     }
     PutLittle(bytes, Crc32(bytes), 4);
     return bytes;
@@ -115,7 +167,8 @@ base::Result<GameDraws> GameDrawsOfBytes(const Game& game, std::span<const std::
         return R::Failure("it is not a file of draws (it does not begin as one)");
     if (const std::uint32_t crc = GetLittle(bytes, bytes.size() - 4, 4); crc != Crc32(bytes.first(bytes.size() - 4)))
         return R::Failure("its checksum does not match its contents: it is damaged");
-    if (const std::uint32_t version = GetLittle(bytes, 4, 2); version != kGameDrawsVersion)
+    const std::uint32_t version = GetLittle(bytes, 4, 2);
+    if (version != 1 && version != kGameDrawsVersion)
         return R::Failure("it is of version " + std::to_string(version) + ", which this Sortilex cannot read");
     const std::string id(bytes.begin() + 9, bytes.begin() + static_cast<std::ptrdiff_t>(header - 4));
     if (id != game.id) return R::Failure("it holds the draws of the game '" + id + "', not of " + game.id);
@@ -123,24 +176,81 @@ base::Result<GameDraws> GameDrawsOfBytes(const Game& game, std::span<const std::
         return R::Failure("its draws of " + std::to_string(bytes[6]) + " numbers and " + std::to_string(bytes[7]) +
                           " extra numbers are not those of the game");
     const std::uint32_t count = GetLittle(bytes, header - 4, 4);
-    const std::size_t record = 4 + static_cast<std::size_t>(game.picks + game.extra);
-    if ((bytes.size() - header - 4) % record != 0 || (bytes.size() - header - 4) / record != count)
-        return R::Failure("its length does not match its " + std::to_string(count) + " draws");
+    const std::size_t record = RecordBytes(game);
+    const std::size_t body = bytes.size() - header - 4;
+    const bool lengthFits = version == 1 ? body % record == 0 && body / record == count
+                                         : DrawsOfLength(game, body) == std::optional<std::size_t>(count);
+    if (!lengthFits) return R::Failure("its length does not match its " + std::to_string(count) + " draws");
     GameDraws draws(game);
     draws.Reserve(static_cast<int>(count));
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t at = header + i * record;
-        const Date date{static_cast<int>(GetLittle(bytes, at, 2)), bytes[at + 2], bytes[at + 3]};
-        const auto numbers = bytes.subspan(at + 4, static_cast<std::size_t>(game.picks));
-        const auto extras = bytes.subspan(at + 4 + static_cast<std::size_t>(game.picks), static_cast<std::size_t>(game.extra));
-        const std::string which = "its draw " + std::to_string(i + 1);
-        if (!IsRealDate(date) || !IsScheduled(game, date) || (!draws.empty() && DayNumber(date) <= DayNumber(draws.Dates().back())))
-            return R::Failure(which + " has the date " + IsoDateText(date) + ", which is not a draw date of the game after the one before");
-        if (const base::Status fits = CheckGameDraw(game, numbers, extras); !fits)
-            return R::Failure(which + " (" + IsoDateText(date) + ") is not a draw of the game: " + fits.Error());
-        draws.Append(date, numbers, extras);
+    if (version == 1) {
+        if (const base::Status read = ReadRecords(game, bytes.subspan(header, body), 0, draws); !read)
+            return R::Failure(read.Error());
+        return draws;
+    }
+    for (std::size_t first = 0, at = header; first < count; first += kStretchDraws) {
+        const std::size_t length = std::min<std::size_t>(kStretchDraws, count - first) * record;
+        const auto records = bytes.subspan(at, length);
+        if (GetLittle(bytes, at + length, 4) != Crc32(records))
+            return R::Failure("the check of its draws " + std::to_string(first + 1) + " on does not match them: it is damaged");
+        if (const base::Status read = ReadRecords(game, records, first, draws); !read) return R::Failure(read.Error());
+        at += length + 4;
     }
     return draws;
+}
+
+GameDrawsSalvage SalvageGameDraws(const Game& game, std::span<const std::uint8_t> bytes) {
+    GameDrawsSalvage salvage{GameDraws(game), {}, 0};
+    const std::vector<std::uint8_t> start = HeaderStart(game, kGameDrawsVersion);
+    const std::size_t header = start.size() + 4;
+    if (bytes.size() < header + 4) return salvage;
+    // A single changed bit changes no length: the header is the game's, the count the length's.
+    const std::optional<std::size_t> count = DrawsOfLength(game, bytes.size() - header - 4);
+    if (!count) return salvage;
+    std::vector<std::uint8_t> mended(bytes.begin(), bytes.end());
+    std::copy(start.begin(), start.end(), mended.begin());
+    PutLittle(&mended[start.size()], static_cast<std::uint32_t>(*count), 4);
+    const std::uint32_t fileCheck = GetLittle(bytes, bytes.size() - 4, 4);
+    const std::size_t record = RecordBytes(game);
+    std::vector<std::string> notes;
+    if (!std::equal(start.begin(), start.end(), bytes.begin()) || GetLittle(bytes, start.size(), 4) != *count)
+        notes.push_back("its header was rebuilt from the game and the file's length");
+    std::size_t first = 0;
+    for (std::size_t at = header; first < *count; first += kStretchDraws) {
+        const std::size_t length = std::min<std::size_t>(kStretchDraws, *count - first) * record;
+        const std::span<std::uint8_t> records(mended.data() + at, length);
+        const std::uint32_t stretchCheck = GetLittle(mended, at + length, 4);
+        if (Crc32(records) != stretchCheck) {
+            // The one bit the stretch's check points to (over a stretch, CRC-32 tells one changed
+            // bit from any other one or two); or the check itself, when it is one bit off, as no
+            // single changed bit of the records changes it by one bit. The file's check, over the
+            // records and their checks alike, cannot tell these apart from the stretch's, but sees
+            // a change of the header or of two stretches.
+            std::vector<std::uint8_t> tried = mended;
+            if (const std::optional<std::size_t> bit = FlippedBit(records, stretchCheck))
+                tried[at + *bit / 8] ^= static_cast<std::uint8_t>(1u << (*bit % 8));
+            else if (std::popcount(Crc32(records) ^ stretchCheck) == 1)
+                PutLittle(&tried[at + length], Crc32(records), 4);
+            else
+                break;
+            if (Crc32(std::span(tried).first(tried.size() - 4)) != fileCheck) break;
+            mended = std::move(tried);
+            notes.push_back("one bit of its draws " + std::to_string(first + 1) + " to " +
+                            std::to_string(first + length / record) + " or of their check was set right");
+        }
+        GameDraws kept = salvage.draws;
+        if (!ReadRecords(game, std::span<const std::uint8_t>(mended).subspan(at, length), first, kept)) break;
+        salvage.draws = std::move(kept);
+        at += length + 4;
+    }
+    salvage.leftOut = static_cast<int>(*count) - salvage.draws.size();
+    if (salvage.leftOut > 0)
+        notes.push_back(std::to_string(salvage.leftOut) + " draws, from its draw " + std::to_string(salvage.draws.size() + 1) +
+                        " on, could not be trusted and are left out; the " + std::to_string(salvage.draws.size()) +
+                        " before them are kept");
+    if (notes.empty()) notes.push_back("only the check of the whole file had changed");
+    for (const std::string& note : notes) salvage.finding += (salvage.finding.empty() ? "" : "; ") + note;
+    return salvage;
 }
 
 namespace {
@@ -231,6 +341,29 @@ base::Result<GameDraws> LoadGameDrawsKeepingDamageAside(const fs::path& dataDir,
         return draws;
     }
     const std::string found = "The draws of " + game.name + " in " + path.string() + " are damaged: " + draws.Error();
+    // What can be trusted stays in place; the file as it was is kept aside under its own name.
+    // Only a file whose own check fails is damaged; one that checks but is refused (a later
+    // version, another game) is another program's, never rewritten.
+    const std::span<const std::uint8_t> file = **bytes;
+    const bool checkFails = file.size() >= 4 && GetLittle(file, file.size() - 4, 4) != Crc32(file.first(file.size() - 4));
+    GameDrawsSalvage salvage = checkFails ? SalvageGameDraws(game, file) : GameDrawsSalvage{GameDraws(game), {}, 0};
+    if (!salvage.draws.empty()) {
+        const base::FileResult<fs::path> kept = base::WriteNewFile(dataDir, DamagedName(game), **bytes, 0644);
+        if (!kept && !kept.Error().InPlace())
+            return R::Failure(found + "; the file as it was could not be kept aside (" + kept.Error().Message() +
+                              "), so it is left as it is.");
+        std::vector<std::uint8_t> mended = GameDrawsBytes(game, salvage.draws);
+        const base::FileStatus written = base::ReplaceFile(path, mended, 0644);
+        if (!written && !written.Error().InPlace())
+            return R::Failure(found + "; the draws that can be trusted could not be written back (" +
+                              written.Error().Message() + "), so it is left as it is; a copy is kept as " +
+                              (kept ? *kept : kept.Error().where).string() + ".");
+        notices.push_back(found + ". " + salvage.finding + ". The file as it was is kept as " +
+                          (kept ? *kept : kept.Error().where).string() + "; the game holds " +
+                          std::to_string(salvage.draws.size()) + " draws.");
+        read.Remember(game.id, std::move(mended));
+        return std::move(salvage.draws);
+    }
     const base::FileResult<fs::path> moved = base::MoveToNewName(path, DamagedName(game));
     if (!moved && !moved.Error().InPlace())
         return R::Failure(found + "; the file could not be moved aside (" + moved.Error().Message() +

@@ -179,30 +179,20 @@ public:
 private:
     static Draw Row(std::span<const std::uint8_t> block, int r) { return ReadDraw(block, RowOffset(r)); }
 
-    // The stretch with the one bit changed whose change gives back both its own CRC-32 and the
-    // block's check: two checks that no other single bit, nor any two, can satisfy together.
+    // The stretch with the one bit changed that its CRC-32 points to: over 64 rows, CRC-32 tells one
+    // changed bit from any other one or two. The block's check must then hold as well, which it
+    // does not when another part of the block changed too.
     bool SetOneBitRight(int first, int end, std::uint32_t want, std::vector<Draw>& rows) const {
         const std::uint32_t blockCheck = DrawArchive::StoredCheck(block_);
         if (blockCheck == 0) return false;
-        // A CRC-32 is linear: a flipped bit changes it by the CRC's table entry of that bit carried
-        // through the bytes after it, whatever the bytes are; the change wanted is known.
-        const std::uint32_t wanted = RowsCheck(block_, first, end) ^ want;
         const std::size_t from = RowOffset(first);
-        const std::size_t to = RowOffset(end);
-        std::array<std::uint32_t, 8> change{};
-        for (int bit = 0; bit < 8; ++bit) change[static_cast<std::size_t>(bit)] = Crc32Step(1u << bit);
-        for (std::size_t byte = to; byte-- > from;) {
-            for (int bit = 0; bit < 8; ++bit) {
-                if (change[static_cast<std::size_t>(bit)] != wanted) continue;
-                std::vector<std::uint8_t> bytes(block_.begin(), block_.end());
-                bytes[byte] ^= static_cast<std::uint8_t>(1u << bit);
-                if (RowsCheck(bytes, first, end) != want || DrawArchive::ComputedCheck(bytes) != blockCheck) continue;
-                for (int r = first; r < end; ++r) rows[static_cast<std::size_t>(r)] = Row(bytes, r);
-                return true;
-            }
-            for (std::uint32_t& c : change) c = Crc32Step(c);
-        }
-        return false;
+        const std::optional<std::size_t> bit = FlippedBit(block_.subspan(from, RowOffset(end) - from), want);
+        if (!bit) return false;
+        std::vector<std::uint8_t> bytes(block_.begin(), block_.end());
+        bytes[from + *bit / 8] ^= static_cast<std::uint8_t>(1u << (*bit % 8));
+        if (DrawArchive::ComputedCheck(bytes) != blockCheck) return false;
+        for (int r = first; r < end; ++r) rows[static_cast<std::size_t>(r)] = Row(bytes, r);
+        return true;
     }
 
     std::span<const std::uint8_t> block_;

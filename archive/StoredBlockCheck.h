@@ -41,8 +41,9 @@ struct BlockWitnesses {
 // after it was written, and only what something vouches for is kept: a mend as above that gives
 // back the block the check was made of; else, stretch by stretch of 64 rows, the rows whose
 // CRC-32 is the one archive.bin.sums holds for them, taken from the block, its ring, the previous
-// generation or the built-in history, up to the first stretch that none of them gives back (the
-// draws from there on are left out); else the previous generation whole when it checks. A block
+// generation, the built-in history, or the block with the one bit changed that the stretch's
+// CRC-32 points to, up to the first stretch that none of them gives back (the draws from there on
+// are left out); else the previous generation whole when it checks. A block
 // without a check is judged as before checks existed; if the sums vouch for its contents, only
 // its check was lost.
 StoredBlockCheck CheckStoredBlock(std::span<const std::uint8_t> block, const DrawArchive& builtIn,

@@ -38,12 +38,15 @@ GameDraws TwoDraws() {
 
 TEST(GameDrawsBytesTest, LaysOutTheHeaderTheDrawsAndTheChecksum) {
     const std::vector<std::uint8_t> bytes = GameDrawsBytes(kFiveOf69, TwoDraws());
-    // 13 header bytes and the id "five-of-69" (10), two records of 4 + 5 + 1 bytes, 4 of checksum.
-    std::vector<std::uint8_t> expected = {'S', 'X', 'G', 'D', 1, 0, 5, 1, 10};
+    // 13 header bytes and the id "five-of-69" (10), two records of 4 + 5 + 1 bytes and the check of
+    // their stretch, 4 of checksum.
+    std::vector<std::uint8_t> expected = {'S', 'X', 'G', 'D', 2, 0, 5, 1, 10};
     for (const char c : std::string("five-of-69")) expected.push_back(static_cast<std::uint8_t>(c));
     for (const std::uint8_t b : {2, 0, 0, 0}) expected.push_back(b);
     for (const std::uint8_t b : {0xE9, 0x07, 3, 1, 1, 2, 3, 4, 69, 26}) expected.push_back(b);  // 2025 = 0x07E9
     for (const std::uint8_t b : {0xE9, 0x07, 3, 5, 9, 10, 41, 56, 59, 13}) expected.push_back(b);
+    const uLong stretch = ::crc32(::crc32(0L, Z_NULL, 0), expected.data() + 23, 20);
+    for (int i = 0; i < 4; ++i) expected.push_back(static_cast<std::uint8_t>(stretch >> (8 * i)));
     const uLong crc = ::crc32(::crc32(0L, Z_NULL, 0), expected.data(), static_cast<uInt>(expected.size()));
     for (int i = 0; i < 4; ++i) expected.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
     EXPECT_EQ(bytes, expected);
@@ -64,8 +67,10 @@ TEST(GameDrawsBytesTest, EveryChangedByteIsSeen) {
         EXPECT_FALSE(GameDrawsOfBytes(kFiveOf69, std::span(good).first(length))) << "length " << length;
 }
 
-// Bytes with a sound checksum over whatever the rest says.
+// Bytes of TwoDraws with sound checks over whatever the rest says: its stretch's, then the file's.
 std::vector<std::uint8_t> Resealed(std::vector<std::uint8_t> bytes) {
+    const uLong stretch = ::crc32(::crc32(0L, Z_NULL, 0), bytes.data() + 23, 20);
+    for (int i = 0; i < 4; ++i) bytes[43 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(stretch >> (8 * i));
     bytes.resize(bytes.size() - 4);
     const uLong crc = ::crc32(::crc32(0L, Z_NULL, 0), bytes.data(), static_cast<uInt>(bytes.size()));
     for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
@@ -82,7 +87,7 @@ TEST(GameDrawsBytesTest, RefusesSoundBytesThatAreNotTheGamesDraws) {
         const char* says;
     };
     const Case cases[] = {
-        {"a later version", 4, 2, "version 2"},
+        {"a later version", 4, 3, "version 3"},
         {"another game's id", 9, 'g', "the game 'give-of-69'"},
         {"six numbers a draw", 6, 6, "6 numbers and 1 extra numbers are not those of the game"},
         {"a Thursday", firstRecord + 3, 6, "2025-03-06, which is not a draw date"},
@@ -189,8 +194,11 @@ TEST_F(GameStoreTest, EveryKindOfDamageIsKeptAsideAndSaid) {
         std::vector<std::uint8_t> bytes;
         const char* says;
     } cases[] = {
-        {"a changed byte", changed(20, good[20] ^ 0x40, false), "its checksum does not match"},
-        {"a later version", changed(4, 2, true), "version 2"},
+        // Beyond what one bit set right can mend: nothing of the file can be trusted.
+        {"a changed draw and its stretch's check",
+         [&] { std::vector<std::uint8_t> b = changed(firstRecord + 5, good[firstRecord + 5] ^ 0x40, false); b[43] ^= 0x01; return b; }(),
+         "its checksum does not match"},
+        {"a later version", changed(4, 3, true), "version 3"},
         {"another game's id", changed(9, 'g', true), "the game 'give-of-69'"},
         {"another count", changed(19, 3, true), "its length does not match its 3 draws"},
         {"cut short", std::vector<std::uint8_t>(good.begin(), good.end() - 7), "its checksum does not match"},
@@ -291,6 +299,87 @@ TEST_F(GameStoreTest, ASaveRefusesAFileThatChangedSinceItWasRead) {
     GameFilesRead none;
     GameDrawsSave save(root(), &none);
     EXPECT_FALSE(save.Stage(kFiveOf69, TwoDraws()));
+}
+
+}  // namespace
+}  // namespace archive
+
+namespace archive {
+namespace {
+
+// A game's draws over several stretches of 64: 300 Wednesdays and Saturdays from 2001.
+GameDraws ManyDraws(int count = 300) {
+    GameDraws draws(kFiveOf69);
+    Date date{2001, 1, 3};  // a Wednesday
+    std::uint32_t state = 11;
+    for (int i = 0; i < count; ++i) {
+        std::vector<std::uint8_t> numbers;
+        while (numbers.size() < 5) {
+            state = state * 1664525u + 1013904223u;
+            const auto n = static_cast<std::uint8_t>(1 + (state >> 8) % 69);
+            if (std::find(numbers.begin(), numbers.end(), n) == numbers.end()) numbers.push_back(n);
+        }
+        std::sort(numbers.begin(), numbers.end());
+        const std::uint8_t extra[] = {static_cast<std::uint8_t>(1 + i % 26)};
+        draws.Append(date, numbers, extra);
+        date = DateOfDayNumber(DayNumber(date) + (i % 2 == 0 ? 3 : 4));
+    }
+    return draws;
+}
+
+// Every single changed bit of a file of draws is seen, and every draw is kept: the stretch it
+// lies in is set right by both checks, or the header rebuilt from the game.
+TEST_F(GameStoreTest, EverySingleChangedBitIsSeenAndNoDrawLost) {
+    const GameDraws written = ManyDraws();
+    const std::vector<std::uint8_t> good = GameDrawsBytes(kFiveOf69, written);
+    for (std::size_t bit = 0; bit < 8 * good.size(); ++bit) {
+        std::vector<std::uint8_t> changed = good;
+        changed[bit / 8] ^= static_cast<std::uint8_t>(1u << (bit % 8));
+        ASSERT_FALSE(GameDrawsOfBytes(kFiveOf69, changed)) << "bit " << bit << " changed unseen";
+        const GameDrawsSalvage salvage = SalvageGameDraws(kFiveOf69, changed);
+        ASSERT_EQ(salvage.draws, written) << "bit " << bit << ": " << salvage.finding;
+    }
+}
+
+// Two changed bits in one stretch: the draws before it are kept, and the file in place holds them.
+TEST_F(GameStoreTest, ADamagedFileKeepsTheDrawsBeforeTheDamagedStretch) {
+    const GameDraws written = ManyDraws();
+    std::vector<std::uint8_t> bytes = GameDrawsBytes(kFiveOf69, written);
+    const std::size_t record = 10, header = 23;
+    // Draw 150 lies in the third stretch (draws 129 to 192), after two stretches and their checks.
+    const std::size_t at = header + 2 * (64 * record + 4) + (150 - 129) * record + 5;
+    bytes[at] ^= 0x01;
+    bytes[at + 1] ^= 0x02;
+    WriteBytes(root() / "five-of-69.draws", bytes);
+
+    GameFilesRead read;
+    std::vector<std::string> notices;
+    const base::Result<GameDraws> draws = LoadGameDrawsKeepingDamageAside(root(), kFiveOf69, read, notices);
+    ASSERT_TRUE(draws) << draws.Error();
+    ASSERT_EQ(draws->size(), 128);
+    for (int i = 0; i < 128; ++i) EXPECT_EQ(draws->DateOf(i), written.DateOf(i)) << i;
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("172 draws, from its draw 129 on, could not be trusted"), std::string::npos) << notices[0];
+    const std::vector<std::string> names = Names(root());
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0], "five-of-69.draws");
+    EXPECT_TRUE(names[1].starts_with("five-of-69.draws.damaged-")) << names[1];
+    EXPECT_EQ(ReadBytes(root() / names[1]), bytes);
+    EXPECT_EQ(*LoadGameDraws(root(), kFiveOf69), *draws);
+}
+
+// A file of version 1, as earlier copies wrote it, is read.
+TEST(GameDrawsBytesTest, AVersion1FileIsRead) {
+    std::vector<std::uint8_t> bytes = {'S', 'X', 'G', 'D', 1, 0, 5, 1, 10};
+    for (const char c : std::string("five-of-69")) bytes.push_back(static_cast<std::uint8_t>(c));
+    for (const std::uint8_t b : {2, 0, 0, 0}) bytes.push_back(b);
+    for (const std::uint8_t b : {0xE9, 0x07, 3, 1, 1, 2, 3, 4, 69, 26}) bytes.push_back(b);
+    for (const std::uint8_t b : {0xE9, 0x07, 3, 5, 9, 10, 41, 56, 59, 13}) bytes.push_back(b);
+    const uLong crc = ::crc32(::crc32(0L, Z_NULL, 0), bytes.data(), static_cast<uInt>(bytes.size()));
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
+    const base::Result<GameDraws> read = GameDrawsOfBytes(kFiveOf69, bytes);
+    ASSERT_TRUE(read) << read.Error();
+    EXPECT_EQ(*read, TwoDraws());
 }
 
 }  // namespace
