@@ -229,7 +229,7 @@ std::optional<StoredBlockCheck> RestoreStretches(std::span<const std::uint8_t> b
     if (!archive) return std::nullopt;
 
     std::string finding;
-    if (!restored.empty()) finding += " It took back " + ListOf(restored) + ", each as archive.bin.sums vouches for it.";
+    if (!restored.empty()) finding += " It took back " + ListOf(restored) + ", each as the sums beside it vouch for it.";
     const int leftOut = n - archive->archiveDrawCount();
     if (leftOut > 0) {
         finding += " " + DrawsText(n - kept) + ", from " + DrawLabel(kept) + " on, could not be trusted";

@@ -72,7 +72,7 @@ base::Result<int> SecondsOf(const char* name, const std::string& value) {
 const char* UsageText() {
     return "Usage: sortilex [--scale N] [--data-dir DIR] [--clock HH:MM:SS.CC] [--game ID] [FILE...]\n"
            "       sortilex --headless [--script FILE] [--data-dir DIR] [--clock HH:MM:SS.CC] [--game ID] [FILE...]\n"
-           "       sortilex [--data-dir DIR] export [--game ID]\n"
+           "       sortilex [--data-dir DIR] export [FILE] [--game ID]\n"
            "       sortilex [--data-dir DIR] import FILE [--dry-run] [--game ID]\n"
            "       sortilex [--data-dir DIR] game add ID --name NAME --pool N --picks K --days DAYS\n"
            "                [--extra E --extra-pool M] [--source URL]\n"
@@ -95,6 +95,9 @@ const char* UsageText() {
            "  FILE...            import the draws of each file as a file dropped on the main window\n"
            "                     is imported, once the window shows (./import for a file of that name)\n"
            "  export             print every held draw of the game, one a line\n"
+           "  export FILE        print the draws a stored file holds (an archive.bin or a copy kept\n"
+           "                     aside, or with --game a game's file of draws), changing nothing;\n"
+           "                     of a damaged one, those that can be trusted\n"
            "  import FILE        add the draws after the newest held ones from FILE (- for standard\n"
            "                     input) to each game it holds: the Florida Lottery's record (its PDF\n"
            "                     or the text copied out of it, with every Florida Lotto game), CSV,\n"
@@ -270,6 +273,9 @@ base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
             o.importFile = arg;  // the file may stand before or after the options
         } else if (o.action == Options::Action::Run && arg.rfind("-", 0) != 0) {
             o.files.push_back(arg);  // "Open with": the files to import once the window shows
+        } else if (o.action == Options::Action::Export && o.exportFile.empty() && arg.rfind("-", 0) != 0 &&
+                   arg != "export" && arg != "import" && arg != "update") {
+            o.exportFile = arg;  // a file named as a command is ./export
         } else if (arg.rfind("-", 0) == 0) {
             return Parsed::Failure("unknown option '" + arg + "'");
         } else {

@@ -21,6 +21,7 @@ struct Options {
     std::optional<generator::TimeOfDay> clock;  // --clock HH:MM:SS.CC
     std::string importFile;               // import FILE ("-": standard input)
     std::vector<std::string> files;       // sortilex [--headless] FILE...: each imported as a drop
+    std::string exportFile;               // export FILE: a stored file read back; empty: the held draws
     bool dryRun = false;                  // import or update --dry-run
     std::optional<std::string> game;      // --game ID: import, export, update, the window, --headless
     std::optional<std::string> source;    // update --source URL

@@ -6,6 +6,7 @@
 
 #include "reports/ArchiveToPrint.h"
 #include "script/Automation.h"
+#include "cli/ExportFile.h"
 #include "cli/GamesCommand.h"
 #include "cli/ImportCommand.h"
 #include "cli/UpdateCommand.h"
@@ -21,6 +22,7 @@
 #include "shell/GameTexts.h"
 #include "services/StandardOutput.h"
 #include "archive/ArchiveStore.h"
+#include "archive/GameBook.h"
 #include "archive/Transfer.h"
 #include "platform/WindowDisplay.h"
 #include "portal/FileChooser.h"
@@ -71,8 +73,26 @@ std::string FirstTitle(const archive::GameShelf& games, const FirstGame& first, 
     return shell::DesktopTitle(game, games.Draws(game));
 }
 
-// sortilex export [--game ID]: the held draws of the game in the form import reads back.
+// sortilex export [--game ID]: the held draws of the game in the form import reads back; with a
+// FILE, the draws that stored file holds.
 int Export(const Options& options, std::ostream& out, std::ostream& err) {
+    if (!options.exportFile.empty()) {
+        const archive::Game* game = &archive::ClassicGame();
+        base::Result<std::vector<archive::Game>> known = archive::KnownGames(DataDir(options));
+        if (options.game) {
+            if (!known) {
+                err << "sortilex: " << known.Error() << '\n';
+                return 1;
+            }
+            game = archive::FindGame(*known, *options.game);
+            if (game == nullptr) {
+                err << "sortilex: there is no game '" << *options.game << "'; the games are "
+                    << archive::GameIdsText(*known) << '\n';
+                return 2;
+            }
+        }
+        return ExportFile(options.exportFile, *game, out, err);
+    }
     const GameToPrint held = ReadGameToPrint(DataDir(options), options.game);
     if (!held.problem.empty()) {
         err << "sortilex: " << held.problem << '\n';
