@@ -411,8 +411,8 @@ base::Status GameDrawsSave::Stage(const Game& game, const GameDraws& draws) {
     int fd = -1;
     for (int attempt = 1; attempt <= 100 && fd < 0; ++attempt) {
         temporary = dataDir_ / TemporaryName(file);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                    replacing ? (replaced.st_mode & 07777) : 0644);
+        fd = files_->Open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          replacing ? (replaced.st_mode & 07777) : 0644);
         if (fd < 0 && errno != EEXIST)
             return base::Status::Failure(notSaved + "no temporary file can be made there (" + Reason(errno) + ").");
     }
@@ -425,12 +425,12 @@ base::Status GameDrawsSave::Stage(const Game& game, const GameDraws& draws) {
     const std::vector<std::uint8_t> bytes = GameDrawsBytes(game, draws);
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = files_->Write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return fail("the new file cannot be written", n < 0 ? errno : ENOSPC);
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) return fail("the new file cannot be flushed to disk", errno);
+    if (files_->Fsync(fd) != 0) return fail("the new file cannot be flushed to disk", errno);
     if (out.Close() != 0) return fail("the new file cannot be written", errno);
     staged_.push_back({temporary, file});
     return {};
@@ -441,7 +441,7 @@ base::Result<std::optional<std::string>> GameDrawsSave::Commit() {
     std::vector<std::string> saved;
     for (std::size_t i = 0; i < staged_.size(); ++i) {
         const Staged& staged = staged_[i];
-        if (::rename(staged.temporary.c_str(), staged.file.c_str()) != 0) {
+        if (files_->Rename(staged.temporary.c_str(), staged.file.c_str()) != 0) {
             const int error = errno;
             std::string message = "The draws could not be saved in " + staged.file.string() +
                                   ": the new file cannot take the place of the old one (" + Reason(error) + ").";
@@ -464,11 +464,11 @@ base::Result<std::optional<std::string>> GameDrawsSave::Commit() {
                                           "), so they are not yet known to be safe there: they may be lost if the "
                                           "power fails before the system writes them out.");
     };
-    const int dir = ::open(dataDir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = files_->Open(dataDir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (dir < 0) return notDurable(errno);
     FileDescriptor folder(dir);
     // Some file systems cannot flush a folder (EINVAL); the rename is then as durable as they allow.
-    if (::fsync(dir) != 0 && errno != EINVAL) return notDurable(errno);
+    if (files_->Fsync(dir) != 0 && errno != EINVAL) return notDurable(errno);
     return std::optional<std::string>();
 }
 

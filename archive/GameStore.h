@@ -11,6 +11,7 @@
 #include "archive/Crc32.h"
 #include "archive/Game.h"
 #include "archive/GameDraws.h"
+#include "base/Files.h"
 #include "base/Result.h"
 
 // The held draws of the games other than 6/49 (whose draws archive.bin keeps), one file a game in
@@ -91,8 +92,10 @@ class GameDrawsSave {
 public:
     // read, when given: Stage refuses a game whose file is no longer what was read of it (or was
     // not read at all), so that nothing another program wrote is lost.
-    explicit GameDrawsSave(std::filesystem::path dataDir, const GameFilesRead* read = nullptr)
-        : dataDir_(std::move(dataDir)), read_(read) {}
+    // files: the system calls it writes through (tests give faulty ones).
+    explicit GameDrawsSave(std::filesystem::path dataDir, const GameFilesRead* read = nullptr,
+                           base::FileSystem& files = base::SystemFileSystem())
+        : dataDir_(std::move(dataDir)), read_(read), files_(&files) {}
     GameDrawsSave(const GameDrawsSave&) = delete;
     GameDrawsSave& operator=(const GameDrawsSave&) = delete;
     ~GameDrawsSave();
@@ -108,6 +111,7 @@ private:
     };
     std::filesystem::path dataDir_;
     const GameFilesRead* read_ = nullptr;
+    base::FileSystem* files_;
     std::vector<Staged> staged_;
 };
 

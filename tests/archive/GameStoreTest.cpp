@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -380,6 +382,72 @@ TEST(GameDrawsBytesTest, AVersion1FileIsRead) {
     const base::Result<GameDraws> read = GameDrawsOfBytes(kFiveOf69, bytes);
     ASSERT_TRUE(read) << read.Error();
     EXPECT_EQ(*read, TwoDraws());
+}
+
+}  // namespace
+}  // namespace archive
+
+namespace archive {
+namespace {
+
+// Notes each create, flush and rename by the name of its file ("folder" for the folder's), and
+// fails the flushes of folders when asked.
+class NotedGameFiles : public base::FileSystem {
+public:
+    bool folderFlushFails = false;
+    std::vector<std::string> calls;
+
+    int Open(const char* path, int flags, mode_t mode) override {
+        const int fd = base::FileSystem::Open(path, flags, mode);
+        if (fd >= 0) names_[fd] = (flags & O_DIRECTORY) != 0 ? std::string("folder") : Kind(path);
+        if (fd >= 0 && (flags & O_CREAT) != 0) calls.push_back("create " + names_[fd]);
+        return fd;
+    }
+    int Fsync(int fd) override {
+        calls.push_back("flush " + names_[fd]);
+        if (folderFlushFails && names_[fd] == "folder") {
+            errno = EIO;
+            return -1;
+        }
+        return base::FileSystem::Fsync(fd);
+    }
+    int Rename(const char* from, const char* to) override {
+        calls.push_back("rename " + Kind(from) + " to " + Kind(to));
+        return base::FileSystem::Rename(from, to);
+    }
+
+private:
+    // "temporary" for a temporary name, else the file's name.
+    static std::string Kind(const char* path) {
+        const std::string name = fs::path(path).filename().string();
+        return name.find(".tmp-") != std::string::npos ? "temporary" : name;
+    }
+    std::map<int, std::string> names_;
+};
+
+TEST_F(GameStoreTest, ASaveFlushesTheNewFileBeforeItsRenameAndTheFolderAfter) {
+    NotedGameFiles files;
+    GameDrawsSave save(root(), nullptr, files);
+    ASSERT_TRUE(save.Stage(kFiveOf69, TwoDraws()));
+    const base::Result<std::optional<std::string>> committed = save.Commit();
+    ASSERT_TRUE(committed) << committed.Error();
+    EXPECT_FALSE(*committed);
+    EXPECT_EQ(files.calls, (std::vector<std::string>{"create temporary", "flush temporary",
+                                                     "rename temporary to five-of-69.draws", "flush folder"}));
+}
+
+// The file has its name when the folder cannot be flushed: saved, and said not yet durable.
+TEST_F(GameStoreTest, AFolderThatCannotBeFlushedAfterTheRenameIsSaidNotYetDurable) {
+    NotedGameFiles files;
+    files.folderFlushFails = true;
+    GameDrawsSave save(root(), nullptr, files);
+    ASSERT_TRUE(save.Stage(kFiveOf69, TwoDraws()));
+    const base::Result<std::optional<std::string>> committed = save.Commit();
+    ASSERT_TRUE(committed) << committed.Error();
+    ASSERT_TRUE(*committed);
+    EXPECT_NE((*committed)->find("could not be flushed to disk (Input/output error)"), std::string::npos) << **committed;
+    EXPECT_NE((*committed)->find("not yet known to be safe"), std::string::npos) << **committed;
+    EXPECT_EQ(*LoadGameDraws(root(), kFiveOf69), TwoDraws());
 }
 
 }  // namespace
