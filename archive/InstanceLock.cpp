@@ -18,9 +18,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The files the store writes: the archive, and the copies it keeps aside.
+// The files the store writes: the archive, its sums and previous generation, and the copies it
+// keeps aside.
 bool IsWrittenByTheStore(std::string_view name) {
-    return name == "archive.bin" || name.starts_with("archive.bin.damaged-");
+    return name == "archive.bin" || name == "archive.bin.sums" || name == "archive.bin.previous" ||
+           name.starts_with("archive.bin.damaged-");
 }
 
 // The lock handed down by the parent that holds it (kHeldLockVariable), when the descriptor it

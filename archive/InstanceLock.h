@@ -51,7 +51,8 @@ private:
 inline constexpr char kHeldLockVariable[] = "SORTILEX_HELD_LOCK_FD";
 
 // Names of the temporary files that the store's writes leave when they are killed
-// (base::TemporaryName of archive.bin, or of a copy kept aside as archive.bin.damaged-…); only
+// (base::TemporaryName of archive.bin, archive.bin.sums, archive.bin.previous, or of a copy kept
+// aside as archive.bin.damaged-…); only
 // such files, regular and of this user, are removed as leftovers when the lock is taken.
 bool IsTemporaryArchiveName(const std::string& name);
 

@@ -324,13 +324,15 @@ TEST_F(ArchiveStoreTest, AReadOnlyCopyLeavesADamagedArchiveWhereItIs) {
 TEST_F(InstanceLockTest, TakingTheLockRemovesOnlyLeftoverTemporaryFiles) {
     const fs::path dir = dataDir();
     fs::create_directories(dir);
-    for (const char* name : {"archive.bin.tmp-123-4", "archive.bin.tmp-77-1-2-51234",
+    for (const char* name : {"archive.bin.tmp-123-4", "archive.bin.tmp-77-1-2-51234", "archive.bin.sums.tmp-123-6",
+                             "archive.bin.previous.tmp-123-7",
                              "archive.bin.damaged-19970104-120000.tmp-123-5"})  // a copy being kept aside
         WriteBytes(dir / name, {1});
     const std::vector<std::string> kept = {
         "archive.bin", "archive.bin.tmp-", "archive.bin.tmp-12", "archive.bin.tmp-12-", "archive.bin.tmp-1-x",
         "archive.bin.tmp-5-6", "archive.bin.tmp-8-9", "archive.bin.tmp-10-11", "archive.bin.damaged-19970104-120000",
-        "archive.bin.damaged-19970104-120000-2", "notes.tmp-1-2", "notes.txt", "sortilex.lock"};
+        "archive.bin.damaged-19970104-120000-2", "archive.bin.sums", "archive.bin.previous", "notes.tmp-1-2",
+        "notes.txt", "sortilex.lock"};
     for (const std::string& name : kept) WriteBytes(dir / name, {2});
     fs::remove(dir / "archive.bin.tmp-8-9");
     fs::create_directories(dir / "archive.bin.tmp-8-9");  // not a regular file
@@ -349,6 +351,9 @@ TEST_F(InstanceLockTest, TakingTheLockRemovesOnlyLeftoverTemporaryFiles) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(FilesIn(dir), expected);
     EXPECT_TRUE(IsTemporaryArchiveName("archive.bin.tmp-123-4"));
+    EXPECT_TRUE(IsTemporaryArchiveName("archive.bin.sums.tmp-123-4"));
+    EXPECT_TRUE(IsTemporaryArchiveName("archive.bin.previous.tmp-123-4"));
+    EXPECT_FALSE(IsTemporaryArchiveName("archive.bin.sumsx.tmp-123-4"));
     EXPECT_TRUE(IsTemporaryArchiveName("archive.bin.damaged-19970104-120000-2.tmp-123-4"));
     EXPECT_FALSE(IsTemporaryArchiveName("archive.bin.tmp-12"));
     EXPECT_FALSE(IsTemporaryArchiveName("archive.bin.damaged-19970104-120000"));
