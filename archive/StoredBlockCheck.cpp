@@ -264,6 +264,23 @@ StoredBlockCheck CheckChangedBlock(std::span<const std::uint8_t> block, const Dr
         DrawArchive::ComputedCheck(byRows.archive.ToBlock()) == DrawArchive::StoredCheck(block))
         return Mended(byRows.archive, changed + " " + byRows.finding);
 
+    // A ring slot and its row that differ: whichever copy gives back the block the check was made
+    // of is the right one.
+    for (const bool fromRing : {false, true}) {
+        std::vector<Draw> rows(static_cast<std::size_t>(n));
+        for (int r = 0; r < n; ++r) rows[static_cast<std::size_t>(r)] = ReadDraw(block, RowOffset(r));
+        if (fromRing) {
+            const int position = WrapSlot(n);
+            for (int k = 0; k < kRingSlots; ++k)
+                rows[static_cast<std::size_t>(n - 1 - k)] = ReadDraw(block, SlotOffset(WrapSlot(position - k)));
+        }
+        base::Result<DrawArchive> rebuilt = DrawArchive::FromDraws(rows);
+        if (rebuilt && DrawArchive::ComputedCheck(rebuilt->ToBlock()) == DrawArchive::StoredCheck(block))
+            return Mended(std::move(*rebuilt), changed + (fromRing ? " Its newest draws were taken back from its ring"
+                                                                   : " Its header and ring were rebuilt from its draws") +
+                                                   ", as its check vouches.");
+    }
+
     const bool previousChecks = LengthFits(previous.size()) && DrawArchive::CheckHolds(previous);
     const std::span<const std::uint8_t> usablePrevious = previousChecks ? previous : std::span<const std::uint8_t>();
     if (sums) {

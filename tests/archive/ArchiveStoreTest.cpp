@@ -87,6 +87,12 @@ TEST_F(ArchiveStoreTest, ASaveByAStoreThatHasNotReadTheFileKeepsIt) {
 
 // ---- Damage: a file read whole that is not a valid archive ----
 
+// A block as written before blocks had a check: zeros there.
+std::vector<std::uint8_t> Unchecked(std::vector<std::uint8_t> block) {
+    std::fill_n(block.begin() + 2, 4, 0);
+    return block;
+}
+
 // A damaged archive.bin and a word its report must contain.
 struct Damage {
     const char* name;
@@ -99,8 +105,9 @@ const Damage kDamages[] = {
     {"truncated", [] { auto b = AddedBlock(); b.resize(3001); return b; }, "cut short"},
     {"last row lost", [] { auto b = AddedBlock(); b.resize(b.size() - 6); return b; }, "Ring slot 38 (7 11 19 28 33 46)"},
     {"oversized", [] { auto b = AddedBlock(); b.resize(300000, 1); return b; }, "300000 bytes long, more than"},
-    {"inconsistent ring", [] { auto b = AddedBlock(); std::swap(b[6 * 37], b[6 * 40]); return b; }, "Ring slot"},
-    {"bad numbers", [] { auto b = AddedBlock(); b[1254 + 6 * 300] = 77; return b; }, "draw 301 "},
+    // Without a check (a file from before checks), nothing tells the ring from the rows.
+    {"inconsistent ring", [] { auto b = Unchecked(AddedBlock()); std::swap(b[6 * 37], b[6 * 40]); return b; }, "Ring slot"},
+    {"bad numbers", [] { auto b = Unchecked(AddedBlock()); b[1254 + 6 * 300] = 77; return b; }, "draw 301 "},
     {"text", [] { const std::string t = "1988-05-07 15 17 30 42 44 49\n"; return std::vector<std::uint8_t>(t.begin(), t.end()); }, "bytes long"},
 };
 
@@ -186,6 +193,10 @@ const Mend kMends[] = {
      "draw 11 (Saturday July 16, 1988) held 1 2 3 14 28 48, not 1 2 3 13 28 48"},
     {"header position 0", [](std::vector<std::uint8_t>& b) { b[0] = 0; }, "header was rebuilt"},
     {"a ring slot invalid", [](std::vector<std::uint8_t>& b) { std::fill_n(b.begin() + 6 * 40, 6, 0); }, "Ring slot 40 "},
+    // With its check, which of two copies is right can be told.
+    {"inconsistent ring", [](std::vector<std::uint8_t>& b) { std::swap(b[6 * 37], b[6 * 40]); },
+     "header and ring were rebuilt from its draws, as its check vouches"},
+    {"bad numbers", [](std::vector<std::uint8_t>& b) { b[1254 + 6 * 300] = 77; }, "taken back from its ring"},
 };
 
 class MendedFileTest : public ArchiveStoreTest, public ::testing::WithParamInterface<Mend> {

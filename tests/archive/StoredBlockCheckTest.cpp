@@ -23,6 +23,12 @@ namespace {
 using Verdict = StoredBlockCheck::Verdict;
 
 std::vector<std::uint8_t> ShippedBlock() { return DrawArchive::Shipped().ToBlock(); }
+// The same as a copy written before blocks had a check: zeros there.
+std::vector<std::uint8_t> UncheckedShippedBlock() {
+    std::vector<std::uint8_t> block = ShippedBlock();
+    std::fill_n(block.begin() + 2, 4, 0);
+    return block;
+}
 
 // A change to the shipped block, the verdict and a part of the finding.
 struct Change {
@@ -78,8 +84,9 @@ void PrintTo(const Change& change, std::ostream* out) { *out << change.name; }
 
 class StoredBlockChangeTest : public ::testing::TestWithParam<Change> {};
 
+// A block without a check is judged by its rows alone.
 TEST_P(StoredBlockChangeTest, IsJudgedAndMendedOnlyBackToTheBuiltInHistory) {
-    std::vector<std::uint8_t> block = ShippedBlock();
+    std::vector<std::uint8_t> block = UncheckedShippedBlock();
     GetParam().apply(block);
     const StoredBlockCheck check = CheckStoredBlock(block, DrawArchive::Shipped());
     EXPECT_EQ(check.verdict, GetParam().verdict) << check.finding;
@@ -87,6 +94,19 @@ TEST_P(StoredBlockChangeTest, IsJudgedAndMendedOnlyBackToTheBuiltInHistory) {
     if (check.verdict != Verdict::Damaged) {
         EXPECT_EQ(check.archive, DrawArchive::Shipped());
     }
+}
+
+// With its check, every change of the table that keeps the length and the check's own bytes is
+// mended back to the block that was written: the check tells which copy is right.
+TEST_P(StoredBlockChangeTest, WithItsCheckIsMendedBackWhole) {
+    const std::vector<std::uint8_t> written = ShippedBlock();
+    std::vector<std::uint8_t> block = written;
+    GetParam().apply(block);
+    if (block.size() != written.size() || !std::equal(block.begin() + 2, block.begin() + 6, written.begin() + 2))
+        GTEST_SKIP() << "the length or the check changed";
+    const StoredBlockCheck check = CheckStoredBlock(block, DrawArchive::Shipped());
+    EXPECT_EQ(check.verdict, block == written ? Verdict::Valid : Verdict::Mendable) << check.finding;
+    EXPECT_EQ(check.archive, DrawArchive::Shipped());
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, StoredBlockChangeTest, ::testing::ValuesIn(kChanges),
@@ -98,9 +118,10 @@ INSTANTIATE_TEST_SUITE_P(Changes, StoredBlockChangeTest, ::testing::ValuesIn(kCh
                          });
 
 // No single changed byte anywhere in the block yields an archive other than the shipped one:
-// it is mended back, refused as damage, or (the reserved bytes) not read at all.
+// it is mended back or refused as damage, with its check or without.
 TEST(StoredBlockCheckTest, NoSingleByteChangeIsAcceptedAsADifferentArchive) {
-    const std::vector<std::uint8_t> shipped = ShippedBlock();
+  for (const bool withCheck : {false, true}) {
+    const std::vector<std::uint8_t> shipped = withCheck ? ShippedBlock() : UncheckedShippedBlock();
     int mended = 0;
     for (std::size_t offset = 0; offset < shipped.size(); ++offset) {
         for (const std::uint8_t value : {std::uint8_t{0}, std::uint8_t(shipped[offset] ^ 1), std::uint8_t{49},
@@ -115,12 +136,14 @@ TEST(StoredBlockCheckTest, NoSingleByteChangeIsAcceptedAsADifferentArchive) {
                 ASSERT_EQ(check.verdict, Verdict::Mendable) << "byte " << offset << " = " << int{value};
                 ++mended;
             }
-            if (offset >= Row(0)) {
+            // Without a check, only the rows that the built-in history vouches for are mended.
+            if (offset >= Row(0) && !withCheck) {
                 ASSERT_LT(offset, Row(245)) << "a row the program can change was mended";
             }
         }
     }
     EXPECT_GT(mended, 0);
+  }
 }
 
 TEST(StoredBlockCheckTest, RowsAfterTheBuiltInOnesAreTheArchivesOwn) {
@@ -321,6 +344,25 @@ TEST(StoredBlockCheckTest, ABlockWithoutACheckIsJudgedByItsRowsAndItsSums) {
     const StoredBlockCheck lost = CheckStoredBlock(old, DrawArchive::Shipped(), {SumsBytes(sums), {}});
     EXPECT_EQ(lost.verdict, Verdict::Mendable) << lost.finding;
     EXPECT_EQ(lost.archive, check.archive);
+}
+
+}  // namespace
+}  // namespace archive
+
+namespace archive {
+namespace {
+
+// A ring slot or its row changed to another valid draw, with nothing beside the file: the check
+// tells which copy is right, and no draw is lost.
+TEST(StoredBlockCheckTest, ARingSlotAndItsRowThatDifferAreToldApartByTheCheck) {
+    const DrawArchive written = *WithNextDraw(DrawArchive::Shipped(), {1, 2, 3, 4, 5, 6});
+    for (const std::size_t offset : {Slot(38) + 5, Row(453) + 5}) {  // the newest draw's slot, then its row
+        std::vector<std::uint8_t> block = written.ToBlock();
+        block[offset] = 7;  // 1 2 3 4 5 7: another valid draw
+        const StoredBlockCheck check = CheckStoredBlock(block, DrawArchive::Shipped());
+        EXPECT_EQ(check.verdict, Verdict::Mendable) << offset << ": " << check.finding;
+        EXPECT_EQ(check.archive, written) << offset;
+    }
 }
 
 }  // namespace
