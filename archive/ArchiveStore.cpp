@@ -251,8 +251,22 @@ base::Result<ArchiveStore::Saved> ArchiveStore::WriteArchive(const std::vector<s
         if (written || written.Error().InPlace()) return {};
         return base::Status::Failure(messages::NotSaved(ArchivePath(), messages::BesideNotWritten(path, written.Error())));
     };
-    if (known_.kind == KnownFile::Kind::Bytes && known_.trusted && known_.bytes != block)
+    if (lastSave_ && block == lastSave_->replaced) {
+        // Back to what the last save replaced: so is the previous generation.
+        if (lastSave_->previousBefore) TRY(writeBeside(PreviousPath(), *lastSave_->previousBefore));
+        else ::unlink(PreviousPath().c_str());  // made by that save
+        lastSave_.reset();
+    } else if (known_.kind == KnownFile::Kind::Bytes && known_.trusted && known_.bytes != block) {
+        FileRead before = ReadWhole(*files_, PreviousPath());
+        LastSave last{known_.bytes, std::nullopt};
+        if (before.kind == FileRead::Kind::Whole) last.previousBefore = std::move(before.bytes);
+        const bool unreadable = before.kind == FileRead::Kind::Unusable;
         TRY(writeBeside(PreviousPath(), known_.bytes));
+        if (!unreadable) lastSave_ = std::move(last);
+        else lastSave_.reset();
+    } else {
+        lastSave_.reset();
+    }
     TRY(writeBeside(SumsPath(), SumsBytes(SumsOfBlock(block))));
 
     const base::FileStatus written = base::ReplaceFile(ArchivePath(), block, 0644, *files_);

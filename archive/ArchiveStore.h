@@ -104,6 +104,14 @@ private:
     std::filesystem::path dataDir_;
     std::optional<InstanceLock> lock_;
     base::FileSystem* files_;
+    // What the last save replaced, and what archive.bin.previous held before it (nullopt: there
+    // was none): a save that puts back what the last one replaced (a save the browser refused)
+    // puts back the previous generation too.
+    struct LastSave {
+        std::vector<std::uint8_t> replaced;
+        std::optional<std::vector<std::uint8_t>> previousBefore;
+    };
+    std::optional<LastSave> lastSave_;
     // Load, Inspect and Save keep it up to date with the disk, which they read and change.
     KnownFile known_;
 };

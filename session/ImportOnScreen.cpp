@@ -101,13 +101,16 @@ void ImportGamesOnScreen(Session& session, const fs::path& dataDir, const std::s
         say(summary);
         return;
     }
-    if (const base::Status committed = games.Commit(); !committed) {
+    const base::Result<std::optional<std::string>> committed = games.Commit();
+    if (!committed) {
         PutBack(before);
         say(committed.Error() + " (nothing was imported)");
         return;
     }
+    // Written but not yet known to be durable is written: said after the summary.
+    const std::string shown = *committed ? summary + "\n\n" + **committed : summary;
     // Input waits while the save is pending, so the main window is still there when it ends.
-    auto done = [&program, before = std::move(before), summary](base::Status saved) {
+    auto done = [&program, before = std::move(before), summary = shown](base::Status saved) {
         if (!saved) PutBack(before);
         program.ShowMessage(*program.mainWindow(), kCaption, saved.Ok() ? summary : saved.Error() + " (nothing was imported)");
     };

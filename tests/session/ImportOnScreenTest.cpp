@@ -142,7 +142,7 @@ TEST_F(ImportOnScreenTest, ARefusedPersistStepPutsEveryFileBack) {
     Start();
     ASSERT_EQ(Import(earlyFile, "florida-lotto-6-49"), ByTheCommand(earlyFile).first);
     const Files before = FilesOf(Data());
-    ASSERT_EQ(before.size(), 2u);
+    ASSERT_EQ(before.size(), 3u);  // archive.bin and its sums, the Florida Lotto's file
 
     const fs::path record = Write(root() / "record.txt", fixtures::RecordText(fixtures::FullRecord()));
     const std::string refused = Import(record, "florida-lotto-6-49", base::Status::Failure("the quota is used up"));
