@@ -80,24 +80,16 @@ base::Status GameShelf::MaySave(const Game& game) const {
     return {};
 }
 
-base::Status GameShelf::Write(const Game& game, const GameDraws& draws) {
+GameShelf::Written GameShelf::Write(const Game& game, const GameDraws& draws) {
     assert(!IsClassicGame(game));
-    if (base::Status may = MaySave(game); !may) return may;
-    if (!dataDir_) return {};
+    if (base::Status may = MaySave(game); !may) return Written::Failure(may.Error());
+    if (!dataDir_) return std::optional<std::string>{};
     GameDrawsSave save(*dataDir_, &read_);
-    if (base::Status staged = save.Stage(game, draws); !staged) return staged;
-    if (base::Status committed = save.Commit(); !committed) {
-        // The rename may have been made with only the folder's flush failing: then the file holds
-        // the new draws, and so must this copy, which the message warns about.
-        const base::Result<GameDraws> onDisk = LoadGameDraws(*dataDir_, game);
-        if (onDisk && *onDisk == draws) {
-            read_.Remember(game.id, GameDrawsBytes(game, draws));
-            Take(game, draws);
-        }
-        return committed;
-    }
+    if (base::Status staged = save.Stage(game, draws); !staged) return Written::Failure(staged.Error());
+    Written committed = save.Commit();
+    if (!committed) return committed;
     read_.Remember(game.id, GameDrawsBytes(game, draws));
-    return {};
+    return committed;
 }
 
 void GameShelf::Take(const Game& game, GameDraws draws) {
@@ -105,10 +97,10 @@ void GameShelf::Take(const Game& game, GameDraws draws) {
     draws_[game.id] = std::move(draws);
 }
 
-base::Status GameShelf::Save(const Game& game, const GameDraws& draws) {
-    if (base::Status written = Write(game, draws); !written) return written;
-    Take(game, draws);
-    return {};
+GameShelf::Written GameShelf::Save(const Game& game, const GameDraws& draws) {
+    Written written = Write(game, draws);
+    if (written) Take(game, draws);
+    return written;
 }
 
 }  // namespace archive

@@ -48,13 +48,15 @@ public:
 
     // Replaces the game's file (staged beside it, flushed, renamed, the folder flushed) once it is
     // still what was read of it; Draws still give the draws held before. On failure the file is
-    // as it was (or, when only the folder's flush failed, holds the new draws, which Draws then
-    // give too) and the message says what, where and why. Without a folder it only checks.
-    base::Status Write(const Game& game, const GameDraws& draws);
+    // as it was and the message says what, where and why. Success may hold what to tell when the
+    // file has the new draws but its folder could not be flushed to disk (written, not yet known
+    // to be durable). Without a folder it only checks.
+    using Written = base::Result<std::optional<std::string>>;
+    Written Write(const Game& game, const GameDraws& draws);
     // Draws give these from now on.
     void Take(const Game& game, GameDraws draws);
     // Write, then Take when written.
-    base::Status Save(const Game& game, const GameDraws& draws);
+    Written Save(const Game& game, const GameDraws& draws);
 
 private:
     static const Game* FindIn(std::span<const Game> games, std::string_view id);

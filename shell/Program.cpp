@@ -169,14 +169,17 @@ void Program::SaveGameDraws(archive::GameDraws changed, SaveDone done) {
         return;
     }
     const archive::Game game = game_;
-    if (base::Status written = games_.Write(game, changed); !written) {
-        done(std::move(written));
+    const archive::GameShelf::Written written = games_.Write(game, changed);
+    if (!written) {
+        done(base::Status::Failure(written.Error()));
         return;
     }
     if (!persist_) {
+        // Written but not known to be durable is written, as for the archive.
         games_.Take(game, std::move(changed));
         TellGameShown();
         done({});
+        if (*written && mainWindow_ != nullptr) ShowMessage(*mainWindow_, "Sortilex", **written);
         return;
     }
     savePending_ = true;

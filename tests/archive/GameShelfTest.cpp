@@ -49,7 +49,7 @@ TEST(GameShelfTest, ADamagedFileIsKeptAsideOnlyByACopyThatMayWrite) {
         EXPECT_NE(notices[0].find("florida-lotto.draws"), std::string::npos) << notices[0];
         EXPECT_TRUE(shelf.Draws(FloridaLotto()).empty());
         EXPECT_EQ(fs::exists(dir / "florida-lotto.draws"), !mayWrite);
-        const base::Status saved = shelf.Save(FloridaLotto(), TwoDraws());
+        const archive::GameShelf::Written saved = shelf.Save(FloridaLotto(), TwoDraws());
         EXPECT_EQ(saved.Ok(), mayWrite) << (saved.Ok() ? "" : saved.Error());
         EXPECT_EQ(shelf.Draws(FloridaLotto()).size(), mayWrite ? 2 : 0);
         if (!mayWrite) {
