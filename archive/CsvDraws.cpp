@@ -1,5 +1,6 @@
 #include "archive/CsvDraws.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ base::Result<std::vector<std::string>> SplitFields(std::string_view line, char s
         if (i < line.size() && line[i] == '"') {
             ++i;
             for (;;) {
-                if (i >= line.size()) return R::Failure("A quoted field has no closing quote.");
+                if (i >= line.size()) return R::Failure("A quoted field that opens on this line has no closing quote.");
                 if (line[i] == '"') {
                     if (i + 1 < line.size() && line[i + 1] == '"') {
                         field += '"';
@@ -95,6 +96,12 @@ std::optional<char> CsvSeparatorOf(std::string_view line) {
         commas += c == ',';
         semicolons += c == ';';
     }
+    if (quoted) {
+        // A quote left open hides the separators after it: count them all, so that the line is
+        // read as CSV and refused for its quote rather than skipped as page text.
+        commas = static_cast<int>(std::count(line.begin(), line.end(), ','));
+        semicolons = static_cast<int>(std::count(line.begin(), line.end(), ';'));
+    }
     if (commas == 0 && semicolons == 0) return std::nullopt;
     return semicolons > commas ? ';' : ',';
 }
@@ -108,9 +115,37 @@ base::Status CsvDrawReader::Read(std::string_view line, const Place& place, Impo
     for (const std::string& field : *fields) empty = empty && field.empty();
     if (empty) return {};  // a row a spreadsheet left blank
 
-    if (firstLine && !LooksLikeDate(fields->front())) return ReadHeader(*fields);
+    if (firstLine && !LooksLikeDate(fields->front())) {
+        if (LooksLikeMistypedRow(*fields)) {
+            const base::Result<Date> date = ParseAnyDate(fields->front());
+            return base::Status::Failure((date ? QuoteText(fields->front()) + " is not a date." : date.Error()) +
+                                         " The line holds the numbers of a draw, so it is not a header.");
+        }
+        headerColumns_ = fields->size();
+        return ReadHeader(*fields);
+    }
+    if (headerColumns_ && fields->size() > *headerColumns_) {
+        for (std::size_t c = *headerColumns_; c < fields->size(); ++c)
+            if (!(*fields)[c].empty())
+                return base::Status::Failure("The row has " + std::to_string(fields->size()) + " fields; the header has " +
+                                             std::to_string(*headerColumns_) + " columns, none for " +
+                                             QuoteText((*fields)[c]) + ".");
+    }
     if (columns_) return ReadByColumns(*fields, place, rows);
     return ReadByPosition(*fields, place, rows);
+}
+
+bool CsvDrawReader::LooksLikeMistypedRow(const std::vector<std::string>& fields) const {
+    std::string line;
+    for (const std::string& field : fields) line += field + " ";
+    if (HoldsDateAndSixNumbers(line)) return true;
+    const std::string& first = fields.front();
+    if (first.find_first_of("0123456789") == std::string::npos) return false;
+    int numbers = 0;
+    for (std::size_t c = 1; c < fields.size(); ++c)
+        numbers += !fields[c].empty() && fields[c].size() <= 2 &&
+                   fields[c].find_first_not_of("0123456789") == std::string::npos;
+    return numbers >= game_.picks;
 }
 
 base::Status CsvDrawReader::ReadHeader(const std::vector<std::string>& fields) {

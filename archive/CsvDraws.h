@@ -28,7 +28,9 @@ std::optional<char> CsvSeparatorOf(std::string_view line);
 // each row is the date, then the k numbers, then the extra numbers; further fields are ignored.
 //
 // Dates are YYYY-MM-DD, MM/DD/YYYY, MM/DD/YY or DD-Mon-YYYY; rows in any order. Every line after
-// the first must be a draw (or blank). The draws are taken as they stand: the import checks
+// the first must be a draw (or blank), with no field past the header's columns but empty ones. A
+// first line that holds a draw's numbers after a first field with digits is a draw whose date is
+// mistyped, refused, not a header. A quote must close on the line where it opens. The draws are taken as they stand: the import checks
 // them against the held draws and the game's calendar.
 class CsvDrawReader {
 public:
@@ -46,6 +48,9 @@ private:
         std::vector<std::size_t> extras;          // Bonus Ball..., or empty
         std::size_t needed = 0;                   // fields a row needs
     };
+    // A first line that holds a draw's numbers after a first field with digits is a row whose
+    // date is mistyped, not a header.
+    bool LooksLikeMistypedRow(const std::vector<std::string>& fields) const;
     base::Status ReadHeader(const std::vector<std::string>& fields);
     base::Status ReadByColumns(const std::vector<std::string>& fields, const Place& place, ImportRows& rows) const;
     base::Status ReadByPosition(const std::vector<std::string>& fields, const Place& place, ImportRows& rows) const;
@@ -56,6 +61,7 @@ private:
     Game game_;
     bool firstLine_ = true;
     std::optional<Columns> columns_;
+    std::optional<std::size_t> headerColumns_;  // the fields of the header, when there is one
 };
 
 }  // namespace archive

@@ -4,6 +4,7 @@
 
 #include "archive/ImportFields.h"
 #include "archive/RecordLine.h"
+#include "archive/Utf16Text.h"
 
 namespace archive {
 
@@ -50,6 +51,11 @@ base::Status DrawTextReader::Read(std::string_view line, const Place& place) {
 }
 
 base::Result<ImportRows> ReadDrawText(std::string_view text, const Game& fileGame) {
+    std::string decoded;
+    if (const std::optional<Utf16Order> order = Utf16OrderOf(text)) {
+        decoded = Utf16ToUtf8(text, *order);
+        text = decoded;
+    }
     DrawTextReader reader(fileGame);
     const base::Status read =
         ForEachLine(text, [&reader](std::string_view line, int number) { return reader.Read(line, Place{0, number}); });

@@ -31,7 +31,8 @@ private:
 };
 
 // A whole text read with DrawTextReader, lines numbered from 1; lines longer than
-// kMaxImportLineLength are refused.
+// kMaxImportLineLength are refused. A text that starts with a UTF-16 byte order mark is read as
+// UTF-16.
 base::Result<ImportRows> ReadDrawText(std::string_view text, const Game& fileGame = ClassicGame());
 
 // The text of a PDF as the PDF reader hands it back: each page's text, in the physical layout,

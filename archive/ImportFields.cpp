@@ -156,6 +156,83 @@ base::Result<Date> ParseAnyDate(std::string_view token) {
                                        " is not a date of the form YYYY-MM-DD, MM/DD/YYYY, MM/DD/YY or DD-Mon-YYYY.");
 }
 
+namespace {
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Digits joined by one kind of joiner, three parts: "18.01.1997".
+bool IsJoinedDate(std::string_view token, char joiner) {
+    const std::size_t first = token.find(joiner);
+    if (first == std::string_view::npos) return false;
+    const std::size_t second = token.find(joiner, first + 1);
+    if (second == std::string_view::npos || token.find(joiner, second + 1) != std::string_view::npos) return false;
+    int unused = 0;
+    return ReadUnsigned(token.substr(0, first), 4, unused) &&
+           ReadUnsigned(token.substr(first + 1, second - first - 1), 2, unused) &&
+           ReadUnsigned(token.substr(second + 1), 4, unused) &&
+           (first == 4 || token.size() - second - 1 == 4 || (joiner == '.' && token.size() - second - 1 == 2));
+}
+
+// "Jan", "january", "Sept".
+bool IsMonthWord(std::string_view token) {
+    if (token.size() < 3 || token.size() > 9) return false;
+    for (const char c : token)
+        if (!IsLetter(c)) return false;
+    return MonthOfAbbreviation(token.substr(0, 3)) != 0;
+}
+
+// The numbers a token adds: "7" one, "1-2-3" three, "1997" none.
+int NumbersIn(std::string_view token) {
+    int count = 0;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = token.find_first_of("-.", start);
+        if (end == std::string_view::npos) end = token.size();
+        int unused = 0;
+        if (!ReadUnsigned(token.substr(start, end - start), 2, unused)) return 0;
+        ++count;
+        if (end == token.size()) return count;
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+bool HoldsDateAndSixNumbers(std::string_view text) {
+    std::vector<std::string_view> tokens;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto isBreak = [](char c) {
+            return IsImportBlank(c) || c == ',' || c == ';' || c == '|' || c == '"' || c == '\'' || c == '(' ||
+                   c == ')' || c == '[' || c == ']' || c == ':';
+        };
+        while (i < text.size() && isBreak(text[i])) ++i;
+        const std::size_t start = i;
+        while (i < text.size() && !isBreak(text[i])) ++i;
+        if (i > start) tokens.push_back(text.substr(start, i - start));
+    }
+    bool date = false;
+    std::vector<bool> partOfDate(tokens.size(), false);
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        const std::string_view token = tokens[t];
+        if (LooksLikeDate(token) || IsJoinedDate(token, '.') || IsJoinedDate(token, '-')) {
+            date = true;
+            partOfDate[t] = true;
+        } else if (IsMonthWord(token)) {
+            // "Jan 18 1997" or "18 Jan 1997": the day and the year beside the month are the date's.
+            date = true;
+            partOfDate[t] = true;
+            if (t > 0 && NumbersIn(tokens[t - 1]) == 1) partOfDate[t - 1] = true;
+            else if (t + 1 < tokens.size() && NumbersIn(tokens[t + 1]) == 1) partOfDate[t + 1] = true;
+        }
+    }
+    if (!date) return false;
+    int numbers = 0;
+    for (std::size_t t = 0; t < tokens.size(); ++t)
+        if (!partOfDate[t]) numbers += NumbersIn(tokens[t]);
+    return numbers >= kNumbersPerDraw;
+}
+
 std::string CountText(int count) {
     constexpr std::array<const char*, 9> kWords = {"", "", "", "three", "four", "five", "six", "seven", "eight"};
     if (count >= 3 && count <= 8) return kWords[static_cast<std::size_t>(count)];

@@ -45,6 +45,11 @@ base::Result<Date> ParseMonthNameDate(std::string_view token);
 bool LooksLikeDate(std::string_view token);
 base::Result<Date> ParseAnyDate(std::string_view token);
 
+// True when the text holds a date in any common form ("1997-01-25", "1/18/1997", "Jan 18 1997",
+// "18.01.1997") and six or more numbers of one or two digits besides it: a draw, however it is
+// written. The readers refuse such a line when they cannot read it, rather than skip it.
+bool HoldsDateAndSixNumbers(std::string_view text);
+
 // "six" for 6 (three to eight in words), else the digits.
 std::string CountText(int count);
 

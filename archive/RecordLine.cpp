@@ -163,21 +163,26 @@ base::Status ReadRecordLine(std::string_view line, const Place& place, const Gam
     const std::vector<std::string> texts = JoinedWords(line);
     std::vector<Pairing> pairings;
     std::optional<std::string_view> pendingDate;
+    std::size_t pendingDateWord = 0;
+    std::vector<bool> paired(texts.size(), false);  // the words of the draws read
     bool afterNumbers = false;  // the last word read closed a draw (labels may follow)
     std::string_view previous;
-    for (const std::string& text : texts) {
+    for (std::size_t w = 0; w < texts.size(); ++w) {
+        const std::string& text = texts[w];
         const Word word = Classify(text, previous);
         previous = text;
         switch (word.kind) {
             case WordKind::Date:
                 if (pendingDate) return NotFollowed(*pendingDate, nullptr);
                 pendingDate = word.text;
+                pendingDateWord = w;
                 afterNumbers = false;
                 break;
             case WordKind::SixNumbers:
                 if (!pendingDate)
                     return base::Status::Failure("The numbers " + QuoteText(word.text) + " have no date before them.");
                 pairings.push_back({*pendingDate, word.parts, false});
+                paired[pendingDateWord] = paired[w] = true;
                 pendingDate.reset();
                 afterNumbers = true;
                 break;
@@ -201,6 +206,14 @@ base::Status ReadRecordLine(std::string_view line, const Place& place, const Gam
         }
     }
     if (pendingDate) return NotFollowed(*pendingDate, nullptr);
+    // What is left of the line once its draws are read must not be a draw written another way.
+    std::string rest;
+    for (std::size_t w = 0; w < texts.size(); ++w)
+        if (!paired[w]) rest += texts[w] + " ";
+    if (HoldsDateAndSixNumbers(rest))
+        return base::Status::Failure("The line holds a date and six numbers, but not as a draw is written: " +
+                                     QuoteText(TrimBlanks(line)) + ". Write it as \"YYYY-MM-DD n n n n n n\" or "
+                                     "\"MM/DD/YY n-n-n-n-n-n\".");
 
     for (const Pairing& pairing : pairings) {
         const base::Result<Date> date = ParseSlashDate(pairing.date);

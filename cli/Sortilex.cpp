@@ -120,8 +120,11 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
                                                " on its window to import the draws (nothing was imported).");
             return 1;
         }
-        err << "sortilex: Sortilex is already running on " << dataDir.string() << raised << '\n';
-        return 0;
+        // A windowed second copy has done its job once the first is raised; a headless one has
+        // not run its script, which its caller must be told.
+        err << "sortilex: Sortilex is already running on " << dataDir.string()
+            << (options.headless ? "; the script was not run" : raised) << '\n';
+        return options.headless ? 1 : 0;
     }
     archive::ArchiveStore& store = **locked;
 

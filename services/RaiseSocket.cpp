@@ -1,6 +1,7 @@
 #include "services/RaiseSocket.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -32,6 +33,39 @@ bool Address(const fs::path& path, sockaddr_un& address) {
     return true;
 }
 
+std::string OctalMode(mode_t mode) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+    return text;
+}
+
+// The runtime folder must be this user's own: a folder, not a symbolic link, owned by this user,
+// that nobody else may enter or write to. Elsewhere another user could take the socket's name
+// first and receive the requests, or answer them.
+base::Status CheckRuntimeFolder(const fs::path& folder) {
+    const auto refuse = [&folder](const std::string& why) {
+        return base::Status::Failure("the runtime folder " + folder.string() + " " + why +
+                                     "; the socket is made only in a folder of your own with mode 0700");
+    };
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0) return refuse("cannot be examined (" + Reason(errno) + ")");
+    if (S_ISLNK(info.st_mode)) return refuse("is a symbolic link");
+    if (!S_ISDIR(info.st_mode)) return refuse("is not a folder");
+    if (info.st_uid != ::geteuid())
+        return refuse("belongs to user " + std::to_string(info.st_uid) + ", not to you (user " +
+                      std::to_string(::geteuid()) + ")");
+    if ((info.st_mode & 077) != 0) return refuse("has mode " + OctalMode(info.st_mode) + ", open to others");
+    return {};
+}
+
+// The user at the other end of a connected socket; nothing when the kernel does not say.
+std::optional<uid_t> PeerUser(int fd) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || size != sizeof peer) return std::nullopt;
+    return peer.uid;
+}
+
 }  // namespace
 
 std::optional<fs::path> RaiseSocketPath(const fs::path& dataDir) {
@@ -54,6 +88,8 @@ base::Result<std::unique_ptr<RaiseListener>> RaiseListener::Listen(const fs::pat
     using Listening = base::Result<std::unique_ptr<RaiseListener>>;
     sockaddr_un address{};
     if (!Address(path, address)) return Listening::Failure("the socket path " + path.string() + " is too long");
+    if (const base::Status folder = CheckRuntimeFolder(path.parent_path()); !folder)
+        return Listening::Failure(folder.Error());
     struct stat there {};
     if (::lstat(path.c_str(), &there) == 0) {
         if (!S_ISSOCK(there.st_mode)) {
@@ -109,6 +145,11 @@ void RaiseListener::Serve() {
             if (errno != EINTR && errno != ECONNABORTED && errno != EAGAIN) ::poll(&waits[1], 1, 200);
             continue;
         }
+        // Only this user's own copies may ask.
+        if (PeerUser(connection) != ::geteuid()) {
+            ::close(connection);
+            continue;
+        }
         // One byte, waited for briefly, so that a peer that sends nothing cannot hold the door.
         pollfd readable{connection, POLLIN, 0};
         char bytes[2];
@@ -136,11 +177,24 @@ RaiseListener::~RaiseListener() {
 base::Status AskToRaise(const fs::path& path) {
     sockaddr_un address{};
     if (!Address(path, address)) return base::Status::Failure("the socket path " + path.string() + " is too long");
+    TRY(CheckRuntimeFolder(path.parent_path()));
+    struct stat there {};
+    if (::lstat(path.c_str(), &there) == 0) {
+        if (!S_ISSOCK(there.st_mode)) return base::Status::Failure(path.string() + " is not a socket");
+        if (there.st_uid != ::geteuid())
+            return base::Status::Failure(path.string() + " belongs to user " + std::to_string(there.st_uid) +
+                                         ", not to you");
+    }
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return base::Status::Failure("cannot make a socket: " + Reason(errno));
     int failed = 0;
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         failed = errno;
+    } else if (const std::optional<uid_t> peer = PeerUser(fd); peer != ::geteuid()) {
+        ::close(fd);
+        return base::Status::Failure(path.string() + " is held by " +
+                                     (peer ? "user " + std::to_string(*peer) : std::string("an unknown user")) +
+                                     ", not by your own copy; nothing was sent");
     } else {
         ssize_t sent;
         do sent = ::send(fd, &kRaiseByte, 1, MSG_NOSIGNAL);

@@ -22,6 +22,11 @@ inline constexpr char kRaiseByte = 'r';
 // fit a socket's address.
 std::optional<std::filesystem::path> RaiseSocketPath(const std::filesystem::path& dataDir);
 
+// The runtime folder must be the user's own (a folder, not a symbolic link, owned by the user,
+// mode 0700 or stricter); Listen and AskToRaise refuse any other, and each end checks that the
+// other runs as the same user (SO_PEERCRED): a request from anyone else raises nothing, and a
+// socket held by anyone else is sent nothing.
+
 // The running copy's end. Only the holder of the data folder's lock makes one: any socket
 // already at the path is then a stale one of a copy that died, and is removed, but only if
 // lstat says it is a socket.

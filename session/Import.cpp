@@ -20,6 +20,7 @@
 #include "archive/DrawText.h"
 #include "archive/GameStore.h"
 #include "archive/Transfer.h"
+#include "archive/Utf16Text.h"
 
 namespace app {
 
@@ -57,11 +58,17 @@ public:
             start.append(chunk_.get(), n);
         }
         if (start.starts_with("%PDF-")) return ReadPdf(std::move(start));
-        TRY(ReadLines(start));
+        if (const std::optional<archive::Utf16Order> order = archive::Utf16OrderOf(start)) utf16_.emplace(*order);
+        TRY(ReadText(start));
         for (;;) {
             const std::size_t n = TRY(ReadChunk());
             if (n == 0) break;
-            TRY(ReadLines(std::string_view(chunk_.get(), n)));
+            TRY(ReadText(std::string_view(chunk_.get(), n)));
+        }
+        if (utf16_) {
+            std::string rest;
+            utf16_->Finish(rest);
+            TRY(ReadLines(rest));
         }
         if (!pending_.empty()) {
             if (const base::Status read = text_.Read(pending_, archive::Place{0, ++line_}); !read)
@@ -81,6 +88,14 @@ private:
             return base::Result<std::size_t>::Failure(name_ + " is longer than " + std::to_string(kMaxInputBytes >> 20) +
                                                       " MiB, far more than any file of draws");
         return n;
+    }
+
+    // The text's bytes, as UTF-8, to ReadLines.
+    base::Status ReadText(std::string_view data) {
+        if (!utf16_) return ReadLines(data);
+        std::string utf8;
+        utf16_->Feed(data, utf8);
+        return ReadLines(utf8);
     }
 
     // Hands every complete line of data (with what came before it) to the text reader.
@@ -127,6 +142,7 @@ private:
     int line_ = 0;
     const archive::Game& fileGame_;
     archive::DrawTextReader text_;
+    std::optional<archive::Utf16Decoder> utf16_;  // set when the text is UTF-16
 };
 
 std::string NotEnoughMemory(const std::string& file) { return "There is not enough memory to import " + file; }

@@ -10,6 +10,7 @@
 #include "archive/DrawFileLine.h"
 #include "archive/DrawText.h"
 #include "archive/Transfer.h"
+#include "archive/Utf16Text.h"
 #include "tests/support/FixtureGames.h"
 
 namespace archive {
@@ -47,6 +48,16 @@ std::vector<std::string> RowsText(const ImportRows& rows, const Game& fileGame) 
     for (const std::string& id : ids)
         for (const ImportRow& row : rows.Of(id)) texts.push_back(RowText(id, row));
     return texts;
+}
+
+// The text as a common editor saves "Unicode": UTF-16 with a byte order mark.
+std::string Utf16(const std::string& text, bool big = false) {
+    std::string bytes = big ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : text) {
+        const char pair[2] = {big ? '\0' : c, big ? c : '\0'};
+        bytes.append(pair, 2);
+    }
+    return bytes;
 }
 
 struct GoodText {
@@ -119,6 +130,19 @@ std::vector<GoodText> GoodTexts() {
          "2025-03-08,9,10,41,56,59,13,Power Play\n", {"five-of-69 2025-03-08 9 10 41 56 59 + 13 @1"}, &kFiveOf69},
         {"a header that names no numbers keeps the columns where they are",
          "Date,1,2,3,4,5,6\n1997-01-11,1,2,3,4,5,6\n", {"6/49 1997-01-11 1 2 3 4 5 6 @2"}},
+        {"UTF-16 with its byte order mark, little end first",
+         Utf16("01/11/97 13-49-41-27-3-29\r\n1997-01-18  1  2  3  4  5  6\r\n"),
+         {"6/49 1997-01-11 3 13 27 29 41 49 @1", "6/49 1997-01-18 1 2 3 4 5 6 @2"}},
+        {"UTF-16 CSV, big end first", Utf16("Draw Date,Ball 1,B2,B3,B4,B5,B6\n1/18/97,1,2,3,4,5,6\n", true),
+         {"6/49 1997-01-18 1 2 3 4 5 6 @2"}},
+        {"a doubled quote inside quotes is one quote of an ignored field",
+         "Draw Date,Ball 1,B2,B3,B4,B5,B6,Game\n1/18/97,1,2,3,4,5,6,\"LOTTO \"\"6/49\"\", Saturday\"\n",
+         {"6/49 1997-01-18 1 2 3 4 5 6 @2"}},
+        {"empty fields past the header's columns, as a spreadsheet pads them",
+         "Draw Date,Ball 1,B2,B3,B4,B5,B6\n1/18/97,1,2,3,4,5,6,,\n", {"6/49 1997-01-18 1 2 3 4 5 6 @2"}},
+        {"page text with a date and a few numbers is skipped",
+         "10-MAR-2025   Page 1 of 37   draws 1 to 4 and 12 per page\n01/04/97 21-45-1-23-16-39\n",
+         {"6/49 1997-01-04 1 16 21 23 39 45 @2"}},
         {"a Bonus Ball column of a game without extra numbers is ignored",
          "Draw Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball\n01/11/1997,1,2,3,4,5,6,7\n",
          {"6/49 1997-01-11 1 2 3 4 5 6 @2"}},
@@ -189,6 +213,37 @@ std::vector<BadText> BadTexts() {
          "is followed by 5 fields, not the five numbers and the extra number.", &kFiveOf69},
         {"our own line without the extra number", "2025-03-08 9 10 41 56 59\n", "line 1: ",
          "exactly 5 numbers and 1 extra number; there are 5 items.", &kFiveOf69},
+        {"a weekday before an ISO date among good lines", "01/04/97 21-45-1-23-16-39\nSat 1997-01-25  1 2 3 4 5 8\n",
+         "line 2: ", "The line holds a date and six numbers, but not as a draw is written: \"Sat 1997-01-25  1 2 3 4 5 8\""},
+        {"a month's name before the day and year", "01/04/97 21-45-1-23-16-39\nJan 18 1997  1 2 3 4 5 7\n", "line 2: ",
+         "holds a date and six numbers"},
+        {"the day before the month's name", "18 January 1997: 1, 2, 3, 4, 5, 7\n", "line 1: ",
+         "The line holds the numbers of a draw, so it is not a header."},
+        {"the day before the month's name among the record's lines", "01/04/97 21-45-1-23-16-39\n18 Jan 1997 1 2 3 4 5 7\n",
+         "line 2: ", "holds a date and six numbers"},
+        {"a CSV line among the record's", "01/04/97 21-45-1-23-16-39\n 1/18/1997,1,2,3,4,5,7\n", "line 2: ",
+         "holds a date and six numbers"},
+        {"a dotted date", "18.01.1997 1 2 3 4 5 7\n", "line 1: ", "holds a date and six numbers"},
+        {"such a line after a draw on the same line", "01/11/97 1-2-3-4-5-6   Jan 18 1997 1 2 3 4 5 7\n", "line 1: ",
+         "holds a date and six numbers"},
+        {"a record date followed by another date", "01/11/97   01/18/97 1-2-3-4-5-6\n", "line 1: ",
+         "The date \"01/11/97\" is not followed by six numbers joined by \"-\"."},
+        {"a quote left open on the first line, hiding its commas", "\"1997-01-11,1,2,3,4,5,6\n1997-01-18,1,2,3,4,5,6\n",
+         "line 1: ", "A quoted field that opens on this line has no closing quote."},
+        {"a quote left open on a later line, named where it opens",
+         "1997-01-11,1,2,3,4,5,6\n1997-01-18,\"1,2,3,4,5,6\n1997-01-25,1,2,3,4,5,6\"\n", "line 2: ",
+         "no closing quote"},
+        {"a doubled quote inside quotes is one quote", "1997-01-11,\"\"\"7\"\"\",2,3,4,5,6\n", "line 1: ",
+         "\"\"7\"\" is not a number from 1 to 49."},
+        {"a field past the header's columns", "Draw Date,Ball 1,B2,B3,B4,B5,B6\n01/11/1997,1,2,3,4,5,6,7\n", "line 2: ",
+         "The row has 8 fields; the header has 7 columns, none for \"7\"."},
+        {"a field past the columns of a header that names none",
+         "Date,1,2,3,4,5,6\n1997-01-11,1,2,3,4,5,6\n1997-01-18,1,2,3,4,5,6,9\n", "line 3: ",
+         "the header has 7 columns, none for \"9\""},
+        {"a mistyped first row is not taken for a header", "1997-0111,1,2,3,4,5,6\n1997-01-18,1,2,3,4,5,6\n", "line 1: ",
+         "\"1997-0111\" is not a date of the form YYYY-MM-DD, MM/DD/YYYY, MM/DD/YY or DD-Mon-YYYY. The line holds the "
+         "numbers of a draw, so it is not a header."},
+        {"a first row with a letter for a digit", "01/1l/1997;1;2;3;4;5;6\n", "line 1: ", "so it is not a header"},
         {"our own line with the plus in the wrong place", "2025-03-08 9 10 + 41 56 59 13\n", "line 1: ",
          "exactly 5 numbers and 1 extra number", &kFiveOf69},
         {"our own line of six numbers for a game of five", "2025-03-08 9 10 41 56 59 13 + 1\n", "line 1: ",
@@ -207,6 +262,26 @@ TEST_P(BadTextTest, IsRefusedNamingTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, BadTextTest, ::testing::ValuesIn(BadTexts()),
                          [](const auto& param) { return CaseName(param.param.name); });
+
+TEST(Utf16DecoderTest, PiecesOfAnySizeMakeTheSameText) {
+    // "Jan" a, e with an acute accent, the euro sign and a character beyond the first plane, little
+    // end first, after the mark.
+    const std::string bytes = std::string("\xFF\xFE" "a\0" "\xE9\0" "\xAC\x20" "\x3D\xD8\x00\xDE" "\n\0", 14);
+    const std::string utf8 = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\n";
+    EXPECT_EQ(Utf16ToUtf8(bytes, Utf16Order::Little), utf8);
+    for (std::size_t piece = 1; piece <= 3; ++piece) {
+        Utf16Decoder decoder(Utf16Order::Little);
+        std::string out;
+        for (std::size_t i = 0; i < bytes.size(); i += piece) decoder.Feed(std::string_view(bytes).substr(i, piece), out);
+        decoder.Finish(out);
+        EXPECT_EQ(out, utf8) << piece;
+    }
+    // A lone surrogate and half a unit at the end are each a replacement character.
+    EXPECT_EQ(Utf16ToUtf8(std::string("\x3D\xD8" "a\0" "b", 5), Utf16Order::Little),
+              "\xEF\xBF\xBD" "a" "\xEF\xBF\xBD");
+    EXPECT_EQ(Utf16OrderOf("\xFE\xFF"), Utf16Order::Big);
+    EXPECT_EQ(Utf16OrderOf("\xEF\xBB\xBF" "1997"), std::nullopt);
+}
 
 TEST(PdfPagesTextTest, NumbersLinesWithinEachPage) {
     const std::string pages =

@@ -86,8 +86,9 @@ TEST(ReadCsvTest, ReadsQuotedFieldsAndRefusesWhatIsNotRfc4180) {
 TEST(CsvTextTest, QuotesOnlyTheCellsThatNeedIt) {
     ReportTable table;
     table.columns = {{"name", "Name", true}, {"value", "Value"}};
-    table.rows = {{"Past 4 Years", "-0.23"}, {"a, \"b\"", "1"}};
-    EXPECT_EQ(CsvText(table), "name,value\r\nPast 4 Years,-0.23\r\n\"a, \"\"b\"\"\",1\r\n");
+    table.rows = {{"Past 4 Years", "-0.23"}, {"a, \"b\"", "1"}, {"6\" wide", "2"}, {"two\nlines", "3"}};
+    EXPECT_EQ(CsvText(table), "name,value\r\nPast 4 Years,-0.23\r\n\"a, \"\"b\"\"\",1\r\n\"6\"\" wide\",2\r\n"
+                              "\"two\nlines\",3\r\n");
 }
 
 TEST(AlignedTextTest, TitleThenColumnsTwoBlanksApart) {

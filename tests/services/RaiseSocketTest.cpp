@@ -8,6 +8,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <mutex>
 #include <optional>
@@ -66,6 +67,7 @@ protected:
         data = root / "data";
         fs::create_directories(runtime);
         fs::create_directories(data);
+        fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
         if (const char* old = std::getenv("XDG_RUNTIME_DIR")) savedRuntime = old;
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     }
@@ -183,6 +185,120 @@ TEST_F(RaiseSocketTest, ASocketReplacedMeanwhileIsNotRemovedAtTheEnd) {
     std::ofstream(Socket()) << "someone else's";
     listener->reset();
     EXPECT_TRUE(fs::is_regular_file(Socket()));
+}
+
+TEST_F(RaiseSocketTest, ARuntimeFolderThatIsNotTheUsersOwnIsRefusedByBothEnds) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* says;
+    };
+    const fs::path elsewhere = root / "elsewhere";
+    const std::vector<Case> cases = {
+        {"open to everyone", [&] { fs::permissions(runtime, fs::perms::all, fs::perm_options::replace); },
+         "has mode 0777, open to others"},
+        {"readable by the group",
+         [&] { fs::permissions(runtime, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec,
+                               fs::perm_options::replace); },
+         "has mode 0750, open to others"},
+        {"a symbolic link to a private folder",
+         [&] {
+             fs::rename(runtime, elsewhere);
+             fs::create_directory_symlink(elsewhere, runtime);
+         },
+         "is a symbolic link"},
+        {"another user's", [&] { ASSERT_EQ(::chown(runtime.c_str(), ::geteuid() + 1, static_cast<gid_t>(-1)), 0); },
+         "belongs to user"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "another user's" && ::geteuid() != 0) continue;  // only root can give it away
+        const fs::path socket = Socket();
+        c.make();
+        const auto listening = app::RaiseListener::Listen(socket);
+        ASSERT_FALSE(listening.Ok());
+        EXPECT_NE(listening.Error().find(c.says), std::string::npos) << listening.Error();
+        EXPECT_NE(listening.Error().find("mode 0700"), std::string::npos) << listening.Error();
+        EXPECT_FALSE(fs::exists(fs::symlink_status(socket)));
+        const base::Status asked = app::AskToRaise(socket);
+        ASSERT_FALSE(asked.Ok());
+        EXPECT_NE(asked.Error().find(c.says), std::string::npos) << asked.Error();
+        // Back to a private folder of the user's own for the next case.
+        fs::remove(runtime);
+        fs::remove_all(runtime);
+        fs::remove_all(elsewhere);
+        fs::create_directory(runtime);
+        ASSERT_EQ(::chmod(runtime.c_str(), 0700), 0);
+    }
+}
+
+// A process that runs as another user: only root can make one.
+constexpr uid_t kNobody = 65534;
+
+TEST_F(RaiseSocketTest, ARequestFromAnotherUserRaisesNothing) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a process as another user";
+    auto listener = app::RaiseListener::Listen(Socket());
+    ASSERT_TRUE(listener.Ok()) << listener.Error();
+    Raises raises;
+    (*listener)->Start(raises.Callback());
+    // A door another user can reach: the same socket linked into an open folder, open to all.
+    const fs::path open = root / "open";
+    fs::create_directory(open);
+    ASSERT_EQ(::chmod(root.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(open.c_str(), 0755), 0);
+    ASSERT_EQ(::link(Socket().c_str(), (open / "door").c_str()), 0) << std::strerror(errno);
+    ASSERT_EQ(::chmod((open / "door").c_str(), 0666), 0);
+
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, (open / "door").c_str(), sizeof address.sun_path - 1);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) ::_exit(4);
+        ::_exit(::send(fd, &app::kRaiseByte, 1, MSG_NOSIGNAL) == 1 ? 0 : 5);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;  // it got through the door
+    // This user's own request, sent after it, is the only one counted.
+    ASSERT_TRUE(app::AskToRaise(Socket()).Ok());
+    EXPECT_EQ(raises.WaitFor(1), 1);
+    EXPECT_EQ(raises.WaitFor(2, 300ms), 1);
+}
+
+TEST_F(RaiseSocketTest, ASocketHeldByAnotherUserIsSentNothing) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a process as another user";
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // Bound here as this user, then listening as another: the peer the asker meets is the other.
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, Socket().c_str(), sizeof address.sun_path - 1);
+        if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) ::_exit(3);
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0 || ::listen(fd, 4) != 0) ::_exit(4);
+        (void)!::write(ready[1], "x", 1);
+        const int connection = ::accept(fd, nullptr, nullptr);
+        char byte = 0;
+        ::_exit(connection >= 0 && ::recv(connection, &byte, 1, 0) == 1 ? 1 : 0);  // 1: something was sent
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    const base::Status asked = app::AskToRaise(Socket());
+    ASSERT_FALSE(asked.Ok());
+    EXPECT_NE(asked.Error().find("is held by user 65534, not by your own copy; nothing was sent"), std::string::npos)
+        << asked.Error();
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 struct Child {
