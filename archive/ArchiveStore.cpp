@@ -99,7 +99,7 @@ base::NumberedName AsideName() {
 
 }  // namespace
 
-fs::path DefaultDataDir() {
+base::Result<fs::path> DefaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') return fs::path(xdg) / "sortilex";
     const char* home = std::getenv("HOME");
@@ -107,7 +107,12 @@ fs::path DefaultDataDir() {
         const passwd* user = ::getpwuid(::getuid());
         home = user ? user->pw_dir : nullptr;
     }
-    return fs::path(home && home[0] ? home : ".") / ".local" / "share" / "sortilex";
+    // A folder relative to wherever the program was started would scatter archives about.
+    if (!home || home[0] != '/')
+        return base::Result<fs::path>::Failure(
+            "the data folder is not known: HOME is not set to an absolute path and the user database gives no home "
+            "folder for user " + std::to_string(::getuid()) + "; name one with --data-dir or set HOME");
+    return fs::path(home) / ".local" / "share" / "sortilex";
 }
 
 ArchiveStore::ArchiveStore(fs::path dataDir, base::FileSystem& files) : dataDir_(std::move(dataDir)), files_(&files) {}

@@ -13,8 +13,9 @@
 
 namespace archive {
 
-// The data folder: --data-dir when given, else $XDG_DATA_HOME/sortilex, else ~/.local/share/sortilex.
-std::filesystem::path DefaultDataDir();
+// The data folder: --data-dir when given, else $XDG_DATA_HOME/sortilex, else ~/.local/share/sortilex
+// (the home folder from HOME, else the user database). Refused when no absolute home is known.
+base::Result<std::filesystem::path> DefaultDataDir();
 
 // archive.bin in the data folder, written atomically (base::ReplaceFile) and validated when read,
 // with two files beside it that let a damaged archive.bin keep what can be trusted of it

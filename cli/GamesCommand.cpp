@@ -24,7 +24,7 @@ namespace app {
 namespace {
 
 std::filesystem::path DataDirOf(const Options& options) {
-    return options.dataDir ? std::filesystem::path(*options.dataDir) : archive::DefaultDataDir();
+    return std::filesystem::path(options.dataDir.value());  // set by RunCommand
 }
 
 std::optional<int> WholeNumber(const std::string& text) {

@@ -43,11 +43,13 @@ bool ChosenGame(const Options& options, std::span<const archive::Game> known, co
 }
 
 int Import(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
-    const std::filesystem::path dataDir = options.dataDir ? std::filesystem::path(*options.dataDir) : archive::DefaultDataDir();
+    const std::filesystem::path dataDir = std::filesystem::path(options.dataDir.value());  // set by RunCommand
     const base::Result<std::vector<archive::Game>> known = archive::KnownGames(dataDir);
     if (!known) return Refuse(err, known.Error());
     const archive::Game* chosen = nullptr;
     if (!ChosenGame(options, *known, chosen, err)) return 2;
+    // A file that cannot be read is refused before the data folder and its lock are made.
+    if (const base::Status readable = CheckImportFile(options.importFile); !readable) return Refuse(err, readable.Error());
     // A dry run writes nothing, so it needs no lock: saves replace each file whole.
     base::Result<archive::ArchiveStore> store = StoreForImport(dataDir, options.dryRun, "importing draws");
     if (!store) return Refuse(err, store.Error());

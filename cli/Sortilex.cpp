@@ -32,7 +32,7 @@ namespace app {
 namespace {
 
 std::filesystem::path DataDir(const Options& options) {
-    return options.dataDir ? std::filesystem::path(*options.dataDir) : archive::DefaultDataDir();
+    return std::filesystem::path(options.dataDir.value());  // set by RunCommand
 }
 
 // An error that ends a start before its window opens: on standard error, and for a start that
@@ -207,7 +207,15 @@ int RunCommand(int argc, char** argv, std::istream& in, std::ostream& out, std::
         err << "sortilex: " << parsed.Error() << "\nsee sortilex --help\n";
         return 2;
     }
-    const Options& options = *parsed;
+    Options options = *parsed;
+    if (!options.dataDir && options.action != Options::Action::Help && options.action != Options::Action::Version) {
+        const base::Result<std::filesystem::path> dataDir = archive::DefaultDataDir();
+        if (!dataDir.Ok()) {
+            ReportStartError(options, err, dataDir.Error());
+            return 1;
+        }
+        options.dataDir = dataDir->string();
+    }
     switch (options.action) {
         case Options::Action::Help:
             out << "Sortilex analyses the Florida Lotto 6/49 draw history.\n\n" << UsageText();

@@ -232,7 +232,7 @@ int UpdateFrom(const Download& download, archive::ArchiveStore& store, const std
 }
 
 int Update(const Options& options, std::ostream& out, std::ostream& err) {
-    const std::filesystem::path dataDir = options.dataDir ? std::filesystem::path(*options.dataDir) : archive::DefaultDataDir();
+    const std::filesystem::path dataDir = std::filesystem::path(options.dataDir.value());  // set by RunCommand
     const base::Result<std::vector<archive::Game>> known = archive::KnownGames(dataDir);
     if (!known) return Refuse(err, known.Error());
     const archive::Game* chosen = nullptr;

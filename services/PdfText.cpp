@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "base/Files.h"
+#include "services/ReaderConfinement.h"
 
 namespace app {
 
@@ -44,7 +45,7 @@ void SetLimit(int resource, rlim_t value) {
 
 // In the child between fork and exec: only calls that are safe there.
 [[noreturn]] void StartReader(const char* path, char* const* argv, int input, int output, int errors,
-                              const PdfTextLimits& limits) {
+                              const PdfTextLimits& limits, const ReaderConfinement& confinement) {
     if (::dup2(input, STDIN_FILENO) < 0 || ::dup2(output, STDOUT_FILENO) < 0 || ::dup2(errors, STDERR_FILENO) < 0)
         ::_exit(127);
     // The processor limit sends SIGXCPU first and kills a second later.
@@ -54,6 +55,7 @@ void SetLimit(int resource, rlim_t value) {
     SetLimit(RLIMIT_CORE, 0);
     SetLimit(RLIMIT_FSIZE, 0);  // it writes no file
     ::close_range(3, ~0U, 0);  // nothing else of the program's reaches the reader
+    confinement.Apply();
     char* const environment[] = {nullptr};
     ::execve(path, argv, environment);
     ::_exit(127);
@@ -123,9 +125,11 @@ base::Result<std::string> PdfPagesText(const std::vector<std::string>& command, 
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
 
+    const ReaderConfinement confinement;
     const pid_t child = ::fork();
     if (child < 0) return Text::Failure("The PDF reader cannot be started: " + Reason(errno) + ".");
-    if (child == 0) StartReader(path.c_str(), argv.data(), input.get(), childOutput.get(), nothing.get(), limits);
+    if (child == 0)
+        StartReader(path.c_str(), argv.data(), input.get(), childOutput.get(), nothing.get(), limits, confinement);
     childOutput.Close();
 
     std::string text;

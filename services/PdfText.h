@@ -20,8 +20,9 @@ struct PdfTextLimits {
 // sortilex-pdf-text, found from this program's own path (never from PATH or the environment).
 std::filesystem::path PdfTextHelperPath();
 
-// Runs the reader (argv[0] its path, no shell, an empty environment) with the PDF on its standard
-// input, under the limits, and returns the text it writes: each page's text followed by a form
+// Runs the reader (argv[0] its path, no shell, an empty environment, no descriptor of the
+// program's but its standard ones, no file it may write, confined as far as the kernel allows:
+// ReaderConfinement) with the PDF on its standard input, under the limits, and returns the text it writes: each page's text followed by a form
 // feed. A refusal says why: the PDF needs a password, is damaged, or the reader crashed, ran
 // out of time or memory.
 base::Result<std::string> PdfPagesText(const std::vector<std::string>& command, std::string_view pdf,

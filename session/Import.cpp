@@ -6,6 +6,7 @@
 #include <functional>
 #include <istream>
 #include <ostream>
+#include <sstream>
 #include <memory>
 #include <new>
 #include <optional>
@@ -31,15 +32,23 @@ constexpr std::size_t kMaxInputBytes = std::size_t{256} << 20;
 
 using Rows = base::Result<archive::ImportRows>;
 
+// Opened without waiting: a FIFO or a device would block the open (and the window's loop) until
+// someone writes to it; only a regular file is read.
 base::Result<std::unique_ptr<Input>> OpenInput(const std::string& file, std::istream& in) {
     using R = base::Result<std::unique_ptr<Input>>;
     if (file == "-") return R(StandardInput(in));
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return R::Failure("cannot open " + file + ": " + std::strerror(errno));
     auto input = std::make_unique<FileInput>(fd);
     struct stat info {};
     if (::fstat(fd, &info) != 0) return R::Failure("cannot read " + file + ": " + std::strerror(errno));
     if (S_ISDIR(info.st_mode)) return R::Failure(file + " is a folder, not a file of draws");
+    if (!S_ISREG(info.st_mode))
+        return R::Failure(file + " is not a regular file (a pipe, a socket or a device); import a file, or pipe "
+                                 "the draws to standard input with -");
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return R::Failure("cannot read " + file + ": " + std::strerror(errno));
     return R(std::move(input));
 }
 
@@ -150,6 +159,14 @@ std::string NotEnoughMemory(const std::string& file) { return "There is not enou
 std::string NameOf(const std::string& file) { return file == "-" ? "standard input" : file; }
 
 }  // namespace
+
+base::Status CheckImportFile(const std::string& file) {
+    if (file == "-") return {};
+    std::istringstream none;
+    const base::Result<std::unique_ptr<Input>> input = OpenInput(file, none);
+    if (!input) return base::Status::Failure(input.Error());
+    return {};
+}
 
 base::Result<archive::ImportRows> ReadImportFile(const std::string& file, std::istream& in,
                                                  const archive::Game& fileGame) {

@@ -19,6 +19,10 @@ namespace app {
 // bytes) through the PDF reader, else CSV or lines of draws, read line by line; the rows of a CSV
 // and our own lines are draws of fileGame, the record's rows draws of its games. The rows, or
 // why not, naming the file and the place.
+// Whether file ("-": standard input) can be opened as ReadImportFile opens it (a regular file,
+// without waiting), so that a command can refuse it before it locks or makes the data folder.
+base::Status CheckImportFile(const std::string& file);
+
 base::Result<archive::ImportRows> ReadImportFile(const std::string& file, std::istream& in,
                                                  const archive::Game& fileGame = archive::ClassicGame());
 

@@ -682,11 +682,16 @@ TEST(DefaultDataDirTest, UsesAnAbsoluteXdgDataHomeElseHome) {
 
     ::setenv("HOME", "/home/someone", 1);
     ::setenv("XDG_DATA_HOME", "/data/xdg", 1);
-    EXPECT_EQ(DefaultDataDir(), fs::path("/data/xdg/sortilex"));
+    EXPECT_EQ(DefaultDataDir().Value(), fs::path("/data/xdg/sortilex"));
     ::setenv("XDG_DATA_HOME", "relative/xdg", 1);
-    EXPECT_EQ(DefaultDataDir(), fs::path("/home/someone/.local/share/sortilex"));
+    EXPECT_EQ(DefaultDataDir().Value(), fs::path("/home/someone/.local/share/sortilex"));
     ::unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(DefaultDataDir(), fs::path("/home/someone/.local/share/sortilex"));
+    EXPECT_EQ(DefaultDataDir().Value(), fs::path("/home/someone/.local/share/sortilex"));
+    // A home that is not absolute would put the data folder wherever the program was started.
+    ::setenv("HOME", "relative/home", 1);
+    const base::Result<fs::path> relative = DefaultDataDir();
+    ASSERT_FALSE(relative.Ok()) << relative->string();
+    EXPECT_NE(relative.Error().find("name one with --data-dir or set HOME"), std::string::npos) << relative.Error();
 
     if (savedXdg) ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
     if (savedHome) ::setenv("HOME", home.c_str(), 1); else ::unsetenv("HOME");

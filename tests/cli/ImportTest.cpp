@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -258,6 +259,34 @@ TEST_F(ImportTest, AReadErrorIsAnErrorNeverAShorterInput) {
     EXPECT_FALSE(fs::exists(ArchiveBin()));
 }
 
+TEST_F(ImportTest, TheTextSavedAsUtf16ImportsAsTheText) {
+    const std::string text = ReadText(Record::Get().text);
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : text) utf16 += std::string{c, '\0'};
+    const fs::path file = root() / "unicode.txt";
+    std::ofstream(file, std::ios::binary) << utf16;
+    const Outcome imported = Sortilex({"import", file.string(), "--data-dir", Data()});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_TRUE(imported.out.starts_with(kAdded)) << imported.out;
+    EXPECT_EQ(ReadBytes(ArchiveBin()), EnteredOneByOne());
+}
+
+TEST_F(ImportTest, EndlessInputOnStandardInputIsRefusedAtItsFirstLongLine) {
+    const fs::path program = SORTILEX_BINARY_DIR "/app/sortilex";
+    const Outcome zeros = RunProgram({program.string(), "import", "-", "--data-dir", Data()}, "/dev/zero", root());
+    EXPECT_EQ(zeros.exitCode, 1);
+    EXPECT_NE(zeros.err.find("standard input: line 1: The line is longer than 64 KiB"), std::string::npos) << zeros.err;
+    EXPECT_FALSE(fs::exists(ArchiveBin()));
+}
+
+TEST_F(ImportTest, AMissingFileMakesNoDataFolder) {
+    const Outcome missing = Sortilex({"import", (root() / "missing.txt").string(), "--data-dir", Data()});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, "sortilex: cannot open " + (root() / "missing.txt").string() +
+                               ": No such file or directory (nothing was imported)\n");
+    EXPECT_FALSE(fs::exists(Data()));  // no folder, no lock
+}
+
 TEST_F(ImportTest, DryRunBelongsToImportAlone) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"export", "--dry-run"}, {"--headless", "--dry-run"}, {"import", "--dry-run"}}) {
@@ -360,9 +389,22 @@ std::vector<Refusal> Refusals() {
                                                            "\n01/18/1997,", "\n18/01/1997,"));
          },
          ": line 146: \"18/01/1997\" has the day first"},
-        {"endless zeros", [](const fs::path&) { return fs::path("/dev/zero"); },
-         "/dev/zero: line 1: The line is longer than 64 KiB"},
+        // A device is no file of draws (endless zeros through standard input: EndlessInput...).
+        {"a device", [](const fs::path&) { return fs::path("/dev/zero"); },
+         "/dev/zero is not a regular file (a pipe, a socket or a device)"},
         {"a folder", [](const fs::path& f) { return f; }, "is a folder, not a file of draws"},
+        // Opened without waiting for a writer that never comes.
+        {"a fifo",
+         [](const fs::path& f) {
+             EXPECT_EQ(::mkfifo((f / "fifo").c_str(), 0600), 0);
+             return f / "fifo";
+         },
+         "fifo is not a regular file (a pipe, a socket or a device)"},
+        {"text with a draw written another way among the record's",
+         [](const fs::path& f) {
+             return Write(f / "weekday.txt", ChangedLine(ReadText(Record::Get().text), "\n", "\nSat 1997-01-25  1 2 3 4 5 8\n"));
+         },
+         "weekday.txt: line 2: The line holds a date and six numbers, but not as a draw is written"},
     };
 }
 

@@ -237,9 +237,11 @@ TEST_F(DataFolderTest, SecondCopyOnTheSameFolderLeavesAtOnceAnotherFolderStarts)
     ASSERT_TRUE(held.Ok());
     ASSERT_TRUE(held->has_value());
     const Outcome second = Sortilex({"--headless", "--data-dir", Dir()}, "state\n");
-    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_EQ(second.exitCode, 1);  // its script was not run, which its caller must know
     EXPECT_EQ(second.out, "");  // no window, no script
     EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << second.err;
+    EXPECT_NE(second.err.find("already running on " + Dir() + "; the script was not run"), std::string::npos)
+        << second.err;
     // Without --headless it also leaves before opening any window.
     EXPECT_EQ(Sortilex({"--data-dir", Dir()}).exitCode, 0);
 

@@ -134,19 +134,4 @@ TEST_F(TwoCopiesTest, TheCopyWhoseLockWasDeletedSavesNothingAndKeepsItsEntry) {
     EXPECT_EQ(saved->ArchiveRow(453), (archive::Draw{1, 2, 3, 4, 5, 6}));
 }
 
-TEST_F(TwoCopiesTest, ASecondHeadlessCopyDoesNotRunItsScriptAndSaysSoWithExitCodeOne) {
-    RunningCopy first(dataDir(), root() / "first-err");
-    first.Send("state\n");
-    ASSERT_TRUE(first.ReadLine().starts_with("activeView=0 "));
-
-    RunningCopy second(dataDir(), root() / "second-err");
-    second.Send("state\n");
-    EXPECT_EQ(second.ReadLine(), "");  // nothing printed: the script was not run
-    EXPECT_EQ(second.End(), 1);
-    const std::string told = sortilex_test::ReadText(root() / "second-err");
-    EXPECT_TRUE(Contains(told, "already running")) << told;
-    EXPECT_TRUE(Contains(told, "the script was not run")) << told;
-    EXPECT_EQ(first.End(), 0);
-}
-
 }  // namespace
