@@ -89,6 +89,7 @@ base::Result<ImportOutcome> ApplyClassicImport(const DrawArchive& archive, std::
                                                const Skipped& skipped) {
     const int held = archive.archiveDrawCount();
     std::map<int, const ImportRow*> newDraws;  // by draw index
+    std::map<int, const ImportRow*> heldGiven;  // the rows of held draws, by draw index
     ImportOutcome outcome;
     outcome.archive = archive;
 
@@ -100,6 +101,11 @@ base::Result<ImportOutcome> ApplyClassicImport(const DrawArchive& archive, std::
                 return PlaceFailure(row.place, "The draw of " + DrawDateWords(*index) + " is " +
                                                    NumbersText(archive.ArchiveRow(*index)) + ", not " +
                                                    NumbersText(row.SixNumbers()) + ".");
+            // A held draw given twice is as wrong as a new one given twice.
+            if (const auto earlier = heldGiven.find(*index); earlier != heldGiven.end())
+                return PlaceFailure(row.place, "The draw of " + DrawDateText(*index) + " is already given on " +
+                                                   PlaceText(earlier->second->place) + ".");
+            heldGiven.emplace(*index, &row);
             ++outcome.alreadyHeld;
             continue;
         }
@@ -182,6 +188,7 @@ base::Result<GameImport> ApplyGameImport(const Game& game, const GameDraws& held
     GameImport outcome;
     outcome.game = &game;
     std::map<int, const ImportRow*> newDraws;  // by day number
+    std::map<int, const ImportRow*> heldGiven;  // the rows of held draws, by day number
     const std::string drawOf = "The " + game.name + " draw of ";
 
     for (const ImportRow& row : rows) {
@@ -201,6 +208,9 @@ base::Result<GameImport> ApplyGameImport(const Game& game, const GameDraws& held
             if (!SameDraw(held, i, row))
                 return fail(row.place, drawOf + date() + " is " + GameNumbersText(held.Numbers(i), held.Extras(i)) +
                                            ", not " + GameNumbersText(row.Numbers(), row.Extras()) + ".");
+            if (const auto earlier = heldGiven.find(DayNumber(row.date)); earlier != heldGiven.end())
+                return fail(row.place, drawOf + date() + " is already given on " + PlaceText(earlier->second->place) + ".");
+            heldGiven.emplace(DayNumber(row.date), &row);
             ++outcome.alreadyHeld;
             continue;
         }

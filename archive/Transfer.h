@@ -31,8 +31,8 @@ struct ImportOutcome {
 };
 
 // Enters the 6/49 rows read from a file into the archive; the rows of every other game are
-// skipped. Held draws must agree; new ones must be the Saturdays after the newest held draw,
-// each once, in any order. On success the archive with the new draws entered one by one as Data
+// skipped. Held draws must agree; new ones must be the Saturdays after the newest held draw;
+// each draw, held or new, given once, in any order. On success the archive with the new draws entered one by one as Data
 // Entry enters the next draw; a failure names the place.
 base::Result<ImportOutcome> ApplyImport(const DrawArchive& archive, const ImportRows& rows);
 
@@ -48,8 +48,8 @@ struct GameImport {
 };
 
 // Enters a game's rows into its held draws. Held draws must agree (numbers and extras); new ones
-// must be on the game's weekdays, not before its first draw, after the newest held draw, each
-// date once, in any order. A scheduled date with no draw between them is allowed: the outcome
+// must be on the game's weekdays, not before its first draw, after the newest held draw; each
+// date, held or new, once, in any order. A scheduled date with no draw between them is allowed: the outcome
 // names it. A failure names the place and the game.
 base::Result<GameImport> ApplyGameImport(const Game& game, const GameDraws& held, std::span<const ImportRow> rows);
 

@@ -338,7 +338,7 @@ TEST(ImportSummaryTest, SaysWhatWasAddedHeldAndSkipped) {
               "skipped.");
     EXPECT_EQ(summary("01/11/97 1-2-3-4-5-6\n" + others.substr(0, 25), false),
               "Imported 1 draw (1997-01-11); 0 already held and the same; 1 row of other games skipped (1999-10-27).");
-    EXPECT_EQ(summary(held + held, false),
+    EXPECT_EQ(summary(held + "1996-12-28 13 26 30 35 36 48\n", false),
               "Imported 0 draws; all 2 given are already held and the same; 0 rows of other games skipped.");
     EXPECT_EQ(summary("Page 1 of 37\n", false),
               "Imported 0 draws; the file holds no draw of the 6/49 game; 0 rows of other games skipped.");

@@ -153,6 +153,8 @@ std::vector<BadImport> BadImports() {
         {"disagrees with a held draw", kComment + "1997-01-04 1 16 21 23 39 44\n", 2,
          "is 1 16 21 23 39 45, not 1 16 21 23 39 44"},
         {"new draw twice", kComment + "1997-01-11 1 2 3 4 5 6\n01/11/97 1-2-3-4-5-6\n", 3, "already given on line 2"},
+        {"held draw twice", kComment + "1997-01-04 1 16 21 23 39 45\n01/04/97 1-16-21-23-39-45\n", 3,
+         "The draw of Saturday January  4, 1997 is already given on line 2."},
         {"past the largest archive", kComment + IsoDateTextOf(32767) + " 1 2 3 4 5 6\n", 2, "at most 32767 draws"},
         {"good line then bad line", kComment + "1997-01-11 1 2 3 4 5 6\n1997-01-18 1 2 3 4 5\n", 3, "six numbers"},
     };
@@ -300,6 +302,8 @@ std::vector<BadGameImport> BadGameImports() {
          "one held, of Wednesday November 3, 1999."},
         {"a new date twice", &Lotto(), kHeld, "1999-11-06 1 2 3 4 5 6\n1999-11-06 1 2 3 4 5 6\n",
          "line 2: The Florida Lotto draw of Saturday November 6, 1999 is already given on line 1."},
+        {"a held date twice", &Lotto(), kHeld, "1999-10-27 2 5 14 18 48 53\n1999-10-27 2 5 14 18 48 53\n",
+         "line 2: The Florida Lotto draw of Wednesday October 27, 1999 is already given on line 1."},
         {"an extra number other than the held one's", &kFiveOf69, "2025-03-08 9 10 41 56 59 + 13\n",
          "2025-03-08 9 10 41 56 59 + 14\n",
          "line 1: The Five of 69 draw of Saturday March 8, 2025 is 9 10 41 56 59 + 13, not 9 10 41 56 59 + 14."},
