@@ -199,6 +199,23 @@ TEST_F(MenuTest, KeyboardWalksTheBarPopupsAndSubPopups) {
     EXPECT_EQ(desktop.Screen().Pixel(10, 45), kLightGrey);
 }
 
+TEST_F(MenuTest, UpFromTheFirstItemWrapsToTheLast) {
+    Key(Key::F10);
+    Key(Key::Down);    // opens File, on "Open"
+    Key(Key::Up);      // wraps to "Recent", the last item
+    Key(Key::Right);   // opens its sub-popup on "Last" (on any other item it would go to Help)
+    Key(Key::Return);
+    EXPECT_EQ(main->commands, std::vector<int>{3});
+
+    Key(Key::F10);
+    Key(Key::Down);    // "Open"
+    Key(Key::Up);      // "Recent"
+    Key(Key::Up);      // "Grey"
+    Key(Key::Up);      // "Open" again
+    Key(Key::Return);
+    EXPECT_EQ(main->commands, (std::vector<int>{3, 1}));
+}
+
 TEST_F(MenuTest, PointerHighlightsItemsAndOpensTheSubPopup) {
     Click({10, 28});                   // File open, nothing highlighted
     EXPECT_FALSE(Highlighted({10, 47}));
