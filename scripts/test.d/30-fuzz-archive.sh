@@ -1,11 +1,12 @@
 # The archive's fuzz targets (libFuzzer, clang), each run for a bounded time on a copy of its
 # seed corpus: the archive block, import's readers of lines and CSV, and import's PDF path (whose
-# seeds, small PDFs of the record, are drawn here by the fixture writer). A crash, a sanitizer report or a broken check fails the stage; the input that
+# seeds, small PDFs of the record, are drawn here by the fixture writer), and the oracle that
+# reads back files written from known draws. A crash, a sanitizer report or a broken check fails the stage; the input that
 # did it is kept in build-fuzz/artifacts.
 source "$SORTILEX_ROOT/scripts/lib.sh"
 dir="$SORTILEX_ROOT/build-fuzz"
 seconds="${SORTILEX_FUZZ_SECONDS:-20}"
-targets=(fuzz_archive_block fuzz_import fuzz_import_pdf)
+targets=(fuzz_archive_block fuzz_import fuzz_import_oracle fuzz_import_pdf)
 
 CC=clang CXX=clang++ build "$dir" -DSORTILEX_FUZZ=ON -DSORTILEX_TESTS=OFF -- "${targets[@]}" sortilex-record-fixture
 

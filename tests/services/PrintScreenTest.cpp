@@ -10,7 +10,10 @@
 #include <optional>
 #include <sstream>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "services/PrintScreen.h"
 #include "resources/CommandIds.h"
@@ -207,6 +210,49 @@ TEST_F(PicturesFolderTest, CtrlPWritesTheScreenIntoThePicturesFolderAndSaysWhere
     p.session().Step(CtrlP());
     p.session().Step(CtrlP());
     EXPECT_EQ(Names(pictures).size(), 3u);
+}
+
+// A process that has ended: the pid of a child already waited for.
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+// A temporary file as a writer killed two minutes ago left it.
+fs::path LeftOver(const fs::path& folder, const std::string& name, pid_t writer) {
+    const fs::path path = folder / (name + ".tmp-" + std::to_string(writer) + "-1");
+    std::ofstream(path) << "half a picture";
+    const timespec twoMinutesAgo[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
+    EXPECT_EQ(::utimensat(AT_FDCWD, path.c_str(), twoMinutesAgo, 0), 0);
+    return path;
+}
+
+TEST_F(PicturesFolderTest, WhatAKilledPictureWriterLeftIsRemovedByTheNextPicture) {
+    const fs::path pictures = root / "home" / "Pictures";
+    fs::create_directories(pictures);
+    WriteFile(root / "home" / ".config" / "user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n");
+    const pid_t ended = EndedProcess();
+    const fs::path killed = LeftOver(pictures, "sortilex-20260101-120000.png", ended);
+    const fs::path running = LeftOver(pictures, "sortilex-20260101-120001.png", ::getpid());  // a writer still there
+    const fs::path others = LeftOver(pictures, "holiday.png", ended);                           // not ours
+    sortilex_test::ScriptedProgram p;
+    app::InstallPrintScreen(p.program());
+    p.session().Step(CtrlP());
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_TRUE(fs::exists(others));
+
+    // The script's screenshot, of a name of its own choosing: the same for that name.
+    const fs::path shot = root / "shot.png";
+    const fs::path killedShot = LeftOver(root, "shot.png", ended);
+    const fs::path otherShot = LeftOver(root, "other.png", ended);
+    ASSERT_TRUE(platform::WritePng(p.desktop().Screen(), shot.string()).Ok());
+    EXPECT_FALSE(fs::exists(killedShot));
+    EXPECT_TRUE(fs::exists(otherShot));
+    EXPECT_TRUE(fs::exists(shot));
 }
 
 TEST_F(PicturesFolderTest, CtrlPIntoAMissingFolderSaysWhyAndCreatesNothing) {
