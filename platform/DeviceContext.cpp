@@ -39,11 +39,6 @@ DeviceContext::DeviceContext(Bitmap& surface, Point origin, Region clip, DrawRec
       clipBounds_(clip_.Bounds()),
       recorder_(recorder) {}
 
-Color DeviceContext::SetBkColor(Color c) { return std::exchange(bkColor_, c); }
-Color DeviceContext::SetTextColor(Color c) { return std::exchange(textColor_, c); }
-Pen DeviceContext::SelectPen(const Pen& pen) { return std::exchange(pen_, pen); }
-Brush DeviceContext::SelectBrush(const Brush& brush) { return std::exchange(brush_, brush); }
-
 void DeviceContext::MoveTo(int x, int y) {
     position_ = {x, y};
     dotPhase_ = 0;
@@ -56,6 +51,31 @@ void DeviceContext::FillSurfaceRect(const Rect& r, Color c) {
     for (const Rect& clip : clip_.Rects()) {
         const Rect part = target.Intersect(clip);
         if (!part.Empty()) surface_.Fill(part, c);
+    }
+}
+
+bool DeviceContext::HoldingClip(const Rect& r) const {
+    if (clipBounds_.Intersect(r) != r) return false;
+    for (const Rect& clip : clip_.Rects())
+        if (clip.Intersect(r) == r) return true;
+    return false;
+}
+
+// An outline and what it holds, a row at a time; the frame lies in one clip rectangle and the
+// hole within it. A small box costs a few stores a row instead of five fills through the clip.
+void DeviceContext::FillFrame(const Rect& outer, const Rect& hole, Color pen, Color brush) {
+    const std::uint32_t edge = pen.Packed();
+    const std::uint32_t inside = brush.Packed();
+    const std::ptrdiff_t stride = surface_.Width();
+    std::uint32_t* row = surface_.Data() + static_cast<std::ptrdiff_t>(outer.top) * stride;
+    for (int y = outer.top; y < outer.bottom; ++y, row += stride) {
+        if (y < hole.top || y >= hole.bottom) {
+            FillRun(row + outer.left, static_cast<std::size_t>(outer.Width()), edge);
+            continue;
+        }
+        FillRun(row + outer.left, static_cast<std::size_t>(hole.left - outer.left), edge);
+        FillRun(row + hole.left, static_cast<std::size_t>(hole.Width()), inside);
+        FillRun(row + hole.right, static_cast<std::size_t>(outer.right - hole.right), edge);
     }
 }
 
@@ -244,6 +264,11 @@ void DeviceContext::Rectangle(int left, int top, int right, int bottom) {
             origin_.x, origin_.y);
         if (hole.Empty()) {
             FillSurfaceRect(outer, pen_.color);
+            return;
+        }
+        // The hole lies within the interior, which lies within outer.
+        if (HoldingClip(outer)) {
+            FillFrame(outer, hole, pen_.color, brush_.color);
             return;
         }
         FillSurfaceRect(interior.Intersect(hole), brush_.color);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Bitmap.h"
@@ -46,14 +47,14 @@ public:
         if (!gathered_.Empty()) FlushGathered();
     }
 
-    Color SetBkColor(Color c);
-    Color SetTextColor(Color c);
+    Color SetBkColor(Color c) { return std::exchange(bkColor_, c); }
+    Color SetTextColor(Color c) { return std::exchange(textColor_, c); }
     Color BkColor() const { return bkColor_; }
     Color TextColor() const { return textColor_; }
 
     // Selecting returns the object it replaces.
-    Pen SelectPen(const Pen& pen);
-    Brush SelectBrush(const Brush& brush);
+    Pen SelectPen(const Pen& pen) { return std::exchange(pen_, pen); }
+    Brush SelectBrush(const Brush& brush) { return std::exchange(brush_, brush); }
     const Pen& SelectedPen() const { return pen_; }
     const Brush& SelectedBrush() const { return brush_; }
 
@@ -80,6 +81,8 @@ private:
     void StrokePath(Point from, Point to, bool includeEnd);
     void StraightThinDots(Point a, Point b, bool includeEnd);
     void FillSurfaceRect(const Rect& r, Color c);
+    bool HoldingClip(const Rect& r) const;
+    void FillFrame(const Rect& outer, const Rect& hole, Color pen, Color brush);
     void FlushGathered();
 
     Bitmap& surface_;

@@ -26,6 +26,8 @@ struct Span {
 struct Font::Glyphs {
     std::array<int, 256> advance{};
     std::array<std::vector<Span>, 256> spans;
+    // The same ink a row at a time: bit i of a row is the cell's pixel i.
+    std::array<std::array<std::uint32_t, kCellHeight>, 256> rowInk{};
     int averageWidth = 0;
 };
 
@@ -61,6 +63,9 @@ const Font::Glyphs* Font::BuildGlyphs() {
         // Within its cell: text drawn through a clip that holds all of its cells needs no other.
         assert(bitmap.left >= 0 && bitmap.left + bitmap.width <= bitmap.advance);
         for (int row = 0; row < rows; ++row) AddRowSpans(bitmap, row, glyphs.spans[c]);
+        assert(bitmap.advance <= 32);
+        for (const Span& s : glyphs.spans[c])
+            for (int x = s.x0; x < s.x1; ++x) glyphs.rowInk[c][static_cast<std::size_t>(s.y)] |= std::uint32_t{1} << x;
     }
 
     int letters = 0;
@@ -114,9 +119,15 @@ const Rect* Holding(const Region& clip, const Rect& r) {
 
 void Font::Draw(Bitmap& target, int x, int y, std::string_view text, Color textColor, Color background,
                 const Region& clip) const {
-    const Rect cells = Rect::FromSize(x, y, TextWidth(text), kCellHeight).Intersect(target.Bounds());
+    const int width = TextWidth(text);
+    const Rect cells = Rect::FromSize(x, y, width, kCellHeight).Intersect(target.Bounds());
     if (cells.Empty()) return;
     // Mostly the whole text lies in one rectangle of the clip: its glyphs need no clip then.
+    if (cells.left == x && cells.top == y && cells.Width() == width && cells.Height() == kCellHeight &&
+        Holding(clip, cells) != nullptr) {
+        DrawWholeCells(target, x, y, text, width, textColor, background);
+        return;
+    }
     if (Holding(clip, cells) != nullptr) {
         target.Fill(cells, background);
         DrawIn(target, x, y, text, textColor, cells);
@@ -150,6 +161,36 @@ void Font::DrawTransparent(Bitmap& target, int x, int y, std::string_view text, 
         }
         penX += glyphs_->advance[c];
         if (penX >= bounds.right) break;
+    }
+}
+
+// Cells that lie wholly on the target and need no clip, row by row, each pixel written once
+// (ink or background), four at a time from the patterns of a nibble of ink. Four pixels may run
+// past a cell into the next one, which writes them again; the last pixels of the text are
+// written one by one so that nothing runs past it.
+void Font::DrawWholeCells(Bitmap& target, int x, int y, std::string_view text, int width, Color textColor,
+                          Color background) const {
+    const std::uint32_t ink = textColor.Packed();
+    const std::uint32_t paper = background.Packed();
+    std::uint32_t quads[16][4];
+    for (unsigned n = 0; n < 16; ++n)
+        for (unsigned i = 0; i < 4; ++i) quads[n][i] = (n >> i) & 1 ? ink : paper;
+    const std::ptrdiff_t stride = target.Width();
+    std::uint32_t* line = target.Data() + static_cast<std::ptrdiff_t>(y) * stride + x;
+    for (int row = 0; row < kCellHeight; ++row, line += stride) {
+        std::uint32_t* out = line;
+        std::uint32_t* const end = line + width;
+        for (char ch : text) {
+            const auto c = static_cast<unsigned char>(ch);
+            const int advance = glyphs_->advance[c];
+            const std::uint32_t bits = glyphs_->rowInk[c][static_cast<std::size_t>(row)];
+            if (out + ((advance + 3) & ~3) <= end) {
+                for (int i = 0; i < advance; i += 4) std::memcpy(out + i, quads[(bits >> i) & 15], sizeof quads[0]);
+            } else {
+                for (int i = 0; i < advance; ++i) out[i] = (bits >> i) & 1 ? ink : paper;
+            }
+            out += advance;
+        }
     }
 }
 

@@ -27,6 +27,8 @@ public:
 
 private:
     void DrawIn(Bitmap& target, int x, int y, std::string_view text, Color textColor, const Rect& box) const;
+    void DrawWholeCells(Bitmap& target, int x, int y, std::string_view text, int width, Color textColor,
+                        Color background) const;
     Font();
     struct Glyphs;
     static const Glyphs* BuildGlyphs();

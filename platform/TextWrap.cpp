@@ -18,9 +18,12 @@ std::size_t FittingPart(std::string_view word, int width) {
     return fits;
 }
 
+// A line's width is kept as words join it (a width is the sum of advances), so that each
+// character is measured once.
 void WrapParagraph(std::string_view paragraph, int width, std::vector<std::string>& lines) {
     const Font& font = Font::System();
     std::string line;
+    int lineWidth = 0;
     std::size_t pos = 0;
     while (pos < paragraph.size()) {
         const std::size_t start = paragraph.find_first_not_of(' ', pos);
@@ -29,12 +32,18 @@ void WrapParagraph(std::string_view paragraph, int width, std::vector<std::strin
         if (end == std::string_view::npos) end = paragraph.size();
         std::string_view word = paragraph.substr(start, end - start);
         // Blanks before the first word indent the line.
-        const std::string candidate = pos == 0 ? std::string(paragraph.substr(0, end))
-                                      : line.empty() ? std::string(word)
-                                                     : line + std::string(paragraph.substr(pos, start - pos)) +
-                                                           std::string(word);
-        if (font.TextWidth(candidate) <= width) {
-            line = candidate;
+        const std::string_view joined = pos == 0 ? paragraph.substr(0, end)
+                                        : line.empty() ? word
+                                                       : paragraph.substr(pos, end - pos);
+        const int joinedWidth = font.TextWidth(joined);
+        if ((pos == 0 || line.empty() ? 0 : lineWidth) + joinedWidth <= width) {
+            if (pos == 0 || line.empty()) {
+                line.assign(joined);
+                lineWidth = joinedWidth;
+            } else {
+                line.append(joined);
+                lineWidth += joinedWidth;
+            }
             pos = end;
             continue;
         }
@@ -49,6 +58,7 @@ void WrapParagraph(std::string_view paragraph, int width, std::vector<std::strin
             word.remove_prefix(part);
         }
         line = std::string(word);
+        lineWidth = font.TextWidth(word);
         pos = end;
     }
     lines.push_back(line);
