@@ -184,6 +184,10 @@ void DeviceContext::StrokePath(Point a, Point b, bool includeEnd) {
         StraightThinDots(a, b, includeEnd);
         return;
     }
+    if (solid && unclipped && w > 1) {
+        StrokeWideSolid(a, b, includeEnd, w, reach);
+        return;
+    }
     std::uint32_t* pixels = surface_.Data();
     const int stride = surface_.Width();
     const std::uint32_t penPacked = pen_.color.Packed();
@@ -235,6 +239,48 @@ void DeviceContext::StrokePath(Point a, Point b, bool includeEnd) {
             error += dx;
             p.y += stepY;
         }
+    }
+}
+
+// A solid wide stroke that one clip rectangle holds: the squares stamped along a straight path
+// cover one run of each row they reach (the path moves at most a pixel at a step), so each row's
+// run is gathered first and then written once, instead of every square row by row.
+void DeviceContext::StrokeWideSolid(Point a, Point b, bool includeEnd, int w, const Rect& reach) {
+    const int half = w / 2;
+    rowRuns_.assign(static_cast<std::size_t>(reach.Height()), {reach.right, reach.left});
+    const int dx = std::abs(b.x - a.x);
+    const int dy = -std::abs(b.y - a.y);
+    const int stepX = a.x < b.x ? 1 : -1;
+    const int stepY = a.y < b.y ? 1 : -1;
+    int error = dx + dy;
+    Point p = a;
+    while (true) {
+        const bool atEnd = p == b;
+        if (atEnd && !includeEnd) break;
+        const int sx = p.x + origin_.x - half;
+        const int sy = p.y + origin_.y - half;
+        for (int row = sy; row < sy + w; ++row) {
+            std::pair<int, int>& run = rowRuns_[static_cast<std::size_t>(row - reach.top)];
+            run.first = std::min(run.first, sx);
+            run.second = std::max(run.second, sx + w);
+        }
+        if (atEnd) break;
+        const int e2 = 2 * error;
+        if (e2 >= dy) {
+            error += dy;
+            p.x += stepX;
+        }
+        if (e2 <= dx) {
+            error += dx;
+            p.y += stepY;
+        }
+    }
+    const std::uint32_t packed = pen_.color.Packed();
+    const std::ptrdiff_t stride = surface_.Width();
+    std::uint32_t* row = surface_.Data() + static_cast<std::ptrdiff_t>(reach.top) * stride;
+    for (const auto& [left, right] : rowRuns_) {
+        if (left < right) FillRun(row + left, static_cast<std::size_t>(right - left), packed);
+        row += stride;
     }
 }
 

@@ -80,6 +80,7 @@ public:
 private:
     void StrokePath(Point from, Point to, bool includeEnd);
     void StraightThinDots(Point a, Point b, bool includeEnd);
+    void StrokeWideSolid(Point a, Point b, bool includeEnd, int w, const Rect& reach);
     void FillSurfaceRect(const Rect& r, Color c);
     bool HoldingClip(const Rect& r) const;
     void FillFrame(const Rect& outer, const Rect& hole, Color pen, Color brush);
@@ -97,6 +98,7 @@ private:
     Point position_;
     int dotPhase_ = 0;
     std::vector<Rect> lineClip_;  // scratch for one stroke
+    std::vector<std::pair<int, int>> rowRuns_;  // scratch for one wide stroke: each row's [left, right)
     bool gatherColumns_ = false;
     Rect gathered_;               // in surface coordinates, not yet clipped
     Color gatheredColor_;

@@ -28,6 +28,7 @@ struct Font::Glyphs {
     std::array<std::vector<Span>, 256> spans;
     // The same ink a row at a time: bit i of a row is the cell's pixel i.
     std::array<std::array<std::uint32_t, kCellHeight>, 256> rowInk{};
+    std::array<std::uint32_t, 256> inkedRows{};  // bit row: that row of the cell holds ink
     int averageWidth = 0;
 };
 
@@ -66,6 +67,7 @@ const Font::Glyphs* Font::BuildGlyphs() {
         assert(bitmap.advance <= 32);
         for (const Span& s : glyphs.spans[c])
             for (int x = s.x0; x < s.x1; ++x) glyphs.rowInk[c][static_cast<std::size_t>(s.y)] |= std::uint32_t{1} << x;
+        for (const Span& s : glyphs.spans[c]) glyphs.inkedRows[c] |= std::uint32_t{1} << s.y;
     }
 
     int letters = 0;
@@ -164,33 +166,49 @@ void Font::DrawTransparent(Bitmap& target, int x, int y, std::string_view text, 
     }
 }
 
-// Cells that lie wholly on the target and need no clip, row by row, each pixel written once
-// (ink or background), four at a time from the patterns of a nibble of ink. Four pixels may run
-// past a cell into the next one, which writes them again; the last pixels of the text are
-// written one by one so that nothing runs past it.
+// Cells that lie wholly on the target and need no clip, each pixel written once: a row that no
+// character inks in one run of background; in the others, character by character, four pixels at
+// a time from the patterns of a nibble of ink. Four pixels may run past a cell into the next one,
+// which writes them again; the last pixels of the text are written one by one so that nothing
+// runs past it.
 void Font::DrawWholeCells(Bitmap& target, int x, int y, std::string_view text, int width, Color textColor,
                           Color background) const {
     const std::uint32_t ink = textColor.Packed();
     const std::uint32_t paper = background.Packed();
+    std::uint32_t inked = 0;
+    for (char ch : text) inked |= glyphs_->inkedRows[static_cast<unsigned char>(ch)];
+    const std::ptrdiff_t stride = target.Width();
+    std::uint32_t* const top = target.Data() + static_cast<std::ptrdiff_t>(y) * stride + x;
+    std::array<int, kCellHeight> rows{};
+    int rowCount = 0;
+    for (int row = 0; row < kCellHeight; ++row) {
+        if (inked >> row & 1) {
+            rows[static_cast<std::size_t>(rowCount++)] = row;
+        } else {
+            FillRun(top + row * stride, static_cast<std::size_t>(width), paper);
+        }
+    }
+    if (rowCount == 0) return;
     std::uint32_t quads[16][4];
     for (unsigned n = 0; n < 16; ++n)
         for (unsigned i = 0; i < 4; ++i) quads[n][i] = (n >> i) & 1 ? ink : paper;
-    const std::ptrdiff_t stride = target.Width();
-    std::uint32_t* line = target.Data() + static_cast<std::ptrdiff_t>(y) * stride + x;
-    for (int row = 0; row < kCellHeight; ++row, line += stride) {
-        std::uint32_t* out = line;
-        std::uint32_t* const end = line + width;
-        for (char ch : text) {
-            const auto c = static_cast<unsigned char>(ch);
-            const int advance = glyphs_->advance[c];
-            const std::uint32_t bits = glyphs_->rowInk[c][static_cast<std::size_t>(row)];
-            if (out + ((advance + 3) & ~3) <= end) {
+    int penX = 0;
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        const int advance = glyphs_->advance[c];
+        const std::array<std::uint32_t, kCellHeight>& glyph = glyphs_->rowInk[c];
+        const bool roomForQuads = penX + ((advance + 3) & ~3) <= width;
+        for (int k = 0; k < rowCount; ++k) {
+            const int row = rows[static_cast<std::size_t>(k)];
+            const std::uint32_t bits = glyph[static_cast<std::size_t>(row)];
+            std::uint32_t* out = top + row * stride + penX;
+            if (roomForQuads) {
                 for (int i = 0; i < advance; i += 4) std::memcpy(out + i, quads[(bits >> i) & 15], sizeof quads[0]);
             } else {
                 for (int i = 0; i < advance; ++i) out[i] = (bits >> i) & 1 ? ink : paper;
             }
-            out += advance;
         }
+        penX += advance;
     }
 }
 
