@@ -214,3 +214,47 @@ TEST(GatheredColumnsTest, DrawTheSamePixelsAsOneColumnAtATime) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// Text, boxes and wide strokes that cross row 20 of the surface, never its last column.
+void DrawAcrossRowTwenty(DeviceContext& dc) {
+    dc.SetTextColor(kBlue);
+    dc.SetBkColor(kYellow);
+    dc.TextOut(2, 12, "Wq0.5j!");
+    dc.TextOut(3, 30, "i");
+    dc.SelectBrush({kGreen});
+    for (const int width : {1, 2, 3}) {
+        dc.SelectPen({PenStyle::Solid, width, kRed});
+        dc.Rectangle(4 + 12 * width, 16, 12 + 13 * width, 25);
+    }
+    const Point strokes[][2] = {{{3, 40}, {58, 18}}, {{50, 5}, {44, 44}}, {{10, 22}, {10, 19}}, {{57, 2}, {5, 38}}};
+    for (const int width : {2, 3, 4}) {
+        dc.SelectPen({PenStyle::Solid, width, Color{10, static_cast<std::uint8_t>(60 * width), 200}});
+        for (const auto& [from, to] : strokes) {
+            dc.MoveTo(from.x, from.y);
+            dc.LineTo(to.x, to.y);
+        }
+    }
+}
+
+// Through one clip rectangle that holds each of them they take the short ways; through a clip
+// that no one rectangle of which holds them (the last pixel of row 20 left out), the long ones.
+TEST(HeldByOneClipRectangleTest, DrawsThePixelsOfTheClippedWay) {
+    Bitmap whole(64, 48, kWhite);
+    Bitmap banded(64, 48, kWhite);
+    {
+        DeviceContext dc(whole, {1, 1}, Region(whole.Bounds()));
+        DrawAcrossRowTwenty(dc);
+    }
+    {
+        DeviceContext dc(banded, {1, 1}, Region(banded.Bounds()).Subtract({63, 20, 64, 21}));
+        DrawAcrossRowTwenty(dc);
+    }
+    EXPECT_TRUE(whole == banded);
+    EXPECT_EQ(whole.Pixel(4, 13), kYellow);  // the text's first cell
+}
+
+}  // namespace
+}  // namespace platform
