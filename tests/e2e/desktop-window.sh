@@ -253,12 +253,14 @@ xdotool getwindowname "$window" | grep -q "^Sortilex - Florida Lotto 6/49 - newe
 setxkbmap -layout us
 
 # An entry not saved: Alt+F4 says so and the program goes on; Alt+F4 again ends it.
+# (Each step given time to be taken on a loaded machine: an Alt+F4 that came before the entry
+# opened would rightly end the program.)
 xdotool mousemove $(point 235 330) click 1   # "1 Draw Ahead" of the selector
-sleep 0.3
+sleep 1
 xdotool mousemove $(point 473 340) click 1   # "Enter/Change Data"
-sleep 0.5
+sleep 1.5
 xdotool key 7 Return                         # 7 chosen
-sleep 0.3
+sleep 1
 xdotool key alt+F4
 sleep 1
 kill -0 "$app_pid" 2>/dev/null || fail "Alt+F4 ended the program over an entry not saved"

@@ -60,7 +60,7 @@ SCRIPT
 
 "$sortilex" --scale 1 --data-dir "$work/data" --clock "$clock" >"$work/app.out" 2>"$work/app.err" &
 app_pid=$!
-xdotool search --sync --onlyvisible --name '^Sortilex$' >/dev/null 2>&1
+xdotool search --sync --onlyvisible --name '^Sortilex - ' >/dev/null 2>&1
 sleep 0.5
 click 10 -10   # the About menu
 click 40 46    # its "Import Draws..."
