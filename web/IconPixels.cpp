@@ -2,13 +2,11 @@
 // pixels, written to FILE as rows of RGBA bytes. Run by node at build time (the browser's build
 // has no libpng); web/stamp.mjs makes the page's PNG icons from it.
 #include <charconv>
-#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <string_view>
 #include <vector>
 
-#include "platform/Bitmap.h"
 #include "resources/Resources.h"
 
 int main(int argc, char** argv) {
@@ -19,14 +17,8 @@ int main(int argc, char** argv) {
         std::cerr << "usage: sortilex-icon-pixels SIZE FILE   (SIZE 16..512 pixels)\n";
         return 2;
     }
-    const platform::Bitmap icon = resources::DrawIcon(size);
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(static_cast<std::size_t>(size) * size * 4);
-    for (int i = 0; i < icon.Width() * icon.Height(); ++i) {
-        const std::uint32_t p = icon.Data()[i];  // 0x00RRGGBB
-        bytes.insert(bytes.end(), {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
-                                   static_cast<std::uint8_t>(p), 0xFF});
-    }
+    // Clear around the ball, as the desktop's icons are.
+    const std::vector<std::uint8_t> bytes = resources::DrawIconWithAlpha(size);
     std::ofstream out(argv[2], std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
