@@ -33,17 +33,17 @@ function chunk(type, body) {
 
 // An opaque 8-bit RGB PNG of size by size RGBA pixels (the icon has no transparency).
 export function encodePng(rgba, size) {
-  const rows = Buffer.alloc(size * (1 + size * 3));
+  const rows = Buffer.alloc(size * (1 + size * 4));
   for (let y = 0; y < size; ++y) {
-    const row = y * (1 + size * 3);
+    const row = y * (1 + size * 4);
     rows[row] = 0;  // no filter
-    for (let x = 0; x < size; ++x) rgba.copy(rows, row + 1 + 3 * x, 4 * (y * size + x), 4 * (y * size + x) + 3);
+    rgba.copy(rows, row + 1, 4 * y * size, 4 * (y + 1) * size);
   }
   const header = Buffer.alloc(13);
   header.writeUInt32BE(size, 0);
   header.writeUInt32BE(size, 4);
   header[8] = 8;  // bits a channel
-  header[9] = 2;  // RGB
+  header[9] = 6;  // RGBA: clear around the ball
   return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', header),
                         chunk('IDAT', deflateSync(rows, { level: 9 })), chunk('IEND', Buffer.alloc(0))]);
 }
