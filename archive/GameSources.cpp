@@ -1,12 +1,7 @@
 #include "archive/GameSources.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <optional>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "archive/GameStore.h"
 #include "base/Files.h"
@@ -35,32 +30,11 @@ bool Storable(std::string_view value) { return !value.empty() && value.find_firs
 
 // The bytes of the file: nullopt when it does not exist.
 base::Result<std::optional<std::string>> ReadSources(const fs::path& path) {
-    using R = base::Result<std::optional<std::string>>;
-    const std::string cannot = "Sortilex cannot read the games' sources in " + path.string() + ": ";
-    base::FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
-    if (file.get() < 0) {
-        const int error = errno;
-        if (error == ENOENT) return std::optional<std::string>();
-        if (error == ELOOP) return R::Failure(cannot + "it is a symbolic link, which Sortilex does not follow.");
-        return R::Failure(cannot + "it cannot be opened: " + base::Reason(error) + ".");
-    }
-    struct stat info {};
-    if (::fstat(file.get(), &info) != 0) return R::Failure(cannot + "it cannot be examined: " + base::Reason(errno) + ".");
-    if (!S_ISREG(info.st_mode)) return R::Failure(cannot + "it is not a regular file.");
-    if (static_cast<std::uintmax_t>(info.st_size) > kMaxBytes)
-        return R::Failure(cannot + "it is " + std::to_string(info.st_size) + " bytes long, more than any list of sources.");
-    std::string text(static_cast<std::size_t>(info.st_size) + 1, '\0');
-    std::size_t got = 0;
-    while (got < text.size()) {
-        const ssize_t n = ::read(file.get(), text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return R::Failure(cannot + "it cannot be read: " + base::Reason(errno) + ".");
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    if (got != static_cast<std::size_t>(info.st_size)) return R::Failure(cannot + "it changed while being read.");
-    text.resize(got);
-    return std::optional<std::string>(std::move(text));
+    base::Result<std::optional<std::string>> text = base::ReadStoredFile(path, kMaxBytes, "any list of sources");
+    if (!text)
+        return base::Result<std::optional<std::string>>::Failure("Sortilex cannot read the games' sources in " + path.string() +
+                                                                 ": " + text.Error());
+    return text;
 }
 
 }  // namespace

@@ -258,38 +258,10 @@ namespace {
 // The bytes of a game's file: nullopt when there is none. A failure says why it cannot be read.
 base::Result<std::optional<std::vector<std::uint8_t>>> ReadGameFile(const fs::path& path, const std::string& cannot) {
     using R = base::Result<std::optional<std::vector<std::uint8_t>>>;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ENOENT) return std::optional<std::vector<std::uint8_t>>();
-        if (error == ELOOP) return R::Failure(cannot + "it is a symbolic link, which Sortilex does not follow.");
-        return R::Failure(cannot + "it cannot be opened: " + Reason(error) + ".");
-    }
-    FileDescriptor file(fd);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return R::Failure(cannot + "it cannot be examined: " + Reason(errno) + ".");
-    if (!S_ISREG(info.st_mode)) return R::Failure(cannot + "it is not a regular file.");
-    if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes)
-        return R::Failure(cannot + "it is " + std::to_string(info.st_size) + " bytes long, more than any file of draws.");
-    // One byte more than its length, to see a file that grows while it is read.
-    const std::size_t length = static_cast<std::size_t>(info.st_size);
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes.resize(length + 1);
-    } catch (const std::bad_alloc&) {
-        return R::Failure(cannot + "there is not enough memory to read it.");
-    }
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return R::Failure(cannot + "it cannot be read: " + Reason(errno) + ".");
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    if (got != length) return R::Failure(cannot + "it changed while being read.");
-    bytes.resize(got);
-    return std::optional<std::vector<std::uint8_t>>(std::move(bytes));
+    const base::Result<std::optional<std::string>> text = base::ReadStoredFile(path, kMaxFileBytes, "any file of draws");
+    if (!text) return R::Failure(cannot + text.Error());
+    if (!*text) return std::optional<std::vector<std::uint8_t>>();
+    return std::optional<std::vector<std::uint8_t>>(std::vector<std::uint8_t>((*text)->begin(), (*text)->end()));
 }
 
 std::string CannotUse(const fs::path& path, const Game& game) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <new>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -42,6 +43,42 @@ FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
         other.fd_ = -1;
     }
     return *this;
+}
+
+Result<std::optional<std::string>> ReadStoredFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                                                  std::string_view tooLongFor) {
+    using R = Result<std::optional<std::string>>;
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+    if (file.get() < 0) {
+        const int error = errno;
+        if (error == ENOENT) return std::optional<std::string>();
+        if (error == ELOOP) return R::Failure("it is a symbolic link, which Sortilex does not follow.");
+        return R::Failure("it cannot be opened: " + Reason(error) + ".");
+    }
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) return R::Failure("it cannot be examined: " + Reason(errno) + ".");
+    if (!S_ISREG(info.st_mode)) return R::Failure("it is not a regular file.");
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+        return R::Failure("it is " + std::to_string(info.st_size) + " bytes long, more than " + std::string(tooLongFor) + ".");
+    // One byte more than its length, to see a file that grows while it is read.
+    const std::size_t length = static_cast<std::size_t>(info.st_size);
+    std::string text;
+    try {
+        text.resize(length + 1);
+    } catch (const std::bad_alloc&) {
+        return R::Failure("there is not enough memory to read it.");
+    }
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(file.get(), text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return R::Failure("it cannot be read: " + Reason(errno) + ".");
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got != length) return R::Failure("it changed while being read.");
+    text.resize(got);
+    return std::optional<std::string>(std::move(text));
 }
 
 FileDescriptor::~FileDescriptor() { (void)Close(); }

@@ -62,6 +62,14 @@ private:
     int fd_;
 };
 
+// The bytes of a small file the program stores, read whole: nullopt when there is none. A
+// symbolic link is not followed, and anything but a regular file, a file longer than maxBytes or
+// one that changes while it is read is refused. The failure is the reason as a sentence about the
+// file ("it is not a regular file."); tooLongFor names what no file that long can be ("any list
+// of games").
+base::Result<std::optional<std::string>> ReadStoredFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                                                        std::string_view tooLongFor);
+
 // Why a file could not be written: the step that failed and the system's reason.
 struct FileFault {
     enum class Step {
