@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "archiveviews/ChartColumns.h"
+#include "shell/NumberColumns.h"
 
 namespace archiveviews {
 
@@ -48,7 +48,7 @@ std::vector<ChartTick> CountAxisTicks(const ChartCounts& chart) {
 }
 
 std::vector<ChartBar> ChartBars(const ChartCounts& chart) {
-    const ChartColumns columns = ChartColumnsFor(chart.pool);
+    const shell::NumberColumns columns = shell::LayOutNumberColumns(chart.pool);
     std::vector<ChartBar> bars;
     bars.reserve(static_cast<std::size_t>(chart.pool));
     for (int n = chart.pool; n >= 1; --n) {

@@ -51,7 +51,7 @@ struct ChartBar {
     bool operator==(const ChartBar&) const = default;
 };
 
-// Bars for n = N down to 1, the order they are drawn in, in the columns of ChartColumnsFor(N).
+// Bars for n = N down to 1, the order they are drawn in, in the columns of shell::LayOutNumberColumns(N).
 std::vector<ChartBar> ChartBars(const ChartCounts& chart);
 
 }  // namespace archiveviews

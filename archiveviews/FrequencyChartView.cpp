@@ -1,6 +1,6 @@
 #include "archiveviews/FrequencyChartView.h"
 
-#include "archiveviews/ChartColumns.h"
+#include "shell/NumberColumns.h"
 #include "archiveviews/ChartCounts.h"
 #include "archiveviews/GameDrawDates.h"
 #include "resources/CommandIds.h"
@@ -50,7 +50,7 @@ namespace {
 
 // Under each bar n = 1..N that has a label, n right-aligned in two characters, one character
 // above the other.
-void DrawColumnLabels(DeviceContext& dc, const ChartColumns& columns, Color color) {
+void DrawColumnLabels(DeviceContext& dc, const shell::NumberColumns& columns, Color color) {
     for (int n = 1; n <= columns.pool; ++n) {
         if (!columns.Labelled(n)) continue;
         dc.SetTextColor(color);
@@ -66,7 +66,7 @@ void FrequencyChartView::Paint(platform::DeviceContext& dc) {
     const archive::Game& game = program().game();
     dc.SetBkColor(kLightGrey);
     DrawChartBackground(dc);
-    DrawColumnLabels(dc, ChartColumnsFor(game.pool), kYellow);
+    DrawColumnLabels(dc, shell::LayOutNumberColumns(game.pool), kYellow);
 
     dc.SetTextColor(kDarkBlue);
     dc.TextOut(50, 5, "Number of Times Numbers Drawn");

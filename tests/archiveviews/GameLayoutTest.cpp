@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "archive/Game.h"
-#include "archiveviews/ChartColumns.h"
+#include "shell/NumberColumns.h"
 #include "archiveviews/ChartCounts.h"
 #include "archiveviews/EntryGrid.h"
 #include "archiveviews/GameDrawDates.h"
@@ -58,7 +58,7 @@ TEST(ChartColumnsTest, PitchShrinksWithThePool) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("pool " + std::to_string(c.pool));
-        const ChartColumns columns = ChartColumnsFor(c.pool);
+        const shell::NumberColumns columns = shell::LayOutNumberColumns(c.pool);
         EXPECT_EQ(columns.pitch, c.pitch);
         EXPECT_EQ(columns.BarX(1), c.firstBar);
         EXPECT_EQ(columns.BarX(c.pool), c.lastBar);
@@ -66,8 +66,8 @@ TEST(ChartColumnsTest, PitchShrinksWithThePool) {
         EXPECT_EQ(columns.Labelled(2), c.everyLabel);
         EXPECT_TRUE(columns.Labelled(1));
     }
-    EXPECT_TRUE(ChartColumnsFor(80).Labelled(79));
-    EXPECT_FALSE(ChartColumnsFor(80).Labelled(80));
+    EXPECT_TRUE(shell::LayOutNumberColumns(80).Labelled(79));
+    EXPECT_FALSE(shell::LayOutNumberColumns(80).Labelled(80));
 }
 
 TEST(ChartColumnsTest, EveryLabelStandsClearOfItsNeighbourInsideTheChart) {
@@ -76,7 +76,7 @@ TEST(ChartColumnsTest, EveryLabelStandsClearOfItsNeighbourInsideTheChart) {
     ASSERT_EQ(font.Advance('8'), 8);
     for (int pool = archive::kMinPool; pool <= archive::kMaxPool; ++pool) {
         SCOPED_TRACE("pool " + std::to_string(pool));
-        const ChartColumns columns = ChartColumnsFor(pool);
+        const shell::NumberColumns columns = shell::LayOutNumberColumns(pool);
         // Up to 84 numbers the first label's ink stands clear of the count axis (pen 3 at x 40);
         // from 85 on (6 pixels a column) it touches it.
         int previousInkEnd = pool <= 84 ? 41 : 40;

@@ -11,7 +11,7 @@
 #include "RunningProgram.h"
 #include "archive/Game.h"
 #include "archive/GameShelf.h"
-#include "archiveviews/ChartColumns.h"
+#include "shell/NumberColumns.h"
 #include "archiveviews/DataEntryView.h"
 #include "archiveviews/EntryGrid.h"
 #include "archiveviews/GameDrawDates.h"
