@@ -262,7 +262,9 @@ TEST_F(RaiseSocketTest, ARequestFromAnotherUserRaisesNothing) {
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;  // it got through the door
+    // It got through the door (connected); its byte may find the connection already closed, as the
+    // listener hangs up on another user as soon as it has read the peer's credentials.
+    ASSERT_TRUE(WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 5)) << status;
     // This user's own request, sent after it, is the only one counted.
     ASSERT_TRUE(app::AskToRaise(Socket()).Ok());
     EXPECT_EQ(raises.WaitFor(1), 1);
