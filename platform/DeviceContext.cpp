@@ -129,6 +129,37 @@ void DeviceContext::StraightThinDots(Point a, Point b, bool includeEnd) {
     dotPhase_ = (dotPhase_ + count) % (2 * kDotLength);
 }
 
+namespace {
+
+// Visits each point of the straight path from a to b, Bresenham's, in order; b only when
+// includeEnd.
+template <typename Visit>
+void WalkLine(Point a, Point b, bool includeEnd, Visit visit) {
+    const int dx = std::abs(b.x - a.x);
+    const int dy = -std::abs(b.y - a.y);
+    const int stepX = a.x < b.x ? 1 : -1;
+    const int stepY = a.y < b.y ? 1 : -1;
+    int error = dx + dy;
+    Point p = a;
+    while (true) {
+        const bool atEnd = p == b;
+        if (atEnd && !includeEnd) break;
+        visit(p);
+        if (atEnd) break;
+        const int e2 = 2 * error;
+        if (e2 >= dy) {
+            error += dy;
+            p.x += stepX;
+        }
+        if (e2 <= dx) {
+            error += dx;
+            p.y += stepY;
+        }
+    }
+}
+
+}  // namespace
+
 // Walks the Bresenham path from a to b (b drawn only when includeEnd); the pen stamps a width by
 // width square centred on each point.
 void DeviceContext::StrokePath(Point a, Point b, bool includeEnd) {
@@ -214,32 +245,14 @@ void DeviceContext::StrokePath(Point a, Point b, bool includeEnd) {
         }
     };
 
-    const int dx = std::abs(b.x - a.x);
-    const int dy = -std::abs(b.y - a.y);
-    const int stepX = a.x < b.x ? 1 : -1;
-    const int stepY = a.y < b.y ? 1 : -1;
-    int error = dx + dy;
-    Point p = a;
-    while (true) {
-        const bool atEnd = p == b;
-        if (atEnd && !includeEnd) break;
+    WalkLine(a, b, includeEnd, [&](Point p) {
         std::uint32_t packed = penPacked;
         if (!solid) {
             if (dotPhase_ >= kDotLength) packed = gapPacked;
             dotPhase_ = (dotPhase_ + 1) % (2 * kDotLength);
         }
         stamp(p.x, p.y, packed);
-        if (atEnd) break;
-        const int e2 = 2 * error;
-        if (e2 >= dy) {
-            error += dy;
-            p.x += stepX;
-        }
-        if (e2 <= dx) {
-            error += dx;
-            p.y += stepY;
-        }
-    }
+    });
 }
 
 // A solid wide stroke that one clip rectangle holds: the squares stamped along a straight path
@@ -248,15 +261,7 @@ void DeviceContext::StrokePath(Point a, Point b, bool includeEnd) {
 void DeviceContext::StrokeWideSolid(Point a, Point b, bool includeEnd, int w, const Rect& reach) {
     const int half = w / 2;
     rowRuns_.assign(static_cast<std::size_t>(reach.Height()), {reach.right, reach.left});
-    const int dx = std::abs(b.x - a.x);
-    const int dy = -std::abs(b.y - a.y);
-    const int stepX = a.x < b.x ? 1 : -1;
-    const int stepY = a.y < b.y ? 1 : -1;
-    int error = dx + dy;
-    Point p = a;
-    while (true) {
-        const bool atEnd = p == b;
-        if (atEnd && !includeEnd) break;
+    WalkLine(a, b, includeEnd, [&](Point p) {
         const int sx = p.x + origin_.x - half;
         const int sy = p.y + origin_.y - half;
         for (int row = sy; row < sy + w; ++row) {
@@ -264,17 +269,7 @@ void DeviceContext::StrokeWideSolid(Point a, Point b, bool includeEnd, int w, co
             run.first = std::min(run.first, sx);
             run.second = std::max(run.second, sx + w);
         }
-        if (atEnd) break;
-        const int e2 = 2 * error;
-        if (e2 >= dy) {
-            error += dy;
-            p.x += stepX;
-        }
-        if (e2 <= dx) {
-            error += dx;
-            p.y += stepY;
-        }
-    }
+    });
     const std::uint32_t packed = pen_.color.Packed();
     const std::ptrdiff_t stride = surface_.Width();
     std::uint32_t* row = surface_.Data() + static_cast<std::ptrdiff_t>(reach.top) * stride;
