@@ -154,13 +154,18 @@ void EvidenceView::DrawSentence(platform::DeviceContext& dc, const std::string& 
     DrawWrapped(dc, kSentenceTop, sentence);
 }
 
+void EvidenceView::DrawPageTop(platform::DeviceContext& dc, const std::string& sentence,
+                               const std::string& heading) const {
+    DrawSentence(dc, sentence);
+    dc.SetTextColor(kDarkRed);
+    dc.TextOut(kLeft, kHeadingTop, heading);
+}
+
 // Five rows, a row a test: its statistic, df, p-value and Holm's corrected p; the tests that
 // reject a fair draw in red. Then what the tests are.
 void EvidenceView::DrawTests(platform::DeviceContext& dc) const {
     const evidence::EvidenceTable& tests = figures_->tests;
-    DrawSentence(dc, tests.summary);
-    dc.SetTextColor(kDarkRed);
-    dc.TextOut(kLeft, kHeadingTop, "Tests Against a Fair Draw");
+    DrawPageTop(dc, tests.summary, "Tests Against a Fair Draw");
 
     dc.SetTextColor(kDarkBlue);
     dc.TextOut(20, 104, "Test");
@@ -204,12 +209,10 @@ void EvidenceView::DrawTests(platform::DeviceContext& dc) const {
 // The numbers in three blocks of up to 17 rows: drawn, p-value, q-value; the unusual in red.
 void EvidenceView::DrawNumbers(platform::DeviceContext& dc) const {
     const std::vector<evidence::NumberRow>& numbers = figures_->numbers;
-    DrawSentence(dc, figures_->numbersSummary);
-    dc.SetTextColor(kDarkRed);
     const std::string expected = FourDecimals(numbers.empty() ? 0 : numbers.front().expected);
-    dc.TextOut(kLeft, kHeadingTop,
-               "Numbers One by One: a fair draw expects each " + expected + " times (" + std::to_string(draws_) +
-                   " x " + std::to_string(picks_) + " / " + std::to_string(pool_) + ")");
+    DrawPageTop(dc, figures_->numbersSummary,
+                "Numbers One by One: a fair draw expects each " + expected + " times (" + std::to_string(draws_) +
+                    " x " + std::to_string(picks_) + " / " + std::to_string(pool_) + ")");
 
     constexpr int kRows = 17;
     constexpr int kBlockWidth = 208;
@@ -240,11 +243,9 @@ void EvidenceView::DrawNumbers(platform::DeviceContext& dc) const {
 // interval, the p-value, the draws with 3 or more matches beside chance's; then what they mean.
 void EvidenceView::DrawBacktest(platform::DeviceContext& dc) const {
     const std::array<evidence::BacktestRow, 4>& rows = figures_->backtest;
-    DrawSentence(dc, figures_->backtestSummary);
-    dc.SetTextColor(kDarkRed);
-    dc.TextOut(
-        kLeft, kHeadingTop,
-        "Backtest of the Ratings: every draw with four years (" + std::to_string(fourYears_) + " draws) before it");
+    DrawPageTop(dc, figures_->backtestSummary,
+                "Backtest of the Ratings: every draw with four years (" + std::to_string(fourYears_) +
+                    " draws) before it");
 
     dc.SetTextColor(kDarkBlue);
     dc.TextOut(20, 120, "Rating");
@@ -316,12 +317,10 @@ std::string PairText(const evidence::PairRow& row) {
 // k(k-1)/(N(N-1))).
 void EvidenceView::DrawPairs(platform::DeviceContext& dc) const {
     const std::vector<evidence::PairRow>& pairs = figures_->pairs;
-    DrawSentence(dc, figures_->pairsSummary);
-    dc.SetTextColor(kDarkRed);
-    dc.TextOut(kLeft, kHeadingTop,
-               "Pairs of Numbers: a fair draw expects each pair " +
-                   FourDecimals(pairs.empty() ? 0 : pairs.front().expected) + " times (" + std::to_string(draws_) +
-                   " x " + std::to_string(picks_ * (picks_ - 1)) + " / " + std::to_string(pool_ * (pool_ - 1)) + ")");
+    DrawPageTop(dc, figures_->pairsSummary,
+                "Pairs of Numbers: a fair draw expects each pair " +
+                    FourDecimals(pairs.empty() ? 0 : pairs.front().expected) + " times (" + std::to_string(draws_) +
+                    " x " + std::to_string(picks_ * (picks_ - 1)) + " / " + std::to_string(pool_ * (pool_ - 1)) + ")");
 
     const int rows = (kLastRow - kRowsTop) / kLineHeight + 1;
     std::vector<evidence::PairRow> most = pairs;
@@ -364,9 +363,7 @@ void EvidenceView::DrawPairs(platform::DeviceContext& dc) const {
 // The sums in runs of equal width, then odd, low and consecutive pairs value by value; each
 // beside a fair draw's exact law.
 void EvidenceView::DrawShape(platform::DeviceContext& dc) const {
-    DrawSentence(dc, figures_->shapeSummary);
-    dc.SetTextColor(kDarkRed);
-    dc.TextOut(kLeft, kHeadingTop, "Shape of the Draws: the draws of each value beside a fair draw's exact law");
+    DrawPageTop(dc, figures_->shapeSummary, "Shape of the Draws: the draws of each value beside a fair draw's exact law");
 
     // Each table: its title above the line, its column headings on the first row.
     constexpr int kValuesTop = kRowsTop + 18;
@@ -411,14 +408,11 @@ void EvidenceView::DrawShape(platform::DeviceContext& dc) const {
 // of them beside a fair draw's, and the dates of the draws with 3 or more.
 void EvidenceView::DrawTicket(platform::DeviceContext& dc) const {
     const std::string k = std::to_string(picks_);
-    if (check_) {
-        DrawSentence(dc, TicketSummary(*check_, ticket_));
-    } else {
-        DrawSentence(dc, "Choose " + k + " numbers below to check them against the " + Thousands(draws_) +
-                             " draws; a number chosen again is taken off.");
-    }
-    dc.SetTextColor(kDarkRed);
-    dc.TextOut(kLeft, kHeadingTop, "Check a Ticket: " + std::to_string(ticket_.size()) + " of " + k + " numbers chosen");
+    DrawPageTop(dc,
+                check_ ? TicketSummary(*check_, ticket_)
+                       : "Choose " + k + " numbers below to check them against the " + Thousands(draws_) +
+                             " draws; a number chosen again is taken off.",
+                "Check a Ticket: " + std::to_string(ticket_.size()) + " of " + k + " numbers chosen");
 
     for (int n = 1; n <= pool_; ++n) {
         const int left = kGridLeft + kCellWidth * ((n - 1) % 10);
