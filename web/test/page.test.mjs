@@ -110,6 +110,9 @@ describe('the page fits the window', () => {
     await open(page, url);
     const portrait = await page.evaluate(() => document.getElementById('sortilex').getBoundingClientRect().width);
     await page.setViewport({ width: 844, height: 390, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
+    // The page fits itself on the window's resize event, which follows the turn a moment later.
+    await page.waitForFunction((before) => document.getElementById('sortilex').getBoundingClientRect().width > before,
+                               { timeout: 5000 }, portrait).catch(() => {});
     const landscape = await page.evaluate(() => {
       const canvas = document.getElementById('sortilex').getBoundingClientRect();
       return { width: canvas.width, bottom: document.getElementById('strip').getBoundingClientRect().bottom };
