@@ -55,8 +55,9 @@ EvidenceView::EvidenceView(shell::Program& program, shell::ViewWindow& parent, c
     AddOwnCommand(cmEvidenceShape, [this](ViewWindow&, int) { ShowPage(Page::Shape); });
     AddOwnCommand(cmEvidenceTicket, [this](ViewWindow&, int) { ShowPage(Page::Ticket); });
 
-    const archive::Game& game = archive::ClassicGame();
-    const archive::GameDraws draws = archive::ClassicDraws(archive().FullArchive());
+    // The game the window shows, with its pool, picks and schedule.
+    const archive::Game& game = program.game();
+    const archive::GameDraws& draws = program.gameDraws();
     pool_ = game.pool;
     picks_ = game.picks;
     draws_ = draws.size();
@@ -85,6 +86,10 @@ EvidenceView::EvidenceView(shell::Program& program, shell::ViewWindow& parent, c
 EvidenceView::~EvidenceView() { program().work().Cancel(work_); }
 
 void EvidenceView::ShowPage(Page page) {
+    // Numbers again, on a game of more numbers than one page holds, shows the next of them.
+    numbersPart_ = page == Page::Numbers && page_ == Page::Numbers
+                       ? (numbersPart_ + 1) % NumbersLayout::Of(pool_).parts
+                       : 0;
     page_ = page;
     InvalidateView();
 }
@@ -206,7 +211,16 @@ void EvidenceView::DrawTests(platform::DeviceContext& dc) const {
                 "Even then it tells of the past draws, not of the next.");
 }
 
-// The numbers in three blocks of up to 17 rows: drawn, p-value, q-value; the unusual in red.
+NumbersLayout NumbersLayout::Of(int pool) {
+    NumbersLayout layout;
+    layout.parts = pool <= kOnOnePage ? 1 : (pool + kInOnePart - 1) / kInOnePart;
+    layout.perPart = (pool + layout.parts - 1) / layout.parts;
+    layout.rows = (layout.perPart + kBlocks - 1) / kBlocks;
+    return layout;
+}
+
+// The numbers of this part in three blocks of rows: drawn, p-value, q-value; the unusual in red.
+// A game of more numbers than three blocks of 17 hold shows them in parts, one a press.
 void EvidenceView::DrawNumbers(platform::DeviceContext& dc) const {
     const std::vector<evidence::NumberRow>& numbers = figures_->numbers;
     const std::string expected = FourDecimals(numbers.empty() ? 0 : numbers.front().expected);
@@ -214,12 +228,14 @@ void EvidenceView::DrawNumbers(platform::DeviceContext& dc) const {
                 "Numbers One by One: a fair draw expects each " + expected + " times (" + std::to_string(draws_) +
                     " x " + std::to_string(picks_) + " / " + std::to_string(pool_) + ")");
 
-    constexpr int kRows = 17;
-    constexpr int kBlockWidth = 208;
-    const int blocks = (static_cast<int>(numbers.size()) + kRows - 1) / kRows;
+    const NumbersLayout layout = NumbersLayout::Of(pool_);
+    const int first = layout.perPart * numbersPart_;  // index of the part's first number
+    const int count = std::min(layout.perPart, static_cast<int>(numbers.size()) - first);
+    const int blocks = (count + layout.rows - 1) / layout.rows;
+    const int separatorBottom = layout.parts > 1 ? NumbersLayout::kNoteTop - 4 : 392;
     for (int b = 0; b < blocks; ++b) {
-        const int x = kLeft + kBlockWidth * b;
-        if (b > 0) DrawLine(dc, x - 12, 100, x - 12, 392, PenStyle::Solid, 2, kBlue);
+        const int x = kLeft + NumbersLayout::kBlockWidth * b;
+        if (b > 0) DrawLine(dc, x - 12, 100, x - 12, separatorBottom, PenStyle::Solid, 2, kBlue);
         dc.SetTextColor(kDarkBlue);
         TextRightAt(dc, x + 24, 100, "No.");
         TextRightAt(dc, x + 76, 100, "Drawn");
@@ -227,16 +243,25 @@ void EvidenceView::DrawNumbers(platform::DeviceContext& dc) const {
         TextRightAt(dc, x + 188, 100, "q-value");
     }
     DrawLine(dc, kLeft, 118, 626, 118, PenStyle::Solid, 2, kBlue);
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const evidence::NumberRow& row = numbers[i];
-        const int x = kLeft + kBlockWidth * (static_cast<int>(i) / kRows);
-        const int y = 122 + kLineHeight * (static_cast<int>(i) % kRows);
+    for (int i = 0; i < count; ++i) {
+        const evidence::NumberRow& row = numbers[static_cast<std::size_t>(first + i)];
+        const int x = kLeft + NumbersLayout::kBlockWidth * (i / layout.rows);
+        const int y = NumbersLayout::kRowsTop + kLineHeight * (i % layout.rows);
         dc.SetTextColor(row.qValue < evidence::kLevel ? kRed : kBlack);
         TextRightAt(dc, x + 24, y, std::to_string(row.number));
         TextRightAt(dc, x + 76, y, std::to_string(row.drawn));
         TextRightAt(dc, x + 132, y, FourDecimals(row.pValue));
         TextRightAt(dc, x + 188, y, FourDecimals(row.qValue));
     }
+    if (layout.parts == 1) return;
+    const int next = (numbersPart_ + 1) % layout.parts;
+    const int nextFirst = layout.perPart * next + 1;
+    const int nextLast = std::min(pool_, layout.perPart * (next + 1));
+    dc.SetTextColor(kDarkBlue);
+    dc.TextOut(kLeft, NumbersLayout::kNoteTop,
+               "Numbers " + std::to_string(first + 1) + " to " + std::to_string(first + count) + " of " +
+                   std::to_string(pool_) + "; Numbers again shows " + std::to_string(nextFirst) + " to " +
+                   std::to_string(nextLast) + ".");
 }
 
 // Four rows, a row a rating: the draws tested, the mean matches beside chance's, the 95%

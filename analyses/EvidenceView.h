@@ -19,6 +19,23 @@ namespace analyses {
 // The figures take a few tenths of a second: they are computed apart from the windows (see
 // shell::BackgroundWork) from the moment the view opens, and until they are there the view says
 // that it is working. The buttons and the menu answer all the while.
+// Where the Numbers page puts a game's numbers: in three blocks side by side, each of `rows` rows,
+// from the top down and then the next block. Three blocks of 17 hold 51 numbers; a larger pool is
+// shown in `parts` parts of at most 45 (15 rows, leaving the last line for the note that says
+// which part is shown), as even as they can be: 53 in 27 and 26, 90 in 45 and 45.
+struct NumbersLayout {
+    static constexpr int kBlocks = 3;
+    static constexpr int kBlockWidth = 208;
+    static constexpr int kOnOnePage = 51;
+    static constexpr int kInOnePart = 45;
+    static constexpr int kRowsTop = 122;  // the first row; a row is 16 pixels
+    static constexpr int kNoteTop = 376;  // which part is shown, and which comes next
+    int parts = 1;
+    int perPart = 0;  // numbers a part (the last perhaps fewer)
+    int rows = 0;     // rows a block
+    static NumbersLayout Of(int pool);
+};
+
 class EvidenceView : public shell::ViewWindow {
 public:
     enum class Page { Tests, Numbers, Backtest, Pairs, Shape, Ticket };
@@ -31,6 +48,7 @@ public:
     void OnLeftButtonDown(platform::Point client) override;
 
     Page page() const { return page_; }
+    int numbersPart() const { return numbersPart_; }  // from 0; see NumbersLayout
     bool Working() const { return !figures_ && unusable_.empty(); }
     const std::vector<int>& ticket() const { return ticket_; }
 
@@ -69,6 +87,7 @@ private:
     std::vector<int> ticket_;    // the numbers chosen, in the order chosen
     std::optional<evidence::TicketCheck> check_;  // once the ticket holds k numbers
     Page page_ = Page::Tests;
+    int numbersPart_ = 0;
     shell::BackgroundWork::Ticket work_ = 0;
 };
 
