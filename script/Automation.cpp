@@ -5,6 +5,7 @@
 #include <ostream>
 #include <vector>
 
+#include "archive/Game.h"
 #include "script/ScriptLines.h"
 #include "session/Session.h"
 #include "base/WholeNumber.h"
@@ -394,12 +395,19 @@ base::Status Automation::Ok(const Line&) {
 }
 
 base::Status Automation::State(const Line&) {
-    const shell::ViewState& s = session_.program().state();
+    const shell::Program& program = session_.program();
+    const shell::ViewState& s = program.state();
+    // The draws of the game shown: the 6/49 archive's counts, or those the other game holds (its
+    // id then ends the line).
+    const bool classic = archive::IsClassicGame(program.game());
+    const int drawTotal = classic ? s.drawTotal : program.gameDraws().size();
+    const int drawCount = classic ? program.archive().archiveDrawCount() : program.gameDraws().size();
     out_ << "activeView=" << s.activeView << " testedNumber=" << s.testedNumber << " selectedPeriod=" << s.selectedPeriod
          << " cursorDraw=" << s.cursorDraw << " cursorLimit=" << s.cursorLimit << " entryRow=" << s.entryRow
-         << " entryDrawTotal=" << s.entryDrawTotal << " drawTotal=" << s.drawTotal
-         << " archiveDrawCount=" << session_.program().archive().archiveDrawCount() << " randomSet=";
+         << " entryDrawTotal=" << s.entryDrawTotal << " drawTotal=" << drawTotal << " archiveDrawCount=" << drawCount
+         << " randomSet=";
     for (std::size_t i = 0; i < s.randomSet.size(); ++i) out_ << (i ? "," : "") << int{s.randomSet[i]};
+    if (!classic) out_ << " game=" << program.game().id;
     out_ << '\n';
     return {};
 }

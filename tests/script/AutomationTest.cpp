@@ -6,12 +6,15 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "platform/Bitmap.h"
 #include "tests/support/ReadPng.h"
 #include "platform/Desktop.h"
 #include "script/Automation.h"
 #include "session/Session.h"
+#include "archive/GameShelf.h"
+#include "tests/analyses/SmallGames.h"
 #include "tests/support/ScriptedProgram.h"
 
 namespace {
@@ -37,6 +40,29 @@ TEST(StartupTest, StateAfterTheMainWindowIsBuilt) {
     EXPECT_EQ(distinct.size(), 6u);
     EXPECT_EQ(p.program().archive().FourYearRow(209), (archive::Draw{0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(p.program().archive().FourYearRow(208), p.program().archive().ArchiveRow(452));
+}
+
+// On another game, state gives the draws that game holds and ends with its id; back on the 6/49
+// game the line is the 6/49 archive's again, without an id.
+TEST(StartupTest, StateCountsTheDrawsOfTheGameShown) {
+    const archive::Game sixOf20 = analyses::testing::SixOf20TwiceAWeek();
+    std::vector<archive::Game> games(archive::BuiltInGames().begin(), archive::BuiltInGames().end());
+    games.push_back(sixOf20);
+    app::Session::Start start = app::Session::Start::WithClock(generator::TimeOfDay{12, 34, 56, 78});
+    start.games = archive::GameShelf(games, {{sixOf20.id, analyses::testing::RoundDraws(sixOf20, 60)}});
+    ScriptedProgram p(start);
+    const std::string classic =
+        "activeView=0 testedNumber=1 selectedPeriod=0 cursorDraw=0 cursorLimit=0 entryRow=0 entryDrawTotal=0 "
+        "drawTotal=453 archiveDrawCount=453 randomSet=\\d+,\\d+,\\d+,\\d+,\\d+,\\d+\n";
+    const std::string before = p.Do("state");
+    EXPECT_TRUE(std::regex_match(before, std::regex(classic))) << before;
+    const std::string shown = p.Do("game six-of-20\nstate");
+    EXPECT_TRUE(std::regex_match(shown, std::regex("activeView=0 testedNumber=1 selectedPeriod=0 cursorDraw=0 cursorLimit=0 "
+                                                   "entryRow=0 entryDrawTotal=0 drawTotal=60 archiveDrawCount=60 "
+                                                   "randomSet=[0-9,]+ game=six-of-20\n")))
+        << shown;
+    const std::string back = p.Do("game florida-lotto-6-49\nstate");
+    EXPECT_TRUE(std::regex_match(back, std::regex(classic))) << back;
 }
 
 TEST(StartupTest, OneWindowWithTheElevenButtonsInAV) {
