@@ -160,10 +160,10 @@ void EvidenceView::DrawSentence(platform::DeviceContext& dc, const std::string& 
 }
 
 void EvidenceView::DrawPageTop(platform::DeviceContext& dc, const std::string& sentence,
-                               const std::string& heading) const {
+                               const std::string& heading, int down) const {
     DrawSentence(dc, sentence);
     dc.SetTextColor(kDarkRed);
-    dc.TextOut(kLeft, kHeadingTop, heading);
+    dc.TextOut(kLeft, kHeadingTop + down, heading);
 }
 
 // Five rows, a row a test: its statistic, df, p-value and Holm's corrected p; the tests that
@@ -268,30 +268,35 @@ void EvidenceView::DrawNumbers(platform::DeviceContext& dc) const {
 // interval, the p-value, the draws with 3 or more matches beside chance's; then what they mean.
 void EvidenceView::DrawBacktest(platform::DeviceContext& dc) const {
     const std::array<evidence::BacktestRow, 4>& rows = figures_->backtest;
+    // A sentence of four lines (the four ratings each differing from chance) moves the page down
+    // a line: the text under the table has room for it.
+    const int down =
+        kLineHeight * std::max(0, static_cast<int>(platform::WrapText(figures_->backtestSummary, kTextWidth).size()) - 3);
     DrawPageTop(dc, figures_->backtestSummary,
                 "Backtest of the Ratings: every draw with four years (" + std::to_string(fourYears_) +
-                    " draws) before it");
+                    " draws) before it",
+                down);
 
     dc.SetTextColor(kDarkBlue);
-    dc.TextOut(20, 120, "Rating");
-    TextRightAt(dc, 135, 104, "Draws");
-    TextRightAt(dc, 135, 120, "tested");
-    TextRightAt(dc, 210, 104, "Mean");
-    TextRightAt(dc, 210, 120, "matches");
-    TextRightAt(dc, 275, 104, "Chance");
-    TextRightAt(dc, 275, 120, "mean");
-    TextRightAt(dc, 410, 104, "95% interval");
-    TextRightAt(dc, 340, 120, "low");
-    TextRightAt(dc, 410, 120, "high");
-    TextRightAt(dc, 480, 120, "p-value");
-    TextRightAt(dc, 548, 104, "3 or more");
-    TextRightAt(dc, 548, 120, "drawn");
-    TextRightAt(dc, 626, 104, "3 or more");
-    TextRightAt(dc, 626, 120, "by chance");
-    DrawLine(dc, kLeft, 139, 626, 139, PenStyle::Solid, 2, kBlue);
+    dc.TextOut(20, 120 + down, "Rating");
+    TextRightAt(dc, 135, 104 + down, "Draws");
+    TextRightAt(dc, 135, 120 + down, "tested");
+    TextRightAt(dc, 210, 104 + down, "Mean");
+    TextRightAt(dc, 210, 120 + down, "matches");
+    TextRightAt(dc, 275, 104 + down, "Chance");
+    TextRightAt(dc, 275, 120 + down, "mean");
+    TextRightAt(dc, 410, 104 + down, "95% interval");
+    TextRightAt(dc, 340, 120 + down, "low");
+    TextRightAt(dc, 410, 120 + down, "high");
+    TextRightAt(dc, 480, 120 + down, "p-value");
+    TextRightAt(dc, 548, 104 + down, "3 or more");
+    TextRightAt(dc, 548, 120 + down, "drawn");
+    TextRightAt(dc, 626, 104 + down, "3 or more");
+    TextRightAt(dc, 626, 120 + down, "by chance");
+    DrawLine(dc, kLeft, 139 + down, 626, 139 + down, PenStyle::Solid, 2, kBlue);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const evidence::BacktestRow& row = rows[r];
-        const int y = 146 + 20 * static_cast<int>(r);
+        const int y = 146 + down + 20 * static_cast<int>(r);
         dc.SetTextColor(figures_->backtestHolmP[r] < evidence::kLevel ? kRed : kBlack);
         dc.TextOut(20, y, row.rating);
         TextRightAt(dc, 135, y, std::to_string(row.drawsTested));
@@ -303,11 +308,11 @@ void EvidenceView::DrawBacktest(platform::DeviceContext& dc) const {
         TextRightAt(dc, 548, y, std::to_string(row.threeOrMore));
         TextRightAt(dc, 626, y, FourDecimals(row.threeOrMoreChance));
     }
-    DrawLine(dc, kLeft, 229, 626, 229, PenStyle::Solid, 2, kBlue);
+    DrawLine(dc, kLeft, 229 + down, 626, 229 + down, PenStyle::Solid, 2, kBlue);
 
     dc.SetTextColor(kDarkBlue);
     const std::string k = std::to_string(picks_);
-    int y = DrawWrapped(dc, 238,
+    int y = DrawWrapped(dc, 238 + down,
                         "Before each tested draw, every rating picks " + k +
                             " numbers from the draws before it only, and the table counts how many of them the draw "
                             "holds. overdue: the " +
@@ -402,13 +407,22 @@ void EvidenceView::DrawShape(platform::DeviceContext& dc) const {
         dc.SetTextColor(kBlack);
     };
 
+    // The Drawn column ends where it is set, or further left where the widest fair figure would
+    // come within 4 pixels of it (a fair draw of 1,000 or more draws of one value).
+    const auto drawnRightOf = [&](int drawnRight, int fairRight, const auto& rows, auto expectedOf) {
+        for (const auto& row : rows)
+            drawnRight = std::min(drawnRight, fairRight - dc.GetFont().TextWidth(FourDecimals(expectedOf(row))) - 4);
+        return drawnRight;
+    };
+
     const int rows = (kLastRow - kValuesTop) / kLineHeight + 1;
     const std::vector<ShapeBin> sums = BinShape(RowsOf(figures_->shape, "sum"), rows);
-    drawHeadings(kLeft, "Sum of the numbers", "Sums", kLeft + 60, kLeft + 108, kLeft + 180);
+    const int sumsDrawn = drawnRightOf(kLeft + 108, kLeft + 180, sums, [](const ShapeBin& bin) { return bin.expected; });
+    drawHeadings(kLeft, "Sum of the numbers", "Sums", kLeft + 60, sumsDrawn, kLeft + 180);
     for (std::size_t i = 0; i < sums.size(); ++i) {
         const int y = kValuesTop + kLineHeight * static_cast<int>(i);
         TextRightAt(dc, kLeft + 60, y, std::to_string(sums[i].lowest) + "-" + std::to_string(sums[i].highest));
-        TextRightAt(dc, kLeft + 108, y, std::to_string(sums[i].drawn));
+        TextRightAt(dc, sumsDrawn, y, std::to_string(sums[i].drawn));
         TextRightAt(dc, kLeft + 180, y, FourDecimals(sums[i].expected));
     }
 
@@ -417,12 +431,16 @@ void EvidenceView::DrawShape(platform::DeviceContext& dc) const {
     for (std::size_t t = 0; t < small.size(); ++t) {
         const int x = 206 + 140 * static_cast<int>(t);
         DrawLine(dc, x - 6, kTableTop, x - 6, 392, PenStyle::Solid, 2, kBlue);
-        drawHeadings(x, small[t].second, "No.", x + 24, x + 70, x + 134);
         const std::vector<evidence::ShapeRow> measure = RowsOf(figures_->shape, small[t].first);
+        const int drawn =
+            drawnRightOf(x + 70, x + 134, measure, [](const evidence::ShapeRow& row) { return row.expected; });
+        // The values (one digit) make room for the Drawn heading moved left, by up to 4 pixels.
+        const int value = x + 24 - std::min(4, x + 70 - drawn);
+        drawHeadings(x, small[t].second, "No.", value, drawn, x + 134);
         for (std::size_t i = 0; i < measure.size(); ++i) {
             const int y = kValuesTop + kLineHeight * static_cast<int>(i);
-            TextRightAt(dc, x + 24, y, std::to_string(measure[i].value));
-            TextRightAt(dc, x + 70, y, std::to_string(measure[i].drawn));
+            TextRightAt(dc, value, y, std::to_string(measure[i].value));
+            TextRightAt(dc, drawn, y, std::to_string(measure[i].drawn));
             TextRightAt(dc, x + 134, y, FourDecimals(measure[i].expected));
         }
     }

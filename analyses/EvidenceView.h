@@ -66,8 +66,10 @@ private:
     void ToggleNumber(int number);
 
     void DrawSentence(platform::DeviceContext& dc, const std::string& sentence) const;
-    // A page's top: the sentence on what it finds, then its heading in dark red.
-    void DrawPageTop(platform::DeviceContext& dc, const std::string& sentence, const std::string& heading) const;
+    // A page's top: the sentence on what it finds, then its heading in dark red (down pixels
+    // lower, under a sentence of more than three lines).
+    void DrawPageTop(platform::DeviceContext& dc, const std::string& sentence, const std::string& heading,
+                     int down = 0) const;
     void DrawTests(platform::DeviceContext& dc) const;
     void DrawNumbers(platform::DeviceContext& dc) const;
     void DrawBacktest(platform::DeviceContext& dc) const;

@@ -267,15 +267,17 @@ TEST(EvidenceGamesTest, FiguresAreTheReportsOfTheGame) {
 
 // For pools from 10 to 90, every page (each part of the numbers, and the ticket checked) keeps
 // each text cell (its width by the font's 16 rows) inside the frame and above the buttons, and
-// no two cells overlap.
+// no two cells overlap: with few draws, and with so many that a fair draw expects more than
+// 1,000 draws of one value of the shape (2,400 draws of three of 1..10: 56/120 of them without
+// consecutive numbers).
 TEST(EvidenceGamesTest, EveryPageFitsEveryPool) {
     struct Case {
-        int pool, picks;
+        int pool, picks, draws;
     };
-    for (const Case c : {Case{10, 3}, Case{10, 6}, Case{20, 6}, Case{37, 5}, Case{53, 6}, Case{69, 7}, Case{80, 8},
-                         Case{90, 8}}) {
+    for (const Case c : {Case{10, 3, 60}, Case{10, 3, 2400}, Case{10, 6, 60}, Case{20, 6, 60}, Case{37, 5, 60},
+                         Case{53, 6, 60}, Case{69, 7, 60}, Case{80, 8, 60}, Case{90, 8, 60}}) {
         const archive::Game game = MadeUp(c.pool, c.picks);
-        EvidenceOnAGame p(game, RoundOf(game, 60));
+        EvidenceOnAGame p(game, RoundOf(game, c.draws));
         const auto check = [&](const std::string& page) {
             const std::vector<platform::TextDrawn> texts = p.Texts();
             for (std::size_t i = 0; i < texts.size(); ++i) {
