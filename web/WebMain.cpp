@@ -24,7 +24,6 @@
 #include "session/Opening.h"
 #include "session/Session.h"
 #include "session/Settings.h"
-#include "shell/GameTexts.h"
 #include "archive/ArchiveStore.h"
 #include "archive/Game.h"
 #include "archive/GameRules.h"
@@ -69,9 +68,9 @@ EM_JS(void, sortilex_download_picture, (const char* name), {
     Module.sortilexDownloadCanvas(UTF8ToString(name));
 });
 
-// The tab's title says which game is shown and its newest draw.
-EM_JS(void, sortilex_set_title, (const char* title), {
-    document.title = UTF8ToString(title);
+// The game shown has changed: the page's title and the canvas's label name it.
+EM_JS(void, sortilex_game_shown, (const char* name), {
+    if (Module.onGameShown) Module.onGameShown(UTF8ToString(name));
 });
 
 // The main window is gone: the page says so and lets the lock go.
@@ -160,25 +159,37 @@ Opening OpenInBrowser(archive::ArchiveStore& store) {
     return opening;
 }
 
-Session::Start StartOf(const Options& options, const Opening& opening) {
+// The game the page opens on: the one its address names (?game=ID, passed as --game), else the
+// one chosen last, else the 6/49 game. One the address names that cannot be shown is said in
+// problem, and the page opens as it would without it.
+FirstGame FirstGameOf(const Options& options, const Opening& opening, std::string& problem) {
+    const std::optional<std::string> remembered = LoadChosenGame(kDataDir);
+    FirstGame first = GameToShowFirst(opening.games, options.game, remembered);
+    if (first.problem.empty()) return first;
+    if (options.game)
+        problem = "The game " + *options.game + " of the page's address cannot be shown: " + first.problem;
+    first = GameToShowFirst(opening.games, std::nullopt, remembered);
+    return first.problem.empty() ? first : FirstGame{};
+}
+
+Session::Start StartOf(const Options& options, const Opening& opening, std::string& gameProblem) {
     Session::Start start = opening.SessionStart(options.clock);
     // The page is built without threads: long work (the Evidence view's figures) runs whole at
     // an idle turn, once the frame that says "working" is on the screen (Show below).
     start.work = shell::BackgroundWork::Mode::IdleTurns;
-    // The game chosen last (or --game, when the page passes it); one that cannot be
-    // shown any more leaves the 6/49 game.
-    const FirstGame first = GameToShowFirst(opening.games, options.game, LoadChosenGame(kDataDir));
-    start.game = first.problem.empty() ? first.id : std::nullopt;
+    start.game = FirstGameOf(options, opening, gameProblem).id;
     return start;
 }
 
 class WebProgram {
 public:
-    // The page has loaded the data folder from IndexedDB before main.
-    explicit WebProgram(const Options& options)
+    // The page has loaded the data folder from IndexedDB before main. problem: why the command
+    // line the page passed could not be followed, if it could not.
+    WebProgram(const Options& options, std::string problem)
         : store_(kDataDir),
           opening_(OpenInBrowser(store_)),
-          session_(std::move(opening_.loaded.archive), opening_.store, StartOf(options, opening_)),
+          startProblem_(std::move(problem)),
+          session_(std::move(opening_.loaded.archive), opening_.store, StartOf(options, opening_, startProblem_)),
           display_(platform::kScreenWidth, platform::kScreenHeight,
                    [this](const platform::InputEvent& event) { Handle(event); }) {
         shell::Program& program = session_.program();
@@ -195,12 +206,7 @@ public:
             }
             sortilex_sync_out_unwatched();
         });
-        const auto title = [this] {
-            const shell::Program& shown = session_.program();
-            sortilex_set_title(shell::DesktopTitle(shown.game(), shown.gameDraws()).c_str());
-        };
-        title();
-        program.SetGameShownHandler(title);
+        program.SetGameShownHandler([this] { sortilex_game_shown(GameName().c_str()); });
         InstallPrintScreen(program, [this](const platform::Bitmap& screen, const std::string& name) {
             display_.Present(screen);
             sortilex_download_picture(name.c_str());
@@ -210,6 +216,10 @@ public:
         display_.SetFingerTarget([this](platform::Point at) { return session_.desktop().FingerTarget(at, kFingerReach); });
         Show();
     }
+
+    const std::string& GameName() const { return session_.program().game().name; }
+    // What the page asked for at the start and could not have ("" when nothing), for the page to say.
+    const std::string& StartProblem() const { return startProblem_; }
 
     // The open view's figures as JSON for the page: {"view": its caption, "name": the report's
     // word, "table": the report's table} or, with no table, {"view", "error": why} ("error" empty
@@ -446,6 +456,7 @@ private:
 
     archive::ArchiveStore store_;
     Opening opening_;  // what the session starts from
+    std::string startProblem_;
     Session session_;
     platform::WebDisplay display_;
     std::deque<std::function<void()>> waiting_;  // input, and the page's imports, in order
@@ -509,7 +520,13 @@ EMSCRIPTEN_KEEPALIVE const char* sortilex_view_csv() {
 }
 
 // The game the program shows, for the page's title.
-EMSCRIPTEN_KEEPALIVE const char* sortilex_game_name() { return archive::ClassicGame().name.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* sortilex_game_name() {
+    app::reply = app::web->GameName();
+    return app::reply.c_str();
+}
+
+// Why the page's address could not be followed at the start (an unknown ?game=), or "".
+EMSCRIPTEN_KEEPALIVE const char* sortilex_start_problem() { return app::web->StartProblem().c_str(); }
 
 EMSCRIPTEN_KEEPALIVE void sortilex_print_screen() {
     platform::InputEvent event;
@@ -520,11 +537,14 @@ EMSCRIPTEN_KEEPALIVE void sortilex_print_screen() {
 
 }  // extern "C"
 
-// The page passes the command line's --clock from its address (?clock=HH:MM:SS.CC), for tests.
+// The page passes the command line from its address: --clock (?clock=HH:MM:SS.CC, for tests) and
+// --game (?game=ID).
 int main(int argc, char** argv) {
     const base::Result<app::Options> parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     const app::Options options = parsed.Ok() ? *parsed : app::Options{};
     // Lives as long as the page: the browser calls back into it after main has returned.
-    app::web = new app::WebProgram(options);
+    const std::string problem =
+        parsed.Ok() ? std::string() : "The page's address cannot be followed: " + parsed.Error();
+    app::web = new app::WebProgram(options, problem);
     return 0;
 }

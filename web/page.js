@@ -222,12 +222,16 @@
       '); nothing is saved over them. Reload the page to try again.';
   }
 
+  // The page's title and the canvas's label name the game shown, and follow the Game menu.
+  function nameGame(game) {
+    document.title = 'Sortilex: ' + game;
+    canvas.setAttribute('aria-label', 'Sortilex, ' + game);
+  }
+
   function wire(module) {
     window.sortilex = module;
     wireTableDownloads(module);
-    const game = module.ccall('sortilex_game_name', 'string', [], []);
-    document.title = 'Sortilex: ' + game;
-    canvas.setAttribute('aria-label', 'Sortilex, ' + game);
+    nameGame(module.ccall('sortilex_game_name', 'string', [], []));
     document.getElementById('export').onclick = function (e) {
       const text = module.ccall('sortilex_export', 'string', [], []);
       download(new Blob([text], { type: 'text/plain' }), 'sortilex-draws.txt');
@@ -244,6 +248,9 @@
     };
     const gameChoice = chooseGames(module);
     offerUpdateNote();
+    // An address's ?game= that cannot be shown (the page opened as it would without it).
+    const problem = module.ccall('sortilex_start_problem', 'string', [], []);
+    if (problem) setStatus(problem);
     sayUnreadStorage(module);
     const chooser = document.getElementById('file');
     document.getElementById('import').onclick = function () { chooser.value = ''; chooser.click(); };
@@ -300,11 +307,15 @@
     const script = document.createElement('script');
     script.src = 'sortilex.js?build=' + build;
     script.onload = function () {
-      const clock = new URLSearchParams(window.location.search).get('clock');
+      // The address may name the game to open on (?game=ID) and, for tests, the clock.
+      const address = new URLSearchParams(window.location.search);
+      const startWith = [];
+      if (address.get('clock')) startWith.push('--clock', address.get('clock'));
+      if (address.has('game')) startWith.push('--game=' + address.get('game'));
       let module;
       StartSortilex({
         canvas: canvas,
-        arguments: clock ? ['--clock', clock] : [],
+        arguments: startWith,
         locateFile: function (path) { return path + '?build=' + build; },
         onFrame: function () {
           if (window.sortilexFirstFrame === undefined) {
@@ -313,6 +324,7 @@
           }
         },
         onViewChanged: function () { if (module) viewChanged(module); },
+        onGameShown: nameGame,
         onLeaveCanvas: leaveCanvas,
         onEnded: function () {
           showStartScreen(window.sortilex && window.sortilex.sortilexLoadError ? unreadStorage(window.sortilex) : '');

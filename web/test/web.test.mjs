@@ -573,14 +573,61 @@ describe('the Game menu in the page', () => {
                  /popup "Game"\n1300 enabled checked "Florida Lotto 6\/49"\n1301 enabled "Florida Lotto"\n1302 grey "Florida Lotto Double Play"\nend\n/);
     assert.equal(await execute(page, 'game florida-lotto'), '');
     assert.match(await execute(page, 'windows'), /^"Sortilex - Florida Lotto - newest draw 1999-10-30" 0 0 640 480\n/);
+    // The page's title and the canvas's name follow the Game menu.
+    assert.deepEqual(await namesOfTheGame(), ['Sortilex: Florida Lotto', 'Sortilex, Florida Lotto']);
     // The choice is kept in the data folder (and so in IndexedDB): the next visit opens on it.
     assert.match(await page.evaluate(() => window.sortilex.FS.readFile('/sortilex/settings.conf', { encoding: 'utf8' })),
                  /^sortilex-settings 1\ngame\tflorida-lotto\n/);
-    await page.evaluate(() => new Promise((done, fail) => {
-      window.sortilex.FS.syncfs(false, (error) => (error ? fail(error) : done()));
-    }));
+    await keep();
     await open(page, url);
     assert.match(await execute(page, 'windows'), /^"Sortilex - Florida Lotto - newest draw 1999-10-30" 0 0 640 480\n/);
+    assert.deepEqual(await namesOfTheGame(), ['Sortilex: Florida Lotto', 'Sortilex, Florida Lotto']);
     assert.equal(await execute(page, 'game florida-lotto-6-49'), '');
+    assert.deepEqual(await namesOfTheGame(), ['Sortilex: Florida Lotto 6/49', 'Sortilex, Florida Lotto 6/49']);
+    await keep();
+  });
+
+  // The page's title and the canvas's name.
+  function namesOfTheGame() {
+    return page.evaluate(() => [document.title, document.getElementById('sortilex').getAttribute('aria-label')]);
+  }
+  // What the program wrote in its data folder copied into IndexedDB.
+  function keep() {
+    return page.evaluate(() => new Promise((done, fail) => {
+      window.sortilex.FS.syncfs(false, (error) => (error ? fail(error) : done()));
+    }));
+  }
+  const status = () => page.evaluate(() => document.getElementById('status').textContent);
+
+  test('?game=ID opens on that game; an id that cannot be shown is said, and the page opens as without it', async () => {
+    await open(page, url + '?game=florida-lotto');
+    assert.match(await execute(page, 'windows'), /^"Sortilex - Florida Lotto - newest draw 1999-10-30" 0 0 640 480\n/);
+    assert.deepEqual(await namesOfTheGame(), ['Sortilex: Florida Lotto', 'Sortilex, Florida Lotto']);
+    assert.match(await execute(page, 'state'), / game=florida-lotto\n$/);
+    assert.equal(await status(), '');
+
+    // Florida Lotto chosen last (the address's game is not a choice): an unknown game opens on
+    // it, and the strip says why.
+    assert.match(await page.evaluate(() => window.sortilex.FS.readFile('/sortilex/settings.conf', { encoding: 'utf8' })),
+                 /^sortilex-settings 1\ngame\tflorida-lotto-6-49\n/);
+    assert.equal(await execute(page, 'game florida-lotto-6-49'), '');
+    assert.equal(await execute(page, 'game florida-lotto'), '');
+    await keep();
+    await open(page, url + '?game=no-such-game');
+    assert.match(await execute(page, 'windows'), /^"Sortilex - Florida Lotto - newest draw 1999-10-30" 0 0 640 480\n/);
+    assert.match(await status(), /^The game no-such-game of the page's address cannot be shown: there is no game 'no-such-game'; the games are florida-lotto-6-49, /);
+    // The Double Play holds no draw here: said, and the game chosen last is shown.
+    await open(page, url + '?game=florida-lotto-double-play');
+    assert.match(await status(), /^The game florida-lotto-double-play of the page's address cannot be shown: Florida Lotto Double Play holds no draw yet/);
+    assert.deepEqual(await namesOfTheGame(), ['Sortilex: Florida Lotto', 'Sortilex, Florida Lotto']);
+    await open(page, url + '?game=');
+    assert.match(await status(), /^The page's address cannot be followed: --game needs a game's id/);
+
+    assert.equal(await execute(page, 'game florida-lotto-6-49'), '');
+    await keep();
+    await open(page, url + '?game=florida-lotto-6-49');
+    assert.deepEqual(await namesOfTheGame(), ['Sortilex: Florida Lotto 6/49', 'Sortilex, Florida Lotto 6/49']);
+    assert.doesNotMatch(await execute(page, 'state'), /game=/);
+    assert.equal(await status(), '');
   });
 });
