@@ -270,8 +270,8 @@ void EvidenceView::DrawBacktest(platform::DeviceContext& dc) const {
     const std::array<evidence::BacktestRow, 4>& rows = figures_->backtest;
     // A sentence of four lines (the four ratings each differing from chance) moves the page down
     // a line: the text under the table has room for it.
-    const int down =
-        kLineHeight * std::max(0, static_cast<int>(platform::WrapText(figures_->backtestSummary, kTextWidth).size()) - 3);
+    const int lines = static_cast<int>(platform::WrapText(figures_->backtestSummary, kTextWidth).size());
+    const int down = kLineHeight * std::max(0, lines - 3);
     DrawPageTop(dc, figures_->backtestSummary,
                 "Backtest of the Ratings: every draw with four years (" + std::to_string(fourYears_) +
                     " draws) before it",
@@ -417,7 +417,8 @@ void EvidenceView::DrawShape(platform::DeviceContext& dc) const {
 
     const int rows = (kLastRow - kValuesTop) / kLineHeight + 1;
     const std::vector<ShapeBin> sums = BinShape(RowsOf(figures_->shape, "sum"), rows);
-    const int sumsDrawn = drawnRightOf(kLeft + 108, kLeft + 180, sums, [](const ShapeBin& bin) { return bin.expected; });
+    const int sumsDrawn =
+        drawnRightOf(kLeft + 108, kLeft + 180, sums, [](const ShapeBin& bin) { return bin.expected; });
     drawHeadings(kLeft, "Sum of the numbers", "Sums", kLeft + 60, sumsDrawn, kLeft + 180);
     for (std::size_t i = 0; i < sums.size(); ++i) {
         const int y = kValuesTop + kLineHeight * static_cast<int>(i);

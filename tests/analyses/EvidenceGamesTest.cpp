@@ -44,8 +44,8 @@ archive::GameDraws RoundOf(const archive::Game& game, int count) {
 // A made-up game of k of 1..N, drawn on Mondays and Thursdays from Monday 2015-01-05.
 archive::Game MadeUp(int pool, int picks) {
     const std::string id = std::to_string(picks) + "-of-" + std::to_string(pool);
-    return {id, "Made up " + id, pool, picks, static_cast<archive::WeekdaySet>(archive::WeekdayBit(1) | archive::WeekdayBit(4)),
-            archive::Date{2015, 1, 5}, 0, 0, std::nullopt, false};
+    const auto days = static_cast<archive::WeekdaySet>(archive::WeekdayBit(1) | archive::WeekdayBit(4));
+    return {id, "Made up " + id, pool, picks, days, archive::Date{2015, 1, 5}, 0, 0, std::nullopt, false};
 }
 
 const archive::Game& FloridaLotto() { return *archive::FindBuiltInGame("florida-lotto"); }

@@ -57,10 +57,10 @@ TEST(StartupTest, StateCountsTheDrawsOfTheGameShown) {
     const std::string before = p.Do("state");
     EXPECT_TRUE(std::regex_match(before, std::regex(classic))) << before;
     const std::string shown = p.Do("game six-of-20\nstate");
-    EXPECT_TRUE(std::regex_match(shown, std::regex("activeView=0 testedNumber=1 selectedPeriod=0 cursorDraw=0 cursorLimit=0 "
-                                                   "entryRow=0 entryDrawTotal=0 drawTotal=60 archiveDrawCount=60 "
-                                                   "randomSet=[0-9,]+ game=six-of-20\n")))
-        << shown;
+    const std::regex onSixOf20(
+        "activeView=0 testedNumber=1 selectedPeriod=0 cursorDraw=0 cursorLimit=0 entryRow=0 entryDrawTotal=0 "
+        "drawTotal=60 archiveDrawCount=60 randomSet=[0-9,]+ game=six-of-20\n");
+    EXPECT_TRUE(std::regex_match(shown, onSixOf20)) << shown;
     const std::string back = p.Do("game florida-lotto-6-49\nstate");
     EXPECT_TRUE(std::regex_match(back, std::regex(classic))) << back;
 }
