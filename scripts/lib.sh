@@ -74,3 +74,29 @@ build_web() {
   emcmake cmake -S "$SORTILEX_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DSORTILEX_WERROR=ON -DSORTILEX_TESTS=OFF >&2
   cmake --build "$dir" -j "${SORTILEX_JOBS:-6}" >&2
 }
+
+# evidence_shots FOLDER PARTS "N1 ... Nk": the script lines that picture every page of the
+# Evidence view into FOLDER/evidence*.png, from the main window and back to it: the tests, the
+# numbers (PARTS pages of them: evidence-numbers.png, evidence-numbers-2.png...), the backtest,
+# then from its Table menu the pairs, the shape and the ticket of those numbers checked.
+evidence_shots() {
+  local images="$1" parts="$2" ticket="$3" part n
+  echo "menu Evidence"
+  echo "screenshot $images/evidence.png"
+  for ((part = 1; part <= parts; part++)); do
+    echo "press EvidenceNumbers"
+    if [ "$part" -eq 1 ]; then echo "screenshot $images/evidence-numbers.png"
+    else echo "screenshot $images/evidence-numbers-$part.png"; fi
+  done
+  echo "press EvidenceBacktest"
+  echo "screenshot $images/evidence-backtest.png"
+  echo "menu EvidencePairs"
+  echo "screenshot $images/evidence-pairs.png"
+  echo "menu EvidenceShape"
+  echo "screenshot $images/evidence-shape.png"
+  echo "menu EvidenceTicket"
+  # A click in the middle of each number's cell of the grid: ten cells of 28 by 20 a row from (14, 102).
+  for n in $ticket; do echo "click $((14 + 28 * ((n - 1) % 10) + 14)) $((102 + 20 * ((n - 1) / 10) + 10))"; done
+  echo "screenshot $images/evidence-ticket.png"
+  echo "press Exit"
+}
