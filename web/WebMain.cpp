@@ -25,6 +25,7 @@
 #include "session/Session.h"
 #include "session/Settings.h"
 #include "archive/ArchiveStore.h"
+#include "archive/GameDraws.h"
 #include "archive/Game.h"
 #include "archive/GameRules.h"
 #include "archive/GameBook.h"
@@ -375,16 +376,19 @@ private:
         std::optional<base::Result<ReportTable>> table;
     };
     const ReportState& Report() {
-        if (report_.request && !report_.table) report_.table = BuildReport(session_.program().archive(), *report_.request);
+        const shell::Program& program = session_.program();
+        if (report_.request && !report_.table)
+            report_.table = BuildReport(program.game(), program.gameDraws(), *report_.request);
         return report_;
     }
 
-    // After every turn: when the open view, its number, period or date, or the draws have changed,
-    // the table made before is dropped and the page told.
+    // After every turn: when the game shown, the open view, its number, period or date, or the
+    // draws have changed, the table made before is dropped and the page told.
     void NoteView() {
         const shell::Program& program = session_.program();
-        const std::optional<ReportRequest> request = OpenViewRequest(program.state(), program.archive());
-        std::string key = std::to_string(program.state().activeView);
+        const archive::GameDraws& draws = program.gameDraws();
+        const std::optional<ReportRequest> request = OpenViewRequest(program.state(), program.game(), draws);
+        std::string key = program.game().id + ' ' + std::to_string(program.state().activeView);
         if (request) {
             key += ' ' + std::to_string(static_cast<int>(request->kind)) + ' ' + std::to_string(request->number) + ' ' +
                    std::to_string(request->period) + ' ' + request->date.value_or("");
@@ -392,10 +396,10 @@ private:
         // The draws, in a sum of their numbers weighted by place: an edit in Data Entry changes it.
         std::uint64_t sum = 0;
         std::uint64_t place = 1;
-        for (const archive::Draw& draw : program.archive().FullArchive()) {
-            for (const std::uint8_t n : draw) sum += n * (place++ % 1000003);
+        for (int i = 0; i < draws.size(); ++i) {
+            for (const std::uint8_t n : draws.Numbers(i)) sum += n * (place++ % 1000003);
         }
-        key += ' ' + std::to_string(program.archive().archiveDrawCount()) + ' ' + std::to_string(sum);
+        key += ' ' + std::to_string(draws.size()) + ' ' + std::to_string(sum);
         if (key == report_.key) return;
         report_ = {std::move(key), request, std::nullopt};
         sortilex_view_changed();

@@ -12,6 +12,7 @@
 #include "reports/ViewReport.h"
 #include "resources/CommandIds.h"
 #include "session/Session.h"
+#include "tests/analyses/SmallGames.h"
 
 namespace app {
 namespace {
@@ -56,6 +57,40 @@ TEST(ViewReportTest, EachViewAsksForTheTableOfWhatItShows) {
         EXPECT_EQ(request->date, c.request->date) << c.why;
         EXPECT_TRUE(BuildReport(session.program().archive(), *request).Ok()) << c.why;
     }
+}
+
+// On another game the request names it, and the date selected is of its draws: six of 1..20
+// twice a week from Wednesday 2024-01-03, the 60th draw on Saturday 2024-07-27, the 59th on
+// Wednesday 2024-07-24.
+TEST(ViewReportTest, OnAnotherGameTheRequestIsOfThatGame) {
+    const archive::Game game = analyses::testing::SixOf20TwiceAWeek();
+    std::vector<archive::Game> games(archive::BuiltInGames().begin(), archive::BuiltInGames().end());
+    games.push_back(game);
+    Session::Start start;
+    start.games = archive::GameShelf(games, {{game.id, analyses::testing::RoundDraws(game, 60)}});
+    start.game = game.id;
+    Session session(archive::DrawArchive::Shipped(), nullptr, start);
+    const shell::Program& program = session.program();
+    ASSERT_TRUE(session.Press(cmFrequencyChart));
+    ASSERT_TRUE(session.Press(cmOneDrawBack));
+    ASSERT_TRUE(session.Press(cmOpenSecondLevel));
+    std::optional<ReportRequest> request = OpenViewRequest(program.state(), program.game(), program.gameDraws());
+    ASSERT_TRUE(request.has_value());
+    EXPECT_EQ(request->kind, ReportKind::Chart);
+    EXPECT_EQ(request->game, "six-of-20");
+    EXPECT_EQ(request->date, "2024-07-24");
+    EXPECT_TRUE(BuildReport(program.game(), program.gameDraws(), *request).Ok());
+
+    ASSERT_TRUE(session.Press(cmExitSecondLevel));
+    ASSERT_TRUE(session.Press(cmExit));
+    ASSERT_TRUE(session.Choose(cmEvidence));
+    request = OpenViewRequest(program.state(), program.game(), program.gameDraws());
+    ASSERT_TRUE(request.has_value());
+    EXPECT_EQ(request->kind, ReportKind::Evidence);
+    EXPECT_EQ(request->game, "six-of-20");
+    const base::Result<ReportTable> table = BuildReport(program.game(), program.gameDraws(), *request);
+    ASSERT_TRUE(table.Ok()) << table.Error();
+    EXPECT_NE(table->title.find("six of 1..20"), std::string::npos) << table->title;
 }
 
 TEST(ViewReportTest, KindsAreNamedAsReportNamesThem) {

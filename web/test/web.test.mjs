@@ -575,6 +575,11 @@ describe('the Game menu in the page', () => {
     assert.match(await execute(page, 'windows'), /^"Sortilex - Florida Lotto - newest draw 1999-10-30" 0 0 640 480\n/);
     // The page's title and the canvas's name follow the Game menu.
     assert.deepEqual(await namesOfTheGame(), ['Sortilex: Florida Lotto', 'Sortilex, Florida Lotto']);
+    // The open view's table is the report of the game shown.
+    assert.equal(await execute(page, 'menu Evidence'), '');
+    const shown = JSON.parse(await page.evaluate(() => window.sortilex.ccall('sortilex_view_table', 'string', [], [])));
+    assert.match(shown.table.title, /^Evidence: the held draws beside a fair draw of six of 1\.\.53 \(2 draws, 1999-10-27 to 1999-10-30\)/);
+    assert.equal(await execute(page, 'press Exit'), '');
     // The choice is kept in the data folder (and so in IndexedDB): the next visit opens on it.
     assert.match(await page.evaluate(() => window.sortilex.FS.readFile('/sortilex/settings.conf', { encoding: 'utf8' })),
                  /^sortilex-settings 1\ngame\tflorida-lotto\n/);
