@@ -1,13 +1,14 @@
 // Serves the built page on 127.0.0.1 only: node web/serve.mjs DIR [PORT] (a free port when
-// none is given). Prints the address once it listens. Text and the program go gzipped to a
-// browser that takes it (compressed once a file, at the level the benchmark weighs), each with
-// its type; a file named by the build's stamp (?build=) is kept by the browser for good, since a
-// new build names new addresses, and everything else is asked again on each visit (and answered
+// none is given). Prints the address once it listens. Text and the program go compressed to a
+// browser that takes it: Brotli where it is accepted (Chromium asks for it on 127.0.0.1 as on
+// HTTPS), else gzip, each compressed once a file as small as it goes; each file with its type.
+// A file named by the build's stamp (?build=) is kept by the browser for good, since a new
+// build names new addresses, and everything else is asked again on each visit (and answered
 // "not modified" when it is the same).
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
-import { gzipSync } from 'node:zlib';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
 const kinds = {
   '.html': 'text/html; charset=utf-8',
@@ -25,14 +26,53 @@ const compressible = new Set(['.html', '.js', '.mjs', '.json', '.webmanifest', '
 
 export const gzipLevel = 9;
 
-// A file's bytes and, for text and the program, its gzip: made again when the file changes.
+// The encodings the server makes, the one it prefers first: how each compresses a file, and
+// the name of a copy made beforehand (Brotli at its best takes seconds for the program, too
+// long for a first visit; web/stamp.mjs makes it when the page is built).
+const encoders = [
+  ['br', (body) => brotliCompressSync(body, {
+    params: {
+      [constants.BROTLI_PARAM_QUALITY]: constants.BROTLI_MAX_QUALITY,
+      [constants.BROTLI_PARAM_LGWIN]: constants.BROTLI_MAX_WINDOW_BITS,
+      [constants.BROTLI_PARAM_SIZE_HINT]: body.length,
+    },
+  }), '.br'],
+  ['gzip', (body) => gzipSync(body, { level: gzipLevel }), '.gz'],
+];
+export const compress = (encoding, body) => encoders.find(([name]) => name === encoding)[1](body);
+export const compressedName = (encoding, file) => file + encoders.find(([name]) => name === encoding)[2];
+
+// The encoding of the client's Accept-Encoding the server makes and prefers, or undefined for
+// the bytes as they are. A coding with q=0 is refused; "*" stands for every coding not named.
+export function chooseEncoding(acceptEncoding = '') {
+  const quality = new Map();
+  for (const part of acceptEncoding.split(',')) {
+    const [name, ...parameters] = part.trim().toLowerCase().split(';').map((p) => p.trim());
+    if (!name) continue;
+    const q = parameters.find((p) => p.startsWith('q='));
+    quality.set(name, q === undefined ? 1 : Number(q.slice(2)) || 0);
+  }
+  const accepted = (name) => (quality.has(name) ? quality.get(name) : quality.get('*') ?? 0) > 0;
+  return encoders.map(([name]) => name).find(accepted);
+}
+
+// A file's bytes in an encoding: the copy made beforehand when it is as new as the file, else
+// compressed here, and again when the file changes.
 const compressed = new Map();
-async function gzipped(file, body) {
+async function encoded(file, body, encoding) {
   const { mtimeMs, size } = await stat(file);
-  const known = compressed.get(file);
+  const key = `${encoding}:${file}`;
+  const known = compressed.get(key);
   if (known && known.mtimeMs === mtimeMs && known.size === size) return known.bytes;
-  const bytes = gzipSync(body, { level: gzipLevel });
-  compressed.set(file, { mtimeMs, size, bytes });
+  let bytes;
+  try {
+    const copy = compressedName(encoding, file);
+    if ((await stat(copy)).mtimeMs >= mtimeMs) bytes = await readFile(copy);
+  } catch {
+    // no copy made beforehand
+  }
+  bytes ??= compress(encoding, body);
+  compressed.set(key, { mtimeMs, size, bytes });
   return bytes;
 }
 
@@ -62,10 +102,10 @@ export function servePage(root, port = 0, onServed = undefined) {
       return;
     }
     const extension = extname(file);
-    const gzip = compressible.has(extension) && /\bgzip\b/.test(request.headers['accept-encoding'] || '');
+    const encoding = compressible.has(extension) ? chooseEncoding(request.headers['accept-encoding']) : undefined;
     // A file asked again is answered "not modified" while it is the same (a tag for each encoding).
     const { mtimeMs, size } = await stat(file);
-    const tag = `"${size.toString(16)}-${Math.floor(mtimeMs).toString(16)}${gzip ? '-gzip' : ''}"`;
+    const tag = `"${size.toString(16)}-${Math.floor(mtimeMs).toString(16)}${encoding ? `-${encoding}` : ''}"`;
     const headers = {
       ETag: tag,
       'Cache-Control': url.searchParams.has('build') ? 'public, max-age=31536000, immutable' : 'no-cache',
@@ -77,9 +117,9 @@ export function servePage(root, port = 0, onServed = undefined) {
     }
     headers['Content-Type'] = kinds[extension] || 'application/octet-stream';
     headers['X-Content-Type-Options'] = 'nosniff';
-    if (gzip) {
-      body = await gzipped(file, body);
-      headers['Content-Encoding'] = 'gzip';
+    if (encoding) {
+      body = await encoded(file, body, encoding);
+      headers['Content-Encoding'] = encoding;
     }
     headers['Content-Length'] = body.length;
     response.writeHead(200, headers);

@@ -1,12 +1,14 @@
 // Finishes the built page: its PNG icons from the program's own icon code, the web app manifest,
 // and the build's stamp, a digest of everything the page runs, in index.html (which names the
-// files it loads by it) and in the service worker (which keeps that build for visits offline).
+// files it loads by it) and in the service worker (which keeps that build for visits offline);
+// then the Brotli copies of the text and the program that the server sends.
 //   node web/stamp.mjs WEB_SOURCE_DIR PAGE_DIR ICON_PIXELS_DIR
 // ICON_PIXELS_DIR holds icon-SIZE.rgba, the icon's RGBA rows (sortilex-icon-pixels).
 import { createHash } from 'node:crypto';
 import { readFileSync, renameSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { deflateSync } from 'node:zlib';
+import { compress, compressedName } from './serve.mjs';
 
 export const iconSizes = [32, 192, 512];
 
@@ -80,6 +82,11 @@ export function stamp(sourceDir, pageDir, pixelsDir) {
   const build = digest.digest('hex').slice(0, 16);
   writeWhole(join(pageDir, 'sw.js'), worker.replaceAll('@BUILD@', build));
   writeWhole(join(pageDir, 'index.html'), page.replaceAll('@BUILD@', build));
+  // The Brotli copies the server sends, made once here.
+  for (const file of ['index.html', 'sw.js', 'manifest.webmanifest', 'page.js', 'sortilex.js', 'sortilex.wasm']) {
+    const path = join(pageDir, file);
+    writeWhole(compressedName('br', path), compress('br', readFileSync(path)));
+  }
   return build;
 }
 

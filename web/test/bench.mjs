@@ -6,9 +6,7 @@
 //   node web/test/bench.mjs PAGE_DIR [--csv] [--quick] [--filter TEXT]
 // --csv prints rows as sortilex_bench does (without its header); the exit code is 1 when a
 // figure misses its goal (never with --quick).
-import { readFileSync } from 'node:fs';
-import { basename, join } from 'node:path';
-import { gzipSync } from 'node:zlib';
+import { basename } from 'node:path';
 import { servePage } from '../serve.mjs';
 import { execute, launch, open, removeFolder, temporaryFolder } from './browser.mjs';
 
@@ -39,9 +37,13 @@ const figure = (name, measured, floor, goal, unit, floorName = '') => {
 };
 
 // Every file a visit fetches (the page, and its service worker as it keeps the build for visits
-// offline), as the server sends it: gzip -9 but for the PNGs.
-const fetched = new Set();
-const server = await servePage(pageDir, 0, (address) => fetched.add(address.replace(/\?.*$/, '')));
+// offline), as the server sends it to Chromium: the bytes of its body in the encoding the
+// browser took (Brotli for text and the program; the PNGs as they are).
+const sent = new Map();
+const server = await servePage(pageDir, 0, (address, bytes) => {
+  const path = address.replace(/\?.*$/, '');
+  if (!sent.has(path)) sent.set(path, bytes);
+});
 const url = `http://127.0.0.1:${server.address().port}/`;
 const firstFrame = (page) => page.evaluate(() => window.sortilexFirstFrame);
 // Once the service worker has kept the build: the reload is taken from it, as a next visit is.
@@ -66,17 +68,8 @@ for (let run = 0; run < (quick ? 1 : 5); ++run) {
   await browser.close();
   removeFolder(profile);
 }
-let weight = 0;
-for (const path of fetched) {
-  const file = join(pageDir, path.endsWith('/') ? `${path}index.html` : path);
-  try {
-    const bytes = readFileSync(file);
-    weight += file.endsWith('.png') ? bytes.length : gzipSync(bytes, { level: 9 }).length;
-  } catch {
-    // a request the page made for nothing it serves (the browser's own favicon.ico)
-  }
-}
-figure(`browser:weight:${[...fetched].map((p) => basename(p) || 'index.html').sort().join('+')}`, weight / 1024,
+const weight = [...sent.values()].reduce((sum, bytes) => sum + bytes, 0);
+figure(`browser:weight:${[...sent.keys()].map((p) => basename(p) || 'index.html').sort().join('+')}`, weight / 1024,
        undefined, kWeightGoalKilobytes, 'kB');
 figure('browser:first-frame:cold', median(cold) * 1000, undefined, kColdGoalMillis * 1000, 'us');
 figure('browser:first-frame:reload', median(reload) * 1000, undefined, kReloadGoalMillis * 1000, 'us');

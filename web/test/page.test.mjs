@@ -12,7 +12,7 @@ import { cpSync, existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync
 import { get } from 'node:http';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gunzipSync } from 'node:zlib';
+import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { servePage } from '../serve.mjs';
 import { stamp } from '../stamp.mjs';
 import { readPng } from './png.mjs';
@@ -259,7 +259,7 @@ describe('installable and served compressed', () => {
     });
   }
 
-  test('each file with its type, text and the program gzipped, the build kept for good, the rest asked again', async () => {
+  test('each file with its type, text and the program compressed, the build kept for good, the rest asked again', async () => {
     const build = /name="sortilex-build" content="([0-9a-f]+)"/.exec(readFileSync(join(pageDir, 'index.html'), 'utf8'))[1];
     const cases = [
       ['', 'text/html; charset=utf-8', 'gzip', 'no-cache', 'index.html'],
@@ -279,6 +279,25 @@ describe('installable and served compressed', () => {
       const body = encoding ? gunzipSync(got.body) : got.body;
       assert.ok(body.equals(readFileSync(join(pageDir, file))), path);
     }
+    // Brotli to a client that takes it (as Chromium asks on 127.0.0.1), gzip to one that takes
+    // only that or refuses Brotli, and the bytes as they are to one that takes neither, each
+    // under a tag of its own.
+    const wasm = readFileSync(join(pageDir, 'sortilex.wasm'));
+    const encodings = [
+      ['gzip, deflate, br, zstd', 'br', brotliDecompressSync],
+      ['br;q=0, gzip;q=0.8', 'gzip', gunzipSync],
+      ['*', 'br', brotliDecompressSync],
+      ['deflate, zstd', undefined, (body) => body],
+    ];
+    const tags = new Set();
+    for (const [accepted, encoding, decode] of encodings) {
+      const got = await fetchRaw(`sortilex.wasm?build=${build}`, accepted);
+      assert.equal(got.headers['content-encoding'], encoding, accepted);
+      assert.equal(got.headers.vary, 'Accept-Encoding', accepted);
+      assert.ok(decode(got.body).equals(wasm), accepted);
+      tags.add(got.headers.etag);
+    }
+    assert.equal(tags.size, 3);
     // A client that takes no gzip gets the bytes as they are, under a tag of their own.
     const plain = await fetchRaw('', 'identity');
     assert.equal(plain.headers['content-encoding'], undefined);
