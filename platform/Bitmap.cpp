@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cwchar>
+#ifdef __wasm__
+#include <wasm_simd128.h>
+#endif
 
 namespace platform {
 
@@ -12,8 +15,15 @@ static_assert(sizeof(wchar_t) == sizeof(std::uint32_t), "a pixel is one wchar_t 
 // optimisation level, with the widest stores the machine has.
 void FillLongRun(std::uint32_t* first, std::size_t count, std::uint32_t packed) {
 #ifdef __wasm__
-    // The page's C library fills a wchar_t at a time; the compiler's loop stores whole vectors.
-    for (std::size_t i = 0; i < count; ++i) first[i] = packed;
+    // The page's C library fills a wchar_t at a time, and the page is built for size, where the
+    // compiler leaves a loop a pixel a store (also where this is inlined): whole vectors by hand.
+    const v128_t four = wasm_i32x4_splat(static_cast<int>(packed));
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        wasm_v128_store(first + i, four);
+        wasm_v128_store(first + i + 4, four);
+    }
+    for (; i < count; ++i) first[i] = packed;
 #else
     std::wmemset(reinterpret_cast<wchar_t*>(first), static_cast<wchar_t>(packed), count);
 #endif

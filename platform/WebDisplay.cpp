@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <wasm_simd128.h>
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +15,15 @@ namespace platform {
 namespace {
 
 const char* const kCanvas = "#sortilex";
+
+// A screen pixel, 0x00RRGGBB, as the canvas holds it: the bytes R, G, B, 255.
+std::uint32_t ToCanvas(std::uint32_t p) {
+    return 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+}
+v128_t ToCanvas(v128_t pixels) {
+    const v128_t swapped = wasm_i8x16_shuffle(pixels, pixels, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+    return wasm_v128_or(swapped, wasm_i32x4_splat(static_cast<int>(0xFF000000u)));
+}
 
 // clang-format off
 // The picture is read where it lies in the program's memory; the view over it is made again
@@ -228,31 +238,41 @@ void WebDisplay::UploadWhole() {
 
 Rect WebDisplay::Convert(const Bitmap& screen) {
     if (screen.Width() != width_ || screen.Height() != height_) return {};
-    const std::size_t count = static_cast<std::size_t>(width_) * height_;
     if (rgba_.empty()) {
-        rgba_.assign(count, 0);  // transparent, unlike any screen pixel
-        shown_.assign(count, 0xFFFFFFFFu);  // unlike any screen pixel, which has no top byte
+        rgba_.assign(static_cast<std::size_t>(width_) * height_, 0);  // transparent, unlike any pixel shown
+        row_.assign(static_cast<std::size_t>(width_), 0);
     }
-    // Rows that match the screen presented last are skipped; in the others 0x00RRGGBB becomes the
-    // bytes R, G, B, 255, and the first and last pixel that differ bound the change.
+    // Each row of the screen is converted four pixels at a time into a row of its own and
+    // compared with what the canvas shows; only the span between the first and the last pixel
+    // that differ is written, and those pixels bound the change.
     Rect changed{width_, height_, 0, 0};
+    const int vectors = width_ / 4;
     for (int y = 0; y < height_; ++y) {
         const std::size_t at = static_cast<std::size_t>(y) * width_;
         const std::uint32_t* from = screen.Data() + at;
-        std::uint32_t* before = shown_.data() + at;
-        std::uint32_t differ = 0;
-        for (int x = 0; x < width_; ++x) differ |= from[x] ^ before[x];
-        if (differ == 0) continue;
-        int first = 0;
-        while (from[first] == before[first]) ++first;
-        int last = width_ - 1;
-        while (from[last] == before[last]) --last;
         std::uint32_t* to = rgba_.data() + at;
-        for (int x = first; x <= last; ++x) {
-            const std::uint32_t p = from[x];
-            before[x] = p;
-            to[x] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+        std::uint32_t* row = row_.data();  // a local: a store to the row may alias this object
+        int first = -1;
+        int last = -1;
+        for (int v = 0; v < vectors; ++v) {
+            const v128_t pixels = ToCanvas(wasm_v128_load(from + 4 * v));
+            wasm_v128_store(row + 4 * v, pixels);
+            if (wasm_v128_any_true(wasm_v128_xor(pixels, wasm_v128_load(to + 4 * v)))) {
+                if (first < 0) first = 4 * v;
+                last = 4 * v + 3;
+            }
         }
+        for (int x = 4 * vectors; x < width_; ++x) {
+            row[x] = ToCanvas(from[x]);
+            if (row[x] != to[x]) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        }
+        if (first < 0) continue;
+        while (row[first] == to[first]) ++first;
+        while (row[last] == to[last]) --last;
+        std::memcpy(to + first, row + first, static_cast<std::size_t>(last - first + 1) * sizeof(std::uint32_t));
         changed = {std::min(changed.left, first), std::min(changed.top, y), std::max(changed.right, last + 1), y + 1};
     }
     return changed.Empty() ? Rect{} : changed;

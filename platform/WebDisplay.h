@@ -53,8 +53,8 @@ private:
     int width_;
     int height_;
     EventHandler handler_;
-    std::vector<std::uint32_t> rgba_;   // what the canvas shows, as it wants its bytes
-    std::vector<std::uint32_t> shown_;  // the same pixels as the screen holds them
+    std::vector<std::uint32_t> rgba_;  // what the canvas shows, as it wants its bytes
+    std::vector<std::uint32_t> row_;   // a row of the screen so converted
     FingerTarget fingerTarget_;
     long finger_ = -1;   // the touch followed, -1 for none
     Point fingerShift_;  // from where it touched to its target
