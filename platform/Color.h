@@ -14,10 +14,21 @@ struct Color {
     std::uint8_t unused = 0;
 
     constexpr bool operator==(const Color&) const = default;
+#ifdef __EMSCRIPTEN__
+    // The page's screen holds its pixels as its canvas does, the bytes R, G, B and 255, so that
+    // the canvas is given the screen's own memory, nothing converted.
+    constexpr std::uint32_t Packed() const {
+        return 0xFF000000u | (std::uint32_t{b} << 16) | (std::uint32_t{g} << 8) | r;
+    }
+    static constexpr Color FromPacked(std::uint32_t v) {
+        return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16)};
+    }
+#else
     constexpr std::uint32_t Packed() const { return (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b; }
     static constexpr Color FromPacked(std::uint32_t v) {
         return {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
     }
+#endif
 };
 
 // Lower-case six-digit hex, as the trace prints colours ("c0c0c0").

@@ -16,18 +16,10 @@ namespace {
 
 const char* const kCanvas = "#sortilex";
 
-// A screen pixel, 0x00RRGGBB, as the canvas holds it: the bytes R, G, B, 255.
-std::uint32_t ToCanvas(std::uint32_t p) {
-    return 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
-}
-v128_t ToCanvas(v128_t pixels) {
-    const v128_t swapped = wasm_i8x16_shuffle(pixels, pixels, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
-    return wasm_v128_or(swapped, wasm_i32x4_splat(static_cast<int>(0xFF000000u)));
-}
-
 // clang-format off
-// The picture is read where it lies in the program's memory; the view over it is made again
-// when the memory grows (its buffer is then a new one) or the picture moves. Only the rectangle
+// The screen is read where it lies in the program's memory (its pixels are the canvas's bytes
+// R, G, B, 255 in the page's build); the view over it is made again when the memory grows (its
+// buffer is then a new one) or the screen moves. Only the rectangle
 // x, y, w, h of it goes to the canvas; Module.sortilexSentPixels counts what went.
 EM_JS(void, sortilex_put_image, (const void* rgba, int width, int height, int x, int y, int w, int h), {
     const canvas = document.getElementById('sortilex');
@@ -221,58 +213,53 @@ void WebDisplay::FingerRelease(double clientX, double clientY) {
 }
 
 void WebDisplay::Present(const Bitmap& screen) {
-    const Rect changed = Convert(screen);
+    const Rect changed = Compare(screen);
     if (!changed.Empty())
-        sortilex_put_image(rgba_.data(), width_, height_, changed.left, changed.top, changed.Width(), changed.Height());
+        sortilex_put_image(shownPixels_, width_, height_, changed.left, changed.top, changed.Width(), changed.Height());
 }
 
 void WebDisplay::PresentAlways(const Bitmap& screen) {
-    Convert(screen);
+    Compare(screen);
     UploadWhole();
 }
 
 void WebDisplay::UploadWhole() {
-    if (rgba_.empty()) return;
-    sortilex_put_image(rgba_.data(), width_, height_, 0, 0, width_, height_);
+    if (!shownPixels_) return;
+    sortilex_put_image(shownPixels_, width_, height_, 0, 0, width_, height_);
 }
 
-Rect WebDisplay::Convert(const Bitmap& screen) {
+Rect WebDisplay::Compare(const Bitmap& screen) {
     if (screen.Width() != width_ || screen.Height() != height_) return {};
-    if (rgba_.empty()) {
-        rgba_.assign(static_cast<std::size_t>(width_) * height_, 0);  // transparent, unlike any pixel shown
-        row_.assign(static_cast<std::size_t>(width_), 0);
-    }
-    // Each row of the screen is converted four pixels at a time into a row of its own and
-    // compared with what the canvas shows; only the span between the first and the last pixel
-    // that differ is written, and those pixels bound the change.
+    // Unlike any screen pixel: a pixel drawn is opaque, one never drawn is zero.
+    if (shown_.empty()) shown_.assign(static_cast<std::size_t>(width_) * height_, 0x00FFFFFFu);
+    shownPixels_ = screen.Data();
+    // Each row is compared four pixels at a time with the copy of what the canvas shows; the
+    // span between the first and the last pixel that differ is copied, and those pixels bound
+    // the change.
     Rect changed{width_, height_, 0, 0};
     const int vectors = width_ / 4;
     for (int y = 0; y < height_; ++y) {
         const std::size_t at = static_cast<std::size_t>(y) * width_;
         const std::uint32_t* from = screen.Data() + at;
-        std::uint32_t* to = rgba_.data() + at;
-        std::uint32_t* row = row_.data();  // a local: a store to the row may alias this object
+        std::uint32_t* to = shown_.data() + at;
         int first = -1;
         int last = -1;
         for (int v = 0; v < vectors; ++v) {
-            const v128_t pixels = ToCanvas(wasm_v128_load(from + 4 * v));
-            wasm_v128_store(row + 4 * v, pixels);
-            if (wasm_v128_any_true(wasm_v128_xor(pixels, wasm_v128_load(to + 4 * v)))) {
+            if (wasm_v128_any_true(wasm_v128_xor(wasm_v128_load(from + 4 * v), wasm_v128_load(to + 4 * v)))) {
                 if (first < 0) first = 4 * v;
                 last = 4 * v + 3;
             }
         }
         for (int x = 4 * vectors; x < width_; ++x) {
-            row[x] = ToCanvas(from[x]);
-            if (row[x] != to[x]) {
+            if (from[x] != to[x]) {
                 if (first < 0) first = x;
                 last = x;
             }
         }
         if (first < 0) continue;
-        while (row[first] == to[first]) ++first;
-        while (row[last] == to[last]) --last;
-        std::memcpy(to + first, row + first, static_cast<std::size_t>(last - first + 1) * sizeof(std::uint32_t));
+        while (from[first] == to[first]) ++first;
+        while (from[last] == to[last]) --last;
+        std::memcpy(to + first, from + first, static_cast<std::size_t>(last - first + 1) * sizeof(std::uint32_t));
         changed = {std::min(changed.left, first), std::min(changed.top, y), std::max(changed.right, last + 1), y + 1};
     }
     return changed.Empty() ? Rect{} : changed;

@@ -47,14 +47,15 @@ public:
     void FingerRelease(double clientX, double clientY);
 
 private:
-    // The screen into rgba_; the bounds of what differs from what the canvas shows (empty: nothing).
-    Rect Convert(const Bitmap& screen);
+    // The bounds of what differs in the screen from what the canvas shows (empty: nothing), now
+    // copied into shown_.
+    Rect Compare(const Bitmap& screen);
 
     int width_;
     int height_;
     EventHandler handler_;
-    std::vector<std::uint32_t> rgba_;  // what the canvas shows, as it wants its bytes
-    std::vector<std::uint32_t> row_;   // a row of the screen so converted
+    std::vector<std::uint32_t> shown_;             // a copy of what the canvas shows
+    const std::uint32_t* shownPixels_ = nullptr;  // the screen it was presented from
     FingerTarget fingerTarget_;
     long finger_ = -1;   // the touch followed, -1 for none
     Point fingerShift_;  // from where it touched to its target
