@@ -78,8 +78,9 @@ public:
     struct Saved {
         std::optional<std::string> notDurable;
     };
-    // Replaces archive.bin (base::ReplaceFile: the mode and owner of the archive it replaces, the
-    // file and the folder flushed before it reports success), after keeping the one it replaces
+    // Replaces archive.bin (base::ReplaceFile: the mode and owner of the archive it replaces, or
+    // a refusal where that owner cannot be kept; the file and the folder flushed before it reports
+    // success), after keeping the one it replaces
     // as archive.bin.previous and writing the new sums. Makes the folder if needed. On failure
     // archive.bin is unchanged and the message says what, where and why.
     base::Result<Saved> Save(const DrawArchive& archive);

@@ -107,6 +107,9 @@ std::string WriteFault(const base::FileFault& fault) {
         case Step::Create: return "no temporary file can be made there" + reason;
         case Step::NamesTaken: return "every temporary file name tried is taken.";
         case Step::Write: return "the new archive cannot be written" + reason;
+        case Step::KeepOwner:
+            return "the archive.bin there is kept as it is: " + fault.what + " (" + fault.Reason() +
+                   "). Give it to this user (chown), or run Sortilex as its owner.";
         case Step::KeepMode: return "the archive's mode cannot be kept" + reason;
         case Step::Flush: return "the new archive cannot be flushed to disk" + reason;
         case Step::Replace:

@@ -11,6 +11,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,6 +32,10 @@ ssize_t FileSystem::Write(int fd, const void* buffer, std::size_t size) { return
 int FileSystem::Fsync(int fd) { return ::fsync(fd); }
 
 int FileSystem::Rename(const char* from, const char* to) { return std::rename(from, to); }
+
+int FileSystem::Lstat(const char* path, struct stat* info) { return ::lstat(path, info); }
+
+int FileSystem::Fchown(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); }
 
 FileSystem& SystemFileSystem() {
     static FileSystem system;
@@ -94,7 +100,7 @@ namespace {
 fs::path FolderOf(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); }
 }  // namespace
 
-std::string FileFault::Reason() const { return what.empty() ? base::Reason(error) : what; }
+std::string FileFault::Reason() const { return step == Step::NotAFile ? what : base::Reason(error); }
 
 std::string FileFault::Message() const {
     switch (step) {
@@ -108,6 +114,8 @@ std::string FileFault::Message() const {
             return "no file can be made in " + where.string() + ": " + Reason();
         case Step::NamesTaken:
             return "every name tried is taken";
+        case Step::KeepOwner:
+            return what + ": " + Reason() + "; it is left as it is (give it to this user with chown, or write as its owner)";
         case Step::KeepMode:
             return "its mode cannot be kept: " + Reason();
         case Step::Replace:
@@ -133,6 +141,17 @@ std::string NotARegularFile(mode_t mode) {
     if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
     if (S_ISLNK(mode)) return "it is a symbolic link, which is neither followed nor replaced; name the file itself";
     return "it is not a regular file";
+}
+
+// "user ann (1001) and group staff (50)"; the number alone for an id with no name.
+std::string Owners(uid_t owner, gid_t group) {
+    const struct passwd* user = ::getpwuid(owner);
+    std::string text = "user " + (user != nullptr ? std::string(user->pw_name) + " (" + std::to_string(owner) + ")"
+                                                  : std::to_string(owner));
+    const struct group* team = ::getgrgid(group);
+    text += " and group " + (team != nullptr ? std::string(team->gr_name) + " (" + std::to_string(group) + ")"
+                                             : std::to_string(group));
+    return text;
 }
 
 // The folder, opened to be flushed once a file in it has its name.
@@ -178,9 +197,7 @@ public:
     FileStatus Write(FileSystem& files, std::span<const std::uint8_t> bytes, const struct stat* replaced) {
         TRY(WriteAll(fd_.get(), bytes, files));
         if (replaced != nullptr) {
-            // The owner only where this user may give it; the mode always.
-            if (replaced->st_uid != ::geteuid() || replaced->st_gid != ::getegid())
-                (void)::fchown(fd_.get(), replaced->st_uid, replaced->st_gid);
+            TRY(TakeOwner(files, *replaced));
             if (::fchmod(fd_.get(), replaced->st_mode & 07777) != 0)
                 return FileStatus::Failure(Fault(FileFault::Step::KeepMode, errno));
         }
@@ -193,6 +210,20 @@ public:
     void Named() { named_ = true; }
 
 private:
+    // Gives the new file the owner and group of replaced where they differ from its own (which
+    // the folder may decide: a set-group-ID folder gives its group).
+    FileStatus TakeOwner(FileSystem& files, const struct stat& replaced) {
+        struct stat made {};
+        made.st_uid = ::geteuid();
+        made.st_gid = ::getegid();
+        if (::fstat(fd_.get(), &made) == 0 && made.st_uid == replaced.st_uid && made.st_gid == replaced.st_gid) return {};
+        if (files.Fchown(fd_.get(), replaced.st_uid, replaced.st_gid) == 0) return {};
+        FileFault fault = Fault(FileFault::Step::KeepOwner, errno);
+        fault.what = "it belongs to " + Owners(replaced.st_uid, replaced.st_gid) + ", and the new file, made by " +
+                     Owners(made.st_uid, made.st_gid) + ", cannot be given them";
+        return FileStatus::Failure(std::move(fault));
+    }
+
     TemporaryFile(fs::path path, int fd) : path_(std::move(path)), fd_(fd) {}
     fs::path path_;
     FileDescriptor fd_;
@@ -276,7 +307,7 @@ FileStatus WriteAll(int fd, std::span<const std::uint8_t> bytes, FileSystem& fil
 
 FileStatus ReplaceFile(const fs::path& path, std::span<const std::uint8_t> bytes, mode_t mode, FileSystem& files) {
     struct stat existing {};
-    const bool replacing = ::lstat(path.c_str(), &existing) == 0;
+    const bool replacing = files.Lstat(path.c_str(), &existing) == 0;
     if (!replacing && errno != ENOENT) return FileStatus::Failure(Fault(FileFault::Step::Examine, errno));
     if (replacing) {
         if (std::string why = NotARegularFile(existing.st_mode); !why.empty())

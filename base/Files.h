@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include "base/Result.h"
@@ -33,6 +34,8 @@ public:
     virtual ssize_t Write(int fd, const void* buffer, std::size_t size);
     virtual int Fsync(int fd);
     virtual int Rename(const char* from, const char* to);
+    virtual int Lstat(const char* path, struct stat* info);
+    virtual int Fchown(int fd, uid_t owner, gid_t group);
 };
 
 // The real calls.
@@ -79,6 +82,7 @@ struct FileFault {
         Create,       // no new file can be made in the folder
         NamesTaken,   // every name tried is taken
         Write,        // the bytes cannot all be written, or the file closed
+        KeepOwner,    // the new file cannot be given the owner of the one it replaces; `what` says whose
         KeepMode,     // the new file cannot take the mode of the one it replaces
         Flush,        // the new file cannot be flushed to disk
         Replace,      // the new file cannot take the place of the old one (ReplaceFile)
@@ -87,7 +91,9 @@ struct FileFault {
     };
     Step step = Step::Write;
     int error = 0;                 // errno; 0 for NotAFile and NamesTaken
-    std::string what;              // NotAFile: "it is a folder"
+    // NotAFile: "it is a folder"; KeepOwner: "it belongs to user ann (1001) and group staff (50),
+    // and the new file, made by user bob (1000) and group bob (1000), cannot be given them".
+    std::string what;
     // The folder (OpenFolder, Create, NamesTaken), the name the file could not take (Replace,
     // Place), or the file in place (FlushFolder).
     std::filesystem::path where;
@@ -95,7 +101,8 @@ struct FileFault {
     // What is there (NotAFile), or the system's reason.
     std::string Reason() const;
     // The fault in words for a caller that has said which file could not be written: "no file
-    // can be made in /tmp/x: Permission denied", "File too large", "it is a folder".
+    // can be made in /tmp/x: Permission denied", "File too large", "it is a folder", "it belongs
+    // to user ann (1001) …, cannot be given them: Operation not permitted; it is left as it is (…)".
     std::string Message() const;
     // The file was written and has its name; only the flush of its folder failed.
     bool InPlace() const { return step == Step::FlushFolder; }
@@ -111,11 +118,12 @@ FileStatus WriteAll(int fd, std::span<const std::uint8_t> bytes, FileSystem& fil
 
 // Replaces the file at path by bytes, or makes it, never truncating or deleting anything this
 // program did not make: a new file in path's folder under a temporary name (O_EXCL), written
-// whole, given the mode and (where this user may give it) the owner of the file it replaces, or
-// mode less the umask when there is none, flushed to disk, renamed over path, and the folder
-// flushed. path must be absent or a regular file: a folder, FIFO, device, socket or symbolic
-// link there is refused without being opened. On a failure before the rename the temporary file
-// is removed and nothing else has changed.
+// whole, given the owner and the mode of the file it replaces, or mode less the umask when there
+// is none, flushed to disk, renamed over path, and the folder flushed. path must be absent or a
+// regular file: a folder, FIFO, device, socket or symbolic link there is refused without being
+// opened. A file of another user or group that this user may not give a file to is not replaced
+// (KeepOwner): the rename would hand it to this user and, with its mode, could shut its owner out
+// of it. On a failure before the rename the temporary file is removed and nothing else has changed.
 FileStatus ReplaceFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, mode_t mode = 0666,
                        FileSystem& files = SystemFileSystem());
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -287,6 +288,20 @@ public:
     int fsyncError = 0;
     int folderFsyncError = 0;  // for flushes of a folder alone
     int renameError = 0;
+    // The archive's files belong to another user (ownedBy), whom fchown may not give a file.
+    std::optional<uid_t> ownedBy;
+
+    int Lstat(const char* path, struct stat* info) override {
+        const int result = base::FileSystem::Lstat(path, info);
+        if (result == 0 && ownedBy && fs::path(path).filename().string().starts_with("archive.bin")) {
+            info->st_uid = *ownedBy;
+            info->st_gid = *ownedBy;
+        }
+        return result;
+    }
+    int Fchown(int fd, uid_t owner, gid_t group) override {
+        return ownedBy ? Fail(EPERM) : base::FileSystem::Fchown(fd, owner, group);
+    }
 
     int Open(const char* path, int flags, mode_t mode) override {
         if (openError != 0 && fs::path(path).filename() == "archive.bin") {
@@ -628,6 +643,45 @@ TEST_F(ArchiveStoreTest, SaveKeepsTheArchivesModeAndOwner) {
     EXPECT_EQ(after.st_mode & 07777, 0600u);
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(after.st_gid, before.st_gid);
+}
+
+TEST_F(ArchiveStoreTest, ASaveOverAnotherUsersArchiveThatCannotBeGivenToThemIsRefusedAndLeavesTheFiles) {
+    // The rename would make the archive this user's, with its mode 0600 shutting its owner out.
+    const DrawArchive next = *WithNextDraw(WithOneAdded(), {1, 2, 3, 4, 5, 6});
+    for (const bool withFilesBeside : {false, true}) {
+        SCOPED_TRACE(withFilesBeside ? "with its previous generation and sums" : "archive.bin alone");
+        fs::remove_all(dataDir());
+        if (withFilesBeside) {
+            ArchiveStore first(dataDir());
+            ASSERT_TRUE(first.Save(DrawArchive::Shipped()));
+            ASSERT_TRUE(first.Save(WithOneAdded()));
+        } else {
+            PutArchive(AddedBlock());
+        }
+        FaultyFiles files;
+        base::Result<ArchiveStore> store = LockedStore(dataDir(), files);
+        ASSERT_TRUE(store) << store.Error();
+        ASSERT_EQ(store->Load().state, State::Read);
+        const auto before = Snapshot(dataDir());
+        files.ownedBy = 54321;
+        const auto saved = store->Save(next);
+        ASSERT_FALSE(saved);
+        const std::string& says = saved.Error();
+        EXPECT_TRUE(Contains(says, "could not be saved in " + archivePath().string())) << says;
+        EXPECT_TRUE(Contains(says, "belongs to user 54321 and group 54321")) << says;
+        EXPECT_TRUE(Contains(says, "Operation not permitted")) << says;
+        EXPECT_TRUE(Contains(says, withFilesBeside ? "archive.bin is unchanged" : "archive.bin there is kept as it is")) << says;
+        EXPECT_EQ(ReadBytes(archivePath()), AddedBlock());
+        if (withFilesBeside) EXPECT_EQ(Snapshot(dataDir()), before);
+        // Made by this save, these two are this user's and are not what is refused.
+        else EXPECT_EQ(FilesIn(dataDir()), (std::vector<std::string>{"archive.bin", "archive.bin.previous",
+                                                                      "archive.bin.sums", "sortilex.lock"}));
+
+        files.ownedBy.reset();
+        const auto again = store->Save(next);
+        ASSERT_TRUE(again) << again.Error();
+        EXPECT_EQ(ReadBytes(archivePath()), next.ToBlock());
+    }
 }
 
 TEST_F(ArchiveStoreTest, KillingASaveAtAnyMomentLeavesTheOldOrTheNewArchiveWholeAndOneTemporaryFileAtMost) {

@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -243,6 +244,73 @@ TEST_F(FilesTest, AReplacedFileKeepsItsModeAndOwnerAndANewOneHasTheModeGivenLess
     EXPECT_EQ(info.st_mode & 07777, 0640u);
     ASSERT_EQ(::stat(copy->c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0600u);
+}
+
+// A file of another user: what lstat says of the target has owner and group changed, and fchown
+// gives fchownError (0: as if it had given the file away).
+class OthersFiles : public base::FileSystem {
+public:
+    fs::path target;
+    uid_t owner = 0;
+    gid_t group = 0;
+    int fchownError = 0;
+    std::vector<std::pair<uid_t, gid_t>> chowns;
+
+    int Lstat(const char* path, struct stat* info) override {
+        const int result = base::FileSystem::Lstat(path, info);
+        if (result == 0 && path == target) {
+            info->st_uid = owner;
+            info->st_gid = group;
+        }
+        return result;
+    }
+    int Fchown(int, uid_t to, gid_t in) override {
+        chowns.emplace_back(to, in);
+        if (fchownError == 0) return 0;
+        errno = fchownError;
+        return -1;
+    }
+};
+
+TEST_F(FilesTest, AFileThatCannotBeGivenTheOwnerOfTheOneItReplacesIsNotPutInItsPlace) {
+    // 54321 has no name here: the numbers stand for it.
+    const uid_t me = ::geteuid();
+    const gid_t myGroup = ::getegid();
+    const struct {
+        const char* name;
+        uid_t owner;
+        gid_t group;
+        int fchownError;
+        bool replaced;
+        std::vector<std::pair<uid_t, gid_t>> chowns;
+        const char* belongsTo;  // "" when replaced
+    } cases[] = {
+        {"another user's file", 54321, 54321, EPERM, false, {{54321, 54321}}, "it belongs to user 54321 and group 54321, "},
+        {"a group this user is not in", me, 54321, EPERM, false, {{me, 54321}}, " and group 54321, "},
+        {"another user's file given away", 54321, 54321, 0, true, {{54321, 54321}}, ""},
+        {"this user's own file", me, myGroup, EPERM, true, {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OthersFiles files;
+        files.target = folder() / "table.txt";
+        files.owner = c.owner;
+        files.group = c.group;
+        files.fchownError = c.fchownError;
+        Put(files.target, kOld);
+        const base::FileStatus written = base::ReplaceFile(files.target, kNew, 0666, files);
+        EXPECT_EQ(files.chowns, c.chowns);
+        EXPECT_EQ(Contents(files.target), c.replaced ? "new!" : "old");
+        EXPECT_EQ(Names(folder()), std::set<std::string>{"table.txt"});
+        ASSERT_EQ(written.Ok(), c.replaced);
+        if (c.replaced) continue;
+        EXPECT_EQ(written.Error().step, FileFault::Step::KeepOwner);
+        const std::string message = written.Error().Message();
+        EXPECT_NE(message.find(c.belongsTo), std::string::npos) << message;
+        EXPECT_NE(message.find(", and the new file, made by user "), std::string::npos) << message;
+        EXPECT_NE(message.find(", cannot be given them: Operation not permitted; it is left as it is"), std::string::npos)
+            << message;
+    }
 }
 
 // ---- Names ----
