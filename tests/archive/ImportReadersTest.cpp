@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "archive/Calendar.h"
 #include "archive/DrawArchive.h"
 #include "archive/DrawFileLine.h"
 #include "archive/DrawText.h"
@@ -160,16 +161,54 @@ TEST_P(GoodTextTest, ReadsEveryDrawUnderItsGameWithItsLine) {
 INSTANTIATE_TEST_SUITE_P(Texts, GoodTextTest, ::testing::ValuesIn(GoodTexts()),
                          [](const auto& param) { return CaseName(param.param.name); });
 
+// Every refusal of what an import reads, in one table: the text is read as a file of draws (or,
+// with pages, as a PDF's page text) for the game, and refused there (Read), or read and then
+// refused when its rows are entered onto the shipped history (Enter). The message names the
+// place and says why. The command line and the window show these same messages
+// (tests/cli/ImportTest, tests/session/DropTest).
+enum class Stage { Read, Enter };
+
 struct BadText {
     const char* name;
     std::string text;
     const char* place;
     const char* says;
     const Game* game = &ClassicGame();
+    Stage stage = Stage::Read;
+    bool pages = false;
 };
 
+std::string IsoDateTextOf(int drawIndex) { return IsoDateText(DrawDate(drawIndex)); }
+
+// Refused when entered: the rows read, then entered onto the shipped history.
+BadText Entered(const char* name, std::string text, const char* place, const char* says, bool pages = false) {
+    return {name, std::move(text), place, says, &ClassicGame(), Stage::Enter, pages};
+}
+
 std::vector<BadText> BadTexts() {
+    const std::string comment = "# made-up draws\n";
     return {
+        // Our own lines.
+        {"five numbers", comment + "1997-01-11 1 2 3 4 5\n", "line 2: ", "exactly six numbers"},
+        {"seven numbers", comment + "1997-01-11 1 2 3 4 5 6 7\n", "line 2: ", "exactly six numbers"},
+        {"number 50", comment + "1997-01-11 1 2 3 4 5 50\n", "line 2: ", "\"50\" is not a number from 1 to 49"},
+        {"number with letters", comment + "1997-01-11 1 2 3 4 5 6x\n", "line 2: ", "not a number"},
+        Entered("not a Saturday", comment + "1997-01-12 1 2 3 4 5 6\n", "line 2: ",
+                "January 12, 1997 is a Sunday, not a Saturday"),
+        Entered("not a date", comment + "1997-02-30 1 2 3 4 5 6\n", "line 2: ", "is not a date"),
+        Entered("before the first draw", comment + "1988-04-30 1 2 3 4 5 6\n", "line 2: ", "before the first draw"),
+        {"own date badly written", comment + "1997-1-11 1 2 3 4 5 6\n", "line 2: ",
+         "is not a date of the form YYYY-MM-DD"},
+        {"good line then bad line", comment + "1997-01-11 1 2 3 4 5 6\n1997-01-18 1 2 3 4 5\n", "line 3: ",
+         "six numbers"},
+        // The record's lines.
+        {"number 0", comment + "01/11/97 0-2-3-4-5-6\n", "line 2: ", "\"0\" is not a number from 1 to 49"},
+        {"repeated number", comment + "01/11/97 5-2-3-4-5-6\n", "line 2: ", "5 appears twice"},
+        {"month 13", comment + "13/01/97 1-2-3-4-5-6\n", "line 2: ", "has the day first"},
+        Entered("day 32", comment + "01/32/97 1-2-3-4-5-6\n", "line 2: ", "is not a date"),
+        {"date without numbers", comment + "page text 01/11/97 and more\n", "line 2: ", "is not followed by six numbers"},
+        {"five joined numbers", comment + "01/11/97 1-2-3-4-5\n", "line 2: ", "six numbers joined"},
+        {"number after joined numbers", comment + "01/11/97 1-2-3-4-5-6 7\n", "line 2: ", "Unexpected"},
         {"a date without its numbers", "Page 2\n10/23/99   19 - 24- 34 -   37-  9\n", "line 2: ",
          "\"10/23/99\" is not followed by six numbers joined by \"-\" (\"19-24-34-37-9\" is not six numbers)"},
         {"the second column's date without numbers", "10/23/99 19-24-34-37-9-6   10/16/99\n", "line 1: ",
@@ -248,16 +287,52 @@ std::vector<BadText> BadTexts() {
          "exactly 5 numbers and 1 extra number", &kFiveOf69},
         {"our own line of six numbers for a game of five", "2025-03-08 9 10 41 56 59 13 + 1\n", "line 1: ",
          "exactly 5 numbers and 1 extra number; there are 7 items.", &kFiveOf69},
+        // A PDF's page text: the place is the page and its line.
+        {"a PDF page's row of five numbers", "x\n\fFLORIDA LOTTERY\n01/18/97 1-2-3-4-5\n\f", "page 2, line 2: ",
+         "is not followed by six numbers joined by \"-\"", &ClassicGame(), Stage::Read, true},
+        {"a PDF without text", "\f \n\f\n\f", "", "The PDF holds no text", &ClassicGame(), Stage::Read, true},
+        // Read, but refused when the rows are entered after the held history.
+        Entered("gap", comment + "1997-01-11 1 2 3 4 5 6\n1997-01-25 1 2 3 4 5 6\n", "line 3: ",
+                "January 18, 1997 is missing"),
+        Entered("gap before the first new draw", comment + "1997-01-18 1 2 3 4 5 6\n", "line 2: ",
+                "January 11, 1997 is missing"),
+        Entered("a CSV row leaving a gap", "Draw Date,Ball 1,B2,B3,B4,B5,B6\n01/11/1997,1,2,3,4,5,6\n01/25/1997,1,2,3,4,5,6\n",
+                "line 3: ", "The draw of Saturday January 25, 1997 leaves a gap: the draw of Saturday January 18, 1997 is "
+                "missing."),
+        Entered("disagrees with a held draw", comment + "1997-01-04 1 16 21 23 39 44\n", "line 2: ",
+                "is 1 16 21 23 39 45, not 1 16 21 23 39 44"),
+        Entered("a PDF page's row that disagrees with a held draw",
+                "FLORIDA LOTTERY\n\fFLORIDA LOTTERY\n01/11/97 1-2-3-4-5-6   01/04/97 1-16-21-23-39-44\n\f",
+                "page 2, line 2: ",
+                "The draw of Saturday January 4, 1997 is 1 16 21 23 39 45, not 1 16 21 23 39 44.", true),
+        Entered("new draw twice", comment + "1997-01-11 1 2 3 4 5 6\n01/11/97 1-2-3-4-5-6\n", "line 3: ",
+                "already given on line 2"),
+        Entered("held draw twice", comment + "1997-01-04 1 16 21 23 39 45\n01/04/97 1-16-21-23-39-45\n", "line 3: ",
+                "The draw of Saturday January  4, 1997 is already given on line 2."),
+        Entered("past the largest archive", comment + IsoDateTextOf(32767) + " 1 2 3 4 5 6\n", "line 2: ",
+                "at most 32767 draws"),
     };
 }
 
 class BadTextTest : public ::testing::TestWithParam<BadText> {};
 
-TEST_P(BadTextTest, IsRefusedNamingTheLine) {
-    const base::Result<ImportRows> rows = ReadDrawText(GetParam().text, *GetParam().game);
-    ASSERT_FALSE(rows);
-    EXPECT_TRUE(rows.Error().starts_with(GetParam().place)) << rows.Error();
-    EXPECT_TRUE(Contains(rows.Error(), GetParam().says)) << rows.Error();
+void PrintTo(const BadText& bad, std::ostream* out) { *out << bad.name; }
+
+TEST_P(BadTextTest, IsRefusedNamingThePlace) {
+    const BadText& bad = GetParam();
+    const base::Result<ImportRows> rows = bad.pages ? ReadPdfPagesText(bad.text, *bad.game) : ReadDrawText(bad.text, *bad.game);
+    std::string refusal;
+    if (bad.stage == Stage::Read) {
+        ASSERT_FALSE(rows) << "read, but should have been refused";
+        refusal = rows.Error();
+    } else {
+        ASSERT_TRUE(rows) << rows.Error();
+        const base::Result<ImportOutcome> entered = ApplyImport(DrawArchive::Shipped(), *rows);
+        ASSERT_FALSE(entered) << "entered, but should have been refused";
+        refusal = entered.Error();
+    }
+    EXPECT_TRUE(refusal.starts_with(bad.place)) << refusal;
+    EXPECT_TRUE(Contains(refusal, bad.says)) << refusal;
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, BadTextTest, ::testing::ValuesIn(BadTexts()),
@@ -296,21 +371,12 @@ TEST(PdfPagesTextTest, NumbersLinesWithinEachPage) {
     EXPECT_EQ(draws[2].place.page, 2);
     EXPECT_EQ(draws[2].place.line, 2);
 
-    const base::Result<ImportRows> bad = ReadPdfPagesText("x\n\fFLORIDA LOTTERY\n01/18/97 1-2-3-4-5\n\f");
-    ASSERT_FALSE(bad);
-    EXPECT_TRUE(bad.Error().starts_with("page 2, line 2: ")) << bad.Error();
 }
 
 TEST(PdfPagesTextTest, CommasOfThePageTextNeverMakeItCsv) {
     const base::Result<ImportRows> rows = ReadPdfPagesText("however, in the event of an error; the\n01/11/97 1-2-3-4-5-6\n\f");
     ASSERT_TRUE(rows) << rows.Error();
     EXPECT_EQ(rows->Of(kClassicGameId).size(), 1u);
-}
-
-TEST(PdfPagesTextTest, APdfWithoutTextIsRefused) {
-    const base::Result<ImportRows> rows = ReadPdfPagesText("\f \n\f\n\f");
-    ASSERT_FALSE(rows);
-    EXPECT_TRUE(Contains(rows.Error(), "holds no text")) << rows.Error();
 }
 
 TEST(ApplyImportTest, AFailureNamesThePageAndLine) {

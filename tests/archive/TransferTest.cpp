@@ -122,61 +122,7 @@ TEST(ImportDrawsTest, TwoDigitYearsFrom88AreThe1900sAndBelowThe2000s) {
     EXPECT_EQ(csv->added, 1);
 }
 
-struct BadImport {
-    const char* name;
-    std::string text;
-    int line;
-    const char* says;
-};
-
-const std::string kComment = "# made-up draws\n";
-
-std::vector<BadImport> BadImports() {
-    return {
-        {"five numbers", kComment + "1997-01-11 1 2 3 4 5\n", 2, "exactly six numbers"},
-        {"seven numbers", kComment + "1997-01-11 1 2 3 4 5 6 7\n", 2, "exactly six numbers"},
-        {"number 50", kComment + "1997-01-11 1 2 3 4 5 50\n", 2, "\"50\" is not a number from 1 to 49"},
-        {"number 0", kComment + "01/11/97 0-2-3-4-5-6\n", 2, "\"0\" is not a number from 1 to 49"},
-        {"number with letters", kComment + "1997-01-11 1 2 3 4 5 6x\n", 2, "not a number"},
-        {"repeated number", kComment + "01/11/97 5-2-3-4-5-6\n", 2, "5 appears twice"},
-        {"not a Saturday", kComment + "1997-01-12 1 2 3 4 5 6\n", 2, "January 12, 1997 is a Sunday, not a Saturday"},
-        {"not a date", kComment + "1997-02-30 1 2 3 4 5 6\n", 2, "is not a date"},
-        {"month 13", kComment + "13/01/97 1-2-3-4-5-6\n", 2, "has the day first"},
-        {"day 32", kComment + "01/32/97 1-2-3-4-5-6\n", 2, "is not a date"},
-        {"before the first draw", kComment + "1988-04-30 1 2 3 4 5 6\n", 2, "before the first draw"},
-        {"own date badly written", kComment + "1997-1-11 1 2 3 4 5 6\n", 2, "is not a date of the form YYYY-MM-DD"},
-        {"date without numbers", kComment + "page text 01/11/97 and more\n", 2, "is not followed by six numbers"},
-        {"five joined numbers", kComment + "01/11/97 1-2-3-4-5\n", 2, "six numbers joined"},
-        {"number after joined numbers", kComment + "01/11/97 1-2-3-4-5-6 7\n", 2, "Unexpected"},
-        {"gap", kComment + "1997-01-11 1 2 3 4 5 6\n1997-01-25 1 2 3 4 5 6\n", 3, "January 18, 1997 is missing"},
-        {"gap before the first new draw", kComment + "1997-01-18 1 2 3 4 5 6\n", 2, "January 11, 1997 is missing"},
-        {"disagrees with a held draw", kComment + "1997-01-04 1 16 21 23 39 44\n", 2,
-         "is 1 16 21 23 39 45, not 1 16 21 23 39 44"},
-        {"new draw twice", kComment + "1997-01-11 1 2 3 4 5 6\n01/11/97 1-2-3-4-5-6\n", 3, "already given on line 2"},
-        {"held draw twice", kComment + "1997-01-04 1 16 21 23 39 45\n01/04/97 1-16-21-23-39-45\n", 3,
-         "The draw of Saturday January  4, 1997 is already given on line 2."},
-        {"past the largest archive", kComment + IsoDateTextOf(32767) + " 1 2 3 4 5 6\n", 2, "at most 32767 draws"},
-        {"good line then bad line", kComment + "1997-01-11 1 2 3 4 5 6\n1997-01-18 1 2 3 4 5\n", 3, "six numbers"},
-    };
-}
-
-class BadImportTest : public ::testing::TestWithParam<BadImport> {};
-
-void PrintTo(const BadImport& bad, std::ostream* out) { *out << bad.name; }
-
-TEST_P(BadImportTest, ImportsNothingAndNamesTheLine) {
-    const base::Result<ImportOutcome> imported = ImportDraws(DrawArchive::Shipped(), GetParam().text);
-    ASSERT_FALSE(imported);
-    EXPECT_TRUE(imported.Error().starts_with("line " + std::to_string(GetParam().line) + ": ")) << imported.Error();
-    EXPECT_TRUE(Contains(imported.Error(), GetParam().says)) << imported.Error();
-}
-
-INSTANTIATE_TEST_SUITE_P(BadFiles, BadImportTest, ::testing::ValuesIn(BadImports()),
-                         [](const ::testing::TestParamInfo<BadImport>& param) {
-                             std::string name = param.param.name;
-                             for (char& c : name) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+// The refusals of an import's lines are in the one table of tests/archive/ImportReadersTest.
 
 TEST(ImportDrawsTest, RefusesToGrowTheLargestArchive) {
     const std::vector<Draw> draws = testing::MadeUpDraws(32767, 3);

@@ -312,6 +312,11 @@ TEST_F(ImportTest, APdfLockedOnlyAgainstChangesOpens) {
     EXPECT_EQ(ReadBytes(ArchiveBin()), EnteredOneByOne());
 }
 
+// Each kind of refusal once, from the file on the command line to the message on standard error,
+// with the archive left as it was: the PDF reader's own (damaged, locked, scanned), a row's page
+// and line in a PDF, a refusal when the rows are entered after held draws, a line of text, and
+// what is not a file. Every refusal of what is read, with its message, is in the one table of
+// tests/archive/ImportReadersTest.
 struct Refusal {
     const char* name;
     std::function<fs::path(const fs::path& folder)> make;  // the file to import
@@ -375,20 +380,6 @@ std::vector<Refusal> Refusals() {
          },
          ": line 51: The draw of Saturday November 14, 1998 leaves a gap: the draw of Saturday November 7, 1998 is "
          "missing."},
-        {"text with a 6/53-looking row before the game's end",
-         [](const fs::path& f) {
-             const std::string text = ReadText(Record::Get().text);
-             const std::size_t at = text.find("10/23/99");
-             const std::size_t end = text.find('\n', at);
-             return Write(f / "53.txt", text.substr(0, at) + "10/23/99   19 - 24- 34 -   37-  9 - 53" + text.substr(end));
-         },
-         "\"53\" is not a number from 1 to 49."},
-        {"csv with a day-first date",
-         [](const fs::path& f) {
-             return Write(f / "day-first.csv", ChangedLine(fixtures::RecordCsv(fixtures::SixOf49Rows()),
-                                                           "\n01/18/1997,", "\n18/01/1997,"));
-         },
-         ": line 146: \"18/01/1997\" has the day first"},
         // A device is no file of draws (endless zeros through standard input: EndlessInput...).
         {"a device", [](const fs::path&) { return fs::path("/dev/zero"); },
          "/dev/zero is not a regular file (a pipe, a socket or a device)"},
