@@ -32,6 +32,8 @@ WEB_PACKAGES=(emscripten)
 WEB_TEST_PACKAGES=(chromium)
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev valgrind xvfb xauth xdotool x11-utils imagemagick
                libcairo2-dev poppler-utils qpdf lintian appstream desktop-file-utils openbox x11-xkb-utils python3 openssl dbus-daemon)
+# scripts/fuzz-pdf: Poppler's source from Debian's archive, built with clang.
+FUZZ_PDF_PACKAGES=(dpkg-dev clang libclang-rt-14-dev libfreetype-dev libfontconfig-dev)
 
 # build DIR [cmake options...] [-- TARGET...]: configures DIR with the options and builds the
 # targets (all when none are named). The options are passed on every run, not only the first,
