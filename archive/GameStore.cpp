@@ -367,7 +367,7 @@ base::Status GameDrawsSave::Stage(const Game& game, const GameDraws& draws) {
     if (ec) return base::Status::Failure(notSaved + "the folder cannot be made (" + ec.message() + ").");
     if (staged_.empty()) RemoveLeftovers(dataDir_);
     struct stat replaced {};
-    const bool replacing = ::lstat(file.c_str(), &replaced) == 0;
+    const bool replacing = files_->Lstat(file.c_str(), &replaced) == 0;
     if (replacing && !S_ISREG(replaced.st_mode))
         return base::Status::Failure(notSaved + "what is there is not a regular file; it is kept as it is.");
     // The check before the save: the file must still be what this copy read (or still absent).
@@ -394,6 +394,13 @@ base::Status GameDrawsSave::Stage(const Game& game, const GameDraws& draws) {
         ::unlink(temporary.c_str());
         return base::Status::Failure(notSaved + step + " (" + Reason(error) + ").");
     };
+    // Not put in the place of another user's file that cannot be given back to them.
+    if (replacing) {
+        if (const base::FileStatus owned = base::KeepOwner(fd, replaced, *files_); !owned) {
+            ::unlink(temporary.c_str());
+            return base::Status::Failure(notSaved + owned.Error().Message() + ".");
+        }
+    }
     const std::vector<std::uint8_t> bytes = GameDrawsBytes(game, draws);
     std::size_t done = 0;
     while (done < bytes.size()) {

@@ -83,7 +83,9 @@ base::Result<GameDraws> LoadGameDrawsKeepingDamageAside(const std::filesystem::p
                                                         GameFilesRead& read, std::vector<std::string>& notices);
 
 // Saves the draws of several games together. Stage writes each game's new file under a
-// temporary name beside its file (ID.draws.tmp-PROCESS-COUNT) and flushes it to disk; Commit
+// temporary name beside its file (ID.draws.tmp-PROCESS-COUNT), with the mode and owner of the
+// file it replaces (refused where that owner cannot be kept: base::KeepOwner), and flushes it
+// to disk; Commit
 // renames every staged file over its game's file and flushes the folder. Nothing is changed
 // before Commit; a save dropped without Commit removes its temporary files. The caller holds the
 // data folder's lock: the first Stage removes the temporary files of games that a copy killed

@@ -197,7 +197,7 @@ public:
     FileStatus Write(FileSystem& files, std::span<const std::uint8_t> bytes, const struct stat* replaced) {
         TRY(WriteAll(fd_.get(), bytes, files));
         if (replaced != nullptr) {
-            TRY(TakeOwner(files, *replaced));
+            TRY(KeepOwner(fd_.get(), *replaced, files));
             if (::fchmod(fd_.get(), replaced->st_mode & 07777) != 0)
                 return FileStatus::Failure(Fault(FileFault::Step::KeepMode, errno));
         }
@@ -210,20 +210,6 @@ public:
     void Named() { named_ = true; }
 
 private:
-    // Gives the new file the owner and group of replaced where they differ from its own (which
-    // the folder may decide: a set-group-ID folder gives its group).
-    FileStatus TakeOwner(FileSystem& files, const struct stat& replaced) {
-        struct stat made {};
-        made.st_uid = ::geteuid();
-        made.st_gid = ::getegid();
-        if (::fstat(fd_.get(), &made) == 0 && made.st_uid == replaced.st_uid && made.st_gid == replaced.st_gid) return {};
-        if (files.Fchown(fd_.get(), replaced.st_uid, replaced.st_gid) == 0) return {};
-        FileFault fault = Fault(FileFault::Step::KeepOwner, errno);
-        fault.what = "it belongs to " + Owners(replaced.st_uid, replaced.st_gid) + ", and the new file, made by " +
-                     Owners(made.st_uid, made.st_gid) + ", cannot be given them";
-        return FileStatus::Failure(std::move(fault));
-    }
-
     TemporaryFile(fs::path path, int fd) : path_(std::move(path)), fd_(fd) {}
     fs::path path_;
     FileDescriptor fd_;
@@ -303,6 +289,19 @@ FileStatus WriteAll(int fd, std::span<const std::uint8_t> bytes, FileSystem& fil
         done += static_cast<std::size_t>(n);
     }
     return {};
+}
+
+FileStatus KeepOwner(int fd, const struct stat& replaced, FileSystem& files) {
+    struct stat made {};
+    made.st_uid = ::geteuid();
+    made.st_gid = ::getegid();
+    // Compared with what the new file has, not with this user: a set-group-ID folder gives its group.
+    if (::fstat(fd, &made) == 0 && made.st_uid == replaced.st_uid && made.st_gid == replaced.st_gid) return {};
+    if (files.Fchown(fd, replaced.st_uid, replaced.st_gid) == 0) return {};
+    FileFault fault = Fault(FileFault::Step::KeepOwner, errno);
+    fault.what = "it belongs to " + Owners(replaced.st_uid, replaced.st_gid) + ", and the new file, made by " +
+                 Owners(made.st_uid, made.st_gid) + ", cannot be given them";
+    return FileStatus::Failure(std::move(fault));
 }
 
 FileStatus ReplaceFile(const fs::path& path, std::span<const std::uint8_t> bytes, mode_t mode, FileSystem& files) {

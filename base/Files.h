@@ -116,6 +116,12 @@ using FileStatus = Result<void, FileFault>;
 // progress is ENOSPC).
 FileStatus WriteAll(int fd, std::span<const std::uint8_t> bytes, FileSystem& files = SystemFileSystem());
 
+// Gives the new file open at fd the owner and group of the file it is to replace (replaced, as
+// lstat found it) where they differ from its own. KeepOwner when this user may not give them:
+// the new file must then not take the old one's place. Every writer that replaces a stored file
+// by a rename calls it (ReplaceFile, the games' files).
+FileStatus KeepOwner(int fd, const struct stat& replaced, FileSystem& files = SystemFileSystem());
+
 // Replaces the file at path by bytes, or makes it, never truncating or deleting anything this
 // program did not make: a new file in path's folder under a temporary name (O_EXCL), written
 // whole, given the owner and the mode of the file it replaces, or mode less the umask when there

@@ -450,5 +450,44 @@ TEST_F(GameStoreTest, AFolderThatCannotBeFlushedAfterTheRenameIsSaidNotYetDurabl
     EXPECT_EQ(*LoadGameDraws(root(), kFiveOf69), TwoDraws());
 }
 
+// A game's file of another user, whom fchown may not give a file: what lstat says of it has
+// owner and group 54321.
+class OthersGameFiles : public base::FileSystem {
+public:
+    int Lstat(const char* path, struct stat* info) override {
+        const int result = base::FileSystem::Lstat(path, info);
+        if (result == 0 && fs::path(path).extension() == ".draws") info->st_uid = info->st_gid = 54321;
+        return result;
+    }
+    int Fchown(int, uid_t, gid_t) override {
+        errno = EPERM;
+        return -1;
+    }
+};
+
+TEST_F(GameStoreTest, AGameFileThatCannotBeGivenBackToItsOwnerIsNotReplaced) {
+    ASSERT_TRUE(SaveGameDraws(root(), kFiveOf69, GameDraws(kFiveOf69)));
+    const std::vector<std::uint8_t> before = ReadBytes(root() / "five-of-69.draws");
+    OthersGameFiles files;
+    GameDrawsSave save(root(), nullptr, files);
+    const base::Status staged = save.Stage(kFiveOf69, TwoDraws());
+    ASSERT_FALSE(staged);
+    EXPECT_TRUE(staged.Error().starts_with("The draws of Five of 69 could not be saved in " +
+                                           (root() / "five-of-69.draws").string() + ": it belongs to user 54321 and "
+                                           "group 54321, and the new file, made by user "))
+        << staged.Error();
+    EXPECT_NE(staged.Error().find("cannot be given them: Operation not permitted; it is left as it is"), std::string::npos)
+        << staged.Error();
+    EXPECT_EQ(ReadBytes(root() / "five-of-69.draws"), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(root()), fs::directory_iterator()), 1);  // no temporary file
+
+    // A new game's file has no owner to keep.
+    const Game six = fixtures::SixOf59();
+    GameDrawsSave fresh(root(), nullptr, files);
+    ASSERT_TRUE(fresh.Stage(six, GameDraws(six)));
+    ASSERT_TRUE(fresh.Commit());
+    EXPECT_TRUE(fs::exists(root() / "six-of-59.draws"));
+}
+
 }  // namespace
 }  // namespace archive
