@@ -35,9 +35,7 @@ void FrequencyAnalyzerView::Paint(platform::DeviceContext& dc) {
     if (const std::string title = ShownPeriodTitle(game, program().gameDraws().size(), period); !title.empty())
         dc.TextOut(archive::IsClassicGame(game) ? 450 : 630 - dc.GetFont().TextWidth(title), 5, title);
 
-    const PeriodCounts result = archive::IsClassicGame(game)
-                                    ? CountDraws(archive().fourYearTable(), period)
-                                    : CountDraws(game, program().gameDraws().Rows(), period);
+    const PeriodCounts& result = Counts(game, period);
     const NumberCounts& counts = result.counts;
     const CountScale& scale = result.scale;
 
@@ -65,6 +63,19 @@ void FrequencyAnalyzerView::Paint(platform::DeviceContext& dc) {
         DrawLine(dc, x, 355, x, top, PenStyle::Solid, 3, kPurple);
         if (count != scale.minCount) DrawLine(dc, 41, top, x, top, PenStyle::Dot, 1, kMagenta);
     }
+}
+
+const PeriodCounts& FrequencyAnalyzerView::Counts(const archive::Game& game, int period) {
+    const bool classic = archive::IsClassicGame(game);
+    const archive::FourYearTable& table = archive().fourYearTable();
+    const archive::DrawRows rows = program().gameDraws().Rows();
+    const CountsKey key = classic ? CountsKey{&table, archive().archiveDrawCount(), game.pool, period}
+                                  : CountsKey{rows.data, rows.size(), game.pool, period};
+    if (!(key == countsKey_)) {
+        counts_ = classic ? CountDraws(table, period) : CountDraws(game, rows, period);
+        countsKey_ = key;
+    }
+    return counts_;
 }
 
 }  // namespace analyses

@@ -76,13 +76,28 @@ void RegressionAnalyzerView::Paint(platform::DeviceContext& dc) {
     const archive::DrawRows held = program().gameDraws().Rows().Newest(span);
     const int first = span - held.size() + 1;
     for (int k = first; k <= span; ++k) DrawLine(dc, DrawMarkX(k, span), 368, DrawMarkX(k, span), 371, PenStyle::Solid, width, kDarkBlue);
-    const std::vector<std::uint8_t> flags = FlagDraws(held, testedNumber);
+    const GameFits& fits = Fits(game, program().gameDraws().Rows(), testedNumber);
+    const std::vector<std::uint8_t>& flags = fits.flags;
     for (int i = 0; i < held.size(); ++i) {
         if (flags[static_cast<std::size_t>(i)] == 0) continue;
         const int x = DrawMarkX(first + i, span);
         DrawLine(dc, x, 365, x, 365 - 270, PenStyle::Solid, width, kPurple);
     }
-    DrawRows(dc, RegressionRows(game, program().gameDraws().Rows(), testedNumber));
+    DrawRows(dc, fits.rows);
+}
+
+const RegressionAnalyzerView::GameFits& RegressionAnalyzerView::Fits(const archive::Game& game, archive::DrawRows draws,
+                                                                     int testedNumber) {
+    if (draws.data != fits_.draws || draws.size() != fits_.held || game.pool != fits_.pool ||
+        testedNumber != fits_.testedNumber) {
+        fits_.flags = FlagDraws(draws.Newest(archive::FourYearDraws(game)), testedNumber);
+        fits_.rows = RegressionRows(game, draws, testedNumber);
+        fits_.draws = draws.data;
+        fits_.held = draws.size();
+        fits_.pool = game.pool;
+        fits_.testedNumber = testedNumber;
+    }
+    return fits_;
 }
 
 void RegressionAnalyzerView::DrawRows(platform::DeviceContext& dc, const RegressionRowSet& rows) {

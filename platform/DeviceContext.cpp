@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace platform {
@@ -132,7 +133,8 @@ void DeviceContext::StraightThinDots(Point a, Point b, bool includeEnd) {
 namespace {
 
 // Visits each point of the straight path from a to b, Bresenham's, in order; b only when
-// includeEnd.
+// includeEnd. Each step is worked out without a branch: on a slope the two tests of the error
+// go either way from point to point, and a branch that guesses wrong costs more than the step.
 template <typename Visit>
 void WalkLine(Point a, Point b, bool includeEnd, Visit visit) {
     const int dx = std::abs(b.x - a.x);
@@ -141,21 +143,18 @@ void WalkLine(Point a, Point b, bool includeEnd, Visit visit) {
     const int stepY = a.y < b.y ? 1 : -1;
     int error = dx + dy;
     Point p = a;
-    while (true) {
-        const bool atEnd = p == b;
-        if (atEnd && !includeEnd) break;
+    // The path has max(dx, -dy) + 1 points, b the last.
+    const int steps = std::max(dx, -dy);
+    for (int i = 0; i < steps; ++i) {
         visit(p);
-        if (atEnd) break;
         const int e2 = 2 * error;
-        if (e2 >= dy) {
-            error += dy;
-            p.x += stepX;
-        }
-        if (e2 <= dx) {
-            error += dx;
-            p.y += stepY;
-        }
+        const int alongX = e2 >= dy;  // 0 or 1
+        const int alongY = e2 <= dx;
+        error += (dy & -alongX) + (dx & -alongY);
+        p.x += stepX & -alongX;
+        p.y += stepY & -alongY;
     }
+    if (includeEnd) visit(p);
 }
 
 }  // namespace
@@ -261,15 +260,34 @@ void DeviceContext::StrokePath(Point a, Point b, bool includeEnd) {
 void DeviceContext::StrokeWideSolid(Point a, Point b, bool includeEnd, int w, const Rect& reach) {
     const int half = w / 2;
     rowRuns_.assign(static_cast<std::size_t>(reach.Height()), {reach.right, reach.left});
-    WalkLine(a, b, includeEnd, [&](Point p) {
-        const int sx = p.x + origin_.x - half;
-        const int sy = p.y + origin_.y - half;
+    // The points of one row of the path (consecutive, from left to right or back) are gathered
+    // in registers first, then their squares reach the rows they cover at once: a shallow line
+    // would otherwise update the same rows' runs in memory at every point, each update waiting
+    // for the one before.
+    int pathY = a.y;
+    int leftmost = std::numeric_limits<int>::max();
+    int rightmost = std::numeric_limits<int>::min();
+    const auto stampRow = [&] {
+        const int sy = pathY + origin_.y - half;
+        const int from = leftmost + origin_.x - half;
+        const int to = rightmost + origin_.x - half + w;
         for (int row = sy; row < sy + w; ++row) {
             std::pair<int, int>& run = rowRuns_[static_cast<std::size_t>(row - reach.top)];
-            run.first = std::min(run.first, sx);
-            run.second = std::max(run.second, sx + w);
+            run.first = std::min(run.first, from);
+            run.second = std::max(run.second, to);
         }
+    };
+    WalkLine(a, b, includeEnd, [&](Point p) {
+        if (p.y != pathY) {
+            if (leftmost <= rightmost) stampRow();
+            pathY = p.y;
+            leftmost = rightmost = p.x;
+            return;
+        }
+        leftmost = std::min(leftmost, p.x);
+        rightmost = std::max(rightmost, p.x);
     });
+    if (leftmost <= rightmost) stampRow();
     const std::uint32_t packed = pen_.color.Packed();
     const std::ptrdiff_t stride = surface_.Width();
     std::uint32_t* row = surface_.Data() + static_cast<std::ptrdiff_t>(reach.top) * stride;

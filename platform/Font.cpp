@@ -5,6 +5,8 @@
 #include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/fonts/GlyphTable.h"
@@ -13,6 +15,8 @@ namespace platform {
 namespace {
 
 constexpr int kCellHeight = fonts::kSystemFontCellHeight;
+// Text as wide as this and wider, drawn whole, is kept as its pixels (Font::KeptRun).
+constexpr int kKeptWidth = 24;
 
 // One horizontal run of glyph pixels, relative to the top-left of the character cell.
 struct Span {
@@ -127,7 +131,16 @@ void Font::Draw(Bitmap& target, int x, int y, std::string_view text, Color textC
     // Mostly the whole text lies in one rectangle of the clip: its glyphs need no clip then.
     if (cells.left == x && cells.top == y && cells.Width() == width && cells.Height() == kCellHeight &&
         Holding(clip, cells) != nullptr) {
-        DrawWholeCells(target, x, y, text, width, textColor, background);
+        if (width < kKeptWidth) {
+            DrawWholeCells(target, x, y, text, width, textColor, background);
+            return;
+        }
+        const Bitmap& pixels = KeptRun(text, width, textColor, background);
+        const std::ptrdiff_t stride = target.Width();
+        std::uint32_t* out = target.Data() + static_cast<std::ptrdiff_t>(y) * stride + x;
+        const std::uint32_t* in = pixels.Data();
+        for (int row = 0; row < kCellHeight; ++row, out += stride, in += width)
+            std::memcpy(out, in, static_cast<std::size_t>(width) * sizeof *in);
         return;
     }
     if (Holding(clip, cells) != nullptr) {
@@ -166,6 +179,54 @@ void Font::DrawTransparent(Bitmap& target, int x, int y, std::string_view text, 
     }
 }
 
+namespace {
+
+// The sixteen patterns of four pixels, ink where a nibble's bit is set, of the last colours asked
+// for: text mostly comes in runs of one colour (a chart's labels), each text a few characters.
+const std::uint32_t (&QuadsOf(std::uint32_t ink, std::uint32_t paper))[16][4] {
+    struct Quads {
+        std::uint32_t ink = 0;
+        std::uint32_t paper = 0;
+        std::uint32_t patterns[16][4]{};  // of black on black
+    };
+    thread_local Quads last;
+    if (last.ink != ink || last.paper != paper) {
+        for (unsigned n = 0; n < 16; ++n)
+            for (unsigned i = 0; i < 4; ++i) last.patterns[n][i] = (n >> i) & 1 ? ink : paper;
+        last.ink = ink;
+        last.paper = paper;
+    }
+    return last.patterns;
+}
+
+}  // namespace
+
+// A view's repaint draws the same texts in the same colours again, and copying a row of their
+// pixels costs a fraction of laying out its glyphs again. Every text is kept until the kept pixels
+// would make more than one screen's; then all are let go.
+const Bitmap& Font::KeptRun(std::string_view text, int width, Color textColor, Color background) const {
+    struct Kept {
+        std::unordered_map<std::string, Bitmap> runs;
+        std::size_t pixels = 0;
+        std::string key;  // of the last lookup, its storage kept from one to the next
+    };
+    constexpr std::size_t kKeptPixels = std::size_t{kScreenWidth} * kScreenHeight;
+    thread_local Kept kept;
+    const std::uint32_t colors[2] = {textColor.Packed(), background.Packed()};
+    kept.key.assign(reinterpret_cast<const char*>(colors), sizeof colors);
+    kept.key.append(text);
+    if (const auto found = kept.runs.find(kept.key); found != kept.runs.end()) return found->second;
+    const std::size_t pixels = static_cast<std::size_t>(width) * kCellHeight;
+    if (kept.pixels + pixels > kKeptPixels) {
+        kept.runs.clear();
+        kept.pixels = 0;
+    }
+    Bitmap run(width, kCellHeight);
+    DrawWholeCells(run, 0, 0, text, width, textColor, background);
+    kept.pixels += pixels;
+    return kept.runs.emplace(kept.key, std::move(run)).first->second;
+}
+
 // Cells that lie wholly on the target and need no clip, each pixel written once: a row that no
 // character inks in one run of background; in the others, character by character, four pixels at
 // a time from the patterns of a nibble of ink. Four pixels may run past a cell into the next one,
@@ -189,9 +250,7 @@ void Font::DrawWholeCells(Bitmap& target, int x, int y, std::string_view text, i
         }
     }
     if (rowCount == 0) return;
-    std::uint32_t quads[16][4];
-    for (unsigned n = 0; n < 16; ++n)
-        for (unsigned i = 0; i < 4; ++i) quads[n][i] = (n >> i) & 1 ? ink : paper;
+    const std::uint32_t(&quads)[16][4] = QuadsOf(ink, paper);
     int penX = 0;
     for (char ch : text) {
         const auto c = static_cast<unsigned char>(ch);

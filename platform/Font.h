@@ -26,6 +26,7 @@ public:
                          const Region& clip) const;
 
 private:
+    const Bitmap& KeptRun(std::string_view text, int width, Color textColor, Color background) const;
     void DrawIn(Bitmap& target, int x, int y, std::string_view text, Color textColor, const Rect& box) const;
     void DrawWholeCells(Bitmap& target, int x, int y, std::string_view text, int width, Color textColor,
                         Color background) const;

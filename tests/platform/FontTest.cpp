@@ -320,5 +320,43 @@ TEST(FontTest, TransparentDrawLeavesBackground) {
     EXPECT_EQ(red + black, 400);
 }
 
+// Opaque text the other way: its cells' background, then its glyphs alone.
+Bitmap DrawnCellsThenGlyphs(int width, int height, int x, int y, const std::string& text, Color ink, Color paper) {
+    Bitmap bitmap(width, height, kRed);
+    bitmap.Fill(Rect::FromSize(x, y, Font::System().TextWidth(text), Font::System().CellHeight()), paper);
+    Font::System().DrawTransparent(bitmap, x, y, text, ink, Region(bitmap.Bounds()));
+    return bitmap;
+}
+
+// Text drawn whole is kept as its pixels from one draw to the next: the same text in other colours,
+// another text, and each of them again after far more text than is kept, draw what they show.
+TEST(FontTest, TextDrawnAgainDrawsItsOwnColoursAndCharacters) {
+    struct Case {
+        std::string text;
+        Color ink;
+        Color paper;
+    };
+    const std::vector<Case> cases = {
+        {"Frequency and Regression Chart", kDarkRed, kLightGrey},
+        {"Frequency and Regression Chart", kBlue, kLightGrey},   // another ink
+        {"Frequency and Regression Chart", kDarkRed, kYellow},   // another background
+        {"Frequency and Regression Chart.", kDarkRed, kLightGrey},  // one more character
+        {"Frequency and Regression Chart", kDarkRed, kLightGrey},   // the first again
+    };
+    const Region whole(Rect{0, 0, 640, 40});
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            Bitmap drawn(640, 40, kRed);
+            Font::System().Draw(drawn, 3, 5, c.text, c.ink, c.paper, whole);
+            EXPECT_TRUE(drawn == DrawnCellsThenGlyphs(640, 40, 3, 5, c.text, c.ink, c.paper)) << c.text << " pass " << pass;
+        }
+        // Far more than a screen of other text between the passes.
+        Bitmap other(640, 40, kRed);
+        for (int i = 0; i < 200; ++i)
+            Font::System().Draw(other, 0, 0, "Another line of text, number " + std::to_string(i) + std::string(30, 'W'),
+                                kBlack, kLightGrey, whole);
+    }
+}
+
 }  // namespace
 }  // namespace platform

@@ -151,6 +151,21 @@ TEST_F(GameViewsTest, RegressionAnalyzerOfSixOf20) {
     EXPECT_EQ(expected, 5);
 }
 
+// The view keeps its fits from paint to paint; another tested number is fitted again. Number 2
+// is in the draws i = 0, 3, 6 (mod 10) as 1 is, number 3 in i = 0, 3, 7: draw 57 (k = 414, at
+// 6 + 621) holds 3 and not 2, draw 56 (k = 413, at 6 + 619) 2 and not 3.
+TEST_F(GameViewsTest, RegressionAnalyzerOfAnotherTestedNumberFitsItAgain) {
+    Start("six-of-20");
+    ASSERT_TRUE(session->Press(resources::cmRegressionAnalyses));
+    ASSERT_TRUE(session->Press(resources::cmNumberUp));
+    std::vector<std::string> trace = TraceAfter({resources::cmNumberUp});
+    EXPECT_TRUE(InOrder(trace, {"text 610 3 ffff00 c0c0c0 \" 3\"", "line 627 365 627 95 solid 1 7f007f"}));
+    EXPECT_FALSE(InOrder(trace, {"line 625 365 625 95 solid 1 7f007f"}));
+    trace = TraceAfter({resources::cmNumberDown});
+    EXPECT_TRUE(InOrder(trace, {"text 610 3 ffff00 c0c0c0 \" 2\"", "line 625 365 625 95 solid 1 7f007f"}));
+    EXPECT_FALSE(InOrder(trace, {"line 627 365 627 95 solid 1 7f007f"}));
+}
+
 TEST_F(GameViewsTest, SkippingHabitHeadingsNameTheGamesPeriods) {
     Start("six-of-20");
     std::vector<std::string> trace = TraceAfter({resources::cmSkippingHabitTable});
