@@ -74,13 +74,14 @@ void RegressionAnalyzerView::Paint(platform::DeviceContext& dc) {
     const int span = archive::FourYearDraws(game);
     const int width = DrawMarkWidth(span);
     const archive::DrawRows held = program().gameDraws().Rows().Newest(span);
-    const int first = span - held.size() + 1;
-    for (int k = first; k <= span; ++k) DrawLine(dc, DrawMarkX(k, span), 368, DrawMarkX(k, span), 371, PenStyle::Solid, width, kDarkBlue);
     const GameFits& fits = Fits(game, program().gameDraws().Rows(), testedNumber);
-    const std::vector<std::uint8_t>& flags = fits.flags;
     for (int i = 0; i < held.size(); ++i) {
-        if (flags[static_cast<std::size_t>(i)] == 0) continue;
-        const int x = DrawMarkX(first + i, span);
+        const int x = fits.markX[static_cast<std::size_t>(i)];
+        DrawLine(dc, x, 368, x, 371, PenStyle::Solid, width, kDarkBlue);
+    }
+    for (int i = 0; i < held.size(); ++i) {
+        if (fits.flags[static_cast<std::size_t>(i)] == 0) continue;
+        const int x = fits.markX[static_cast<std::size_t>(i)];
         DrawLine(dc, x, 365, x, 365 - 270, PenStyle::Solid, width, kPurple);
     }
     DrawRows(dc, fits.rows);
@@ -90,7 +91,11 @@ const RegressionAnalyzerView::GameFits& RegressionAnalyzerView::Fits(const archi
                                                                      int testedNumber) {
     if (draws.data != fits_.draws || draws.size() != fits_.held || game.pool != fits_.pool ||
         testedNumber != fits_.testedNumber) {
-        fits_.flags = FlagDraws(draws.Newest(archive::FourYearDraws(game)), testedNumber);
+        const int span = archive::FourYearDraws(game);
+        const archive::DrawRows held = draws.Newest(span);
+        fits_.flags = FlagDraws(held, testedNumber);
+        fits_.markX.clear();
+        for (int k = span - held.size() + 1; k <= span; ++k) fits_.markX.push_back(DrawMarkX(k, span));
         fits_.rows = RegressionRows(game, draws, testedNumber);
         fits_.draws = draws.data;
         fits_.held = draws.size();

@@ -19,14 +19,15 @@ private:
     // The five periods' fits of the tested number, fitted again only when it has changed since
     // (the archive does not change while the view is open): a repaint only draws them.
     const RegressionRowSet& Rows(const archive::FourYearTable& table, int testedNumber);
-    // Another game's: the newest four years' flags and the five fits, kept the same way for the
-    // tested number and the draws held.
+    // Another game's: the newest four years' flags, where their marks stand, and the five fits,
+    // kept the same way for the tested number and the draws held.
     struct GameFits {
         const std::uint8_t* draws = nullptr;  // the first held draw's numbers
         int held = -1;
         int pool = 0;
         int testedNumber = -1;
         std::vector<std::uint8_t> flags;
+        std::vector<int> markX;  // of each held draw of the newest four years
         RegressionRowSet rows{};
     };
     const GameFits& Fits(const archive::Game& game, archive::DrawRows draws, int testedNumber);

@@ -198,6 +198,10 @@ void DeviceContext::StrokePath(Point a, Point b, bool includeEnd) {
     // The clip rectangles the stroke can reach; when one holds it all, no pixel needs a test.
     const Rect reach{std::min(a.x, b.x) + origin_.x - half, std::min(a.y, b.y) + origin_.y - half,
                      std::max(a.x, b.x) + origin_.x - half + w, std::max(a.y, b.y) + origin_.y - half + w};
+    if (solid && w > 1 && HoldingClip(reach)) {  // a curve's many short strokes mostly
+        StrokeWideSolid(a, b, includeEnd, w, reach);
+        return;
+    }
     lineClip_.clear();
     bool unclipped = false;
     for (const Rect& clip : clip_.Rects()) {
@@ -291,8 +295,17 @@ void DeviceContext::StrokeWideSolid(Point a, Point b, bool includeEnd, int w, co
     const std::uint32_t packed = pen_.color.Packed();
     const std::ptrdiff_t stride = surface_.Width();
     std::uint32_t* row = surface_.Data() + static_cast<std::ptrdiff_t>(reach.top) * stride;
+    // A short stroke's runs are a few pixels each: two stores of four cover up to eight, where a
+    // loop would cost more than the stores.
+    const std::uint32_t four[4] = {packed, packed, packed, packed};
     for (const auto& [left, right] : rowRuns_) {
-        if (left < right) FillRun(row + left, static_cast<std::size_t>(right - left), packed);
+        const int count = right - left;
+        if (count >= 4 && count <= 8) {
+            std::memcpy(row + left, four, sizeof four);
+            std::memcpy(row + right - 4, four, sizeof four);
+        } else if (count > 0) {
+            FillRun(row + left, static_cast<std::size_t>(count), packed);
+        }
         row += stride;
     }
 }

@@ -17,6 +17,8 @@ namespace {
 constexpr int kCellHeight = fonts::kSystemFontCellHeight;
 // Text as wide as this and wider, drawn whole, is kept as its pixels (Font::KeptRun).
 constexpr int kKeptWidth = 24;
+// A kept text this wide or less is copied without a call.
+constexpr int kShortRow = 128;
 
 // One horizontal run of glyph pixels, relative to the top-left of the character cell.
 struct Span {
@@ -139,8 +141,17 @@ void Font::Draw(Bitmap& target, int x, int y, std::string_view text, Color textC
         const std::ptrdiff_t stride = target.Width();
         std::uint32_t* out = target.Data() + static_cast<std::ptrdiff_t>(y) * stride + x;
         const std::uint32_t* in = pixels.Data();
-        for (int row = 0; row < kCellHeight; ++row, out += stride, in += width)
-            std::memcpy(out, in, static_cast<std::size_t>(width) * sizeof *in);
+        const auto bytes = static_cast<std::size_t>(width) * sizeof *in;
+        for (int row = 0; row < kCellHeight; ++row, out += stride, in += width) {
+            if (width > kShortRow) {
+                std::memcpy(out, in, bytes);
+                continue;
+            }
+            // Four pixels at a time, the last four ending with the row: a call a row costs more
+            // than a short text's copy.
+            for (int i = 0; i + 4 < width; i += 4) std::memcpy(out + i, in + i, 4 * sizeof *in);
+            std::memcpy(out + width - 4, in + width - 4, 4 * sizeof *in);
+        }
         return;
     }
     if (Holding(clip, cells) != nullptr) {
