@@ -35,7 +35,12 @@ void DrawButtonFace(Bitmap& screen, Rect r, const std::string& caption, bool dow
     const int x = r.left + (r.Width() - width) / 2 + shift;
     const int y = r.top + (r.Height() - font.CellHeight()) / 2 + shift;
     DeviceContext text(screen, {0, 0}, inside.Intersect(Rect{face.left + 2, face.top + 2, face.right - 2, face.bottom - 2}));
-    text.DrawTextTransparent(x, y, caption, kBlack);
+    // Within that clip the face is light grey whole (the bevels lie outside it), so the caption on
+    // opaque cells of the face's grey draws the pixels it would draw transparent; opaque text
+    // takes the short ways (its cells kept from one paint to the next).
+    text.SetBkColor(kLightGrey);
+    text.SetTextColor(kBlack);
+    text.TextOut(x, y, caption);
     if (focused) {
         // A dotted frame around the caption.
         const Rect f{x - 2, y, x + width + 2, y + font.CellHeight()};
