@@ -89,6 +89,11 @@ void Desktop::Impl::ForgetWindow(const Window& window) {
     if (pressed && &pressed->Owner() == &window) pressed = nullptr;
     if (menu.window == &window) EndMenu();
     std::erase(closing, &window);
+    ForgetFaces(window);
+}
+
+void Desktop::Impl::ForgetFaces(const Window& window) {
+    std::erase_if(faces, [&](const FaceShown& f) { return f.owner == &window; });
 }
 
 void Desktop::Impl::Destroy(Window& window) {
@@ -122,8 +127,23 @@ Bitmap& Desktop::Impl::Surface() {
     if (!screenFilled) {
         screen.Fill(screen.Bounds(), kDesktopColor);
         screenFilled = true;
+        NotePainted(Region(screen.Bounds()));
     }
     return screen;
+}
+
+void Desktop::Impl::NotePainted(const Region& drawn) {
+    // Kept small: past a few dozen pieces (nothing presents, or many small things changed) the
+    // region is their bounds, which holds them all.
+    constexpr std::size_t kMostRects = 32;
+    for (const Rect& r : drawn.Rects()) painted.Add(r);
+    if (painted.Rects().size() > kMostRects) painted = Region(painted.Bounds());
+}
+
+Region Desktop::TakePaintedRegion() {
+    Region taken = std::move(impl_->painted);
+    impl_->painted.Clear();
+    return taken;
 }
 
 Desktop::Desktop(int width, int height) : impl_(std::make_unique<Impl>(*this, width, height)) {}
@@ -248,6 +268,7 @@ void Desktop::EndDialog() {
     if (impl_->MenuActive()) impl_->EndMenu();
     Window* ended = impl_->dialog.get();
     if (impl_->pressed && &impl_->pressed->Owner() == ended) impl_->pressed = nullptr;
+    impl_->ForgetFaces(*ended);
     const Rect covered = ended->ScreenRect();
     // The dialog may be ending from inside its own handler: release it once idle.
     impl_->retired.push_back(std::move(impl_->dialog));
@@ -376,6 +397,7 @@ std::unique_ptr<DeviceContext> Desktop::MakeContext(Window& window) {
     DrawRecorder* recorder = &window == impl_->dialog.get() ? nullptr : impl_->recorder;
     if (recorder) recorder->Record(ContextBegin{window.Caption()});
     if (impl_->painting != nullptr) impl_->painting->Flush();
+    impl_->NotePainted(clip);
     return std::make_unique<DeviceContext>(impl_->Surface(), Point{client.left, client.top}, clip, recorder);
 }
 

@@ -82,6 +82,11 @@ public:
     void SetPaintDeferred(bool deferred);
     bool PaintDeferred() const;
 
+    // The screen's pixels drawn on since the last call (by paints, the chrome, buttons, popups and
+    // contexts made for windows), for a display that puts only what changed on its surface; the
+    // desktop starts a new region. Drawing on Screen() directly is not in it.
+    Region TakePaintedRegion();
+
     // Tracing of Paint and GetDC primitives (nullptr: off).
     void SetRecorder(DrawRecorder* recorder);
     DrawRecorder* Recorder() const;

@@ -49,6 +49,20 @@ struct Desktop::Impl {
     Bitmap screen;
     bool screenFilled = false;
     Bitmap& Surface();
+    // What has been drawn on the screen since a display was last given it.
+    Region painted;
+    void NotePainted(const Region& drawn);
+    // How each button's face was last drawn, when it was drawn whole: a redraw of the buttons
+    // alone (a moved focus, a press) draws only the faces that look different now.
+    struct FaceShown {
+        const Window* owner = nullptr;
+        const Button* button = nullptr;
+        Rect at;
+        bool down = false;
+        bool focused = false;
+    };
+    std::vector<FaceShown> faces;
+    void ForgetFaces(const Window& window);
     Window* focusWindow = nullptr;
     Button* focusButton = nullptr;
     DrawRecorder* recorder = nullptr;  // null: no tracing
@@ -90,7 +104,9 @@ struct Desktop::Impl {
 
     void PaintAll();
     void PaintWindow(Window& window);
-    void DrawButtons(Window& window, const Region& clip);
+    // Every face within clip after a paint; with changedOnly, only those that differ from how
+    // they were last drawn.
+    void DrawButtons(Window& window, const Region& clip, bool changedOnly);
 
     void MouseDown(Point p);
     void MouseUp(Point p);

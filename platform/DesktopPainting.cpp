@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/ButtonFace.h"
 #include "platform/DesktopImpl.h"
 #include "platform/MenuPopup.h"
@@ -12,6 +14,7 @@ void Desktop::Impl::PaintAll() {
         for (OpenPopup& p : menu.popups) {
             popup::Draw(surface, *p.menu, p.rect, p.selected, Region(surface.Bounds()));
             p.onScreen = true;
+            NotePainted(Region(p.rect.Intersect(surface.Bounds())));
         }
         popupsDirty = false;
     }
@@ -35,26 +38,43 @@ void Desktop::Impl::PaintWindow(Window& window) {
             window.Paint(dc);
             painting = nullptr;
             dc.Flush();
-            DrawButtons(window, clip);
+            NotePainted(clip);
+            DrawButtons(window, clip, false);
         }
     }
     if (window.TakeChromeDirty()) {
         const Region chromeClip = VisibleWindowRegion(window).Subtract(client);
         const int highlighted = menu.window == &window && !menu.systemMenu ? menu.barItem : -1;
         chrome::DrawWindowChrome(surface, window, IsActive(window), highlighted, chromeClip);
+        NotePainted(chromeClip);
     }
     if (window.TakeButtonsDirty()) {
-        DrawButtons(window, desktop.VisibleRegion(window));
+        DrawButtons(window, desktop.VisibleRegion(window), true);
     }
 }
 
-void Desktop::Impl::DrawButtons(Window& window, const Region& clip) {
+void Desktop::Impl::DrawButtons(Window& window, const Region& clip, bool changedOnly) {
     Bitmap& surface = Surface();
     const Rect client = window.ClientScreenRect();
     for (const auto& button : window.Buttons()) {
         const bool focused = focusButton == button.get() && IsActive(window);
-        DrawButtonFace(surface, button->ClientRect().Offset(client.left, client.top), button->Caption(),
-                       button->IsDown(), focused, clip);
+        const Rect face = button->ClientRect().Offset(client.left, client.top);
+        const auto shown = std::find_if(faces.begin(), faces.end(), [&](const FaceShown& f) { return f.button == button.get(); });
+        const bool same = shown != faces.end() && shown->at == face && shown->down == button->IsDown() && shown->focused == focused;
+        if (changedOnly && same) continue;
+        DrawButtonFace(surface, face, button->Caption(), button->IsDown(), focused, clip);
+        const Region drawn = clip.Intersect(face);
+        NotePainted(drawn);
+        int area = 0;
+        for (const Rect& r : drawn.Rects()) area += r.Width() * r.Height();
+        // A face drawn in part (the rest hidden, or outside the paint) is drawn again next time.
+        if (area != face.Width() * face.Height()) {
+            if (shown != faces.end()) faces.erase(shown);
+        } else if (shown != faces.end()) {
+            *shown = {&window, button.get(), face, button->IsDown(), focused};
+        } else {
+            faces.push_back({&window, button.get(), face, button->IsDown(), focused});
+        }
     }
 }
 

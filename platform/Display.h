@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Bitmap.h"
+#include "platform/Region.h"
 
 namespace platform {
 
@@ -10,8 +11,9 @@ namespace platform {
 class Display {
 public:
     virtual ~Display() = default;
-    // Shows the current screen.
-    virtual void Present(const Bitmap& screen) = 0;
+    // Shows the current screen. changed holds every pixel drawn since the last present (the
+    // desktop's painted region): a display may put just that on its surface, or all of it.
+    virtual void Present(const Bitmap& screen, const Region& changed) = 0;
 };
 
 }  // namespace platform

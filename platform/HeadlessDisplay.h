@@ -11,7 +11,7 @@ public:
     // The screen surface presented last (an empty picture before the first).
     const Bitmap& Shown() const { return shown_ != nullptr ? *shown_ : kNothing; }
 
-    void Present(const Bitmap& screen) override { shown_ = &screen; }
+    void Present(const Bitmap& screen, const Region&) override { shown_ = &screen; }
 
 private:
     static inline const Bitmap kNothing;

@@ -202,7 +202,7 @@ SdlDisplay::~SdlDisplay() {
     SDL_Quit();
 }
 
-void SdlDisplay::Present(const Bitmap& screen) {
+void SdlDisplay::Present(const Bitmap& screen, const Region&) {
     if (!impl_->texture) return;
     if (screen == impl_->last) return;  // nothing new to show
     impl_->last = screen;

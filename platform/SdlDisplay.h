@@ -21,7 +21,7 @@ public:
     ~SdlDisplay() override;
 
     int Scale() const { return scale_; }
-    void Present(const Bitmap& screen) override;
+    void Present(const Bitmap& screen, const Region& changed) override;
     std::optional<InputEvent> WaitEvent() override;
     void SetIcon(IconSource icon) override;
     void SetTitle(const std::string& title) override;

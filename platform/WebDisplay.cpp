@@ -2,9 +2,7 @@
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
-#include <wasm_simd128.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -212,57 +210,31 @@ void WebDisplay::FingerRelease(double clientX, double clientY) {
     Deliver({InputEvent::Kind::MouseUp, {at.x + fingerShift_.x, at.y + fingerShift_.y}, {}});
 }
 
-void WebDisplay::Present(const Bitmap& screen) {
-    const Rect changed = Compare(screen);
-    if (!changed.Empty())
-        sortilex_put_image(shownPixels_, width_, height_, changed.left, changed.top, changed.Width(), changed.Height());
-}
-
-void WebDisplay::PresentAlways(const Bitmap& screen) {
-    Compare(screen);
-    UploadWhole();
+void WebDisplay::Present(const Bitmap& screen, const Region& changed) {
+    if (screen.Width() != width_ || screen.Height() != height_) return;
+    const bool first = shownPixels_ == nullptr;
+    shownPixels_ = screen.Data();
+    if (first) {
+        UploadWhole();
+        return;
+    }
+    // Each rectangle is a call of its own, which costs more than its pixels when it is small:
+    // many of them go as their bounds.
+    constexpr std::size_t kMostUploads = 8;
+    if (changed.Rects().size() > kMostUploads) {
+        Upload(changed.Bounds());
+        return;
+    }
+    for (const Rect& r : changed.Rects()) Upload(r);
 }
 
 void WebDisplay::UploadWhole() {
-    if (!shownPixels_) return;
-    sortilex_put_image(shownPixels_, width_, height_, 0, 0, width_, height_);
+    if (shownPixels_) Upload({0, 0, width_, height_});
 }
 
-Rect WebDisplay::Compare(const Bitmap& screen) {
-    if (screen.Width() != width_ || screen.Height() != height_) return {};
-    // Unlike any screen pixel: a pixel drawn is opaque, one never drawn is zero.
-    if (shown_.empty()) shown_.assign(static_cast<std::size_t>(width_) * height_, 0x00FFFFFFu);
-    shownPixels_ = screen.Data();
-    // Each row is compared four pixels at a time with the copy of what the canvas shows; the
-    // span between the first and the last pixel that differ is copied, and those pixels bound
-    // the change.
-    Rect changed{width_, height_, 0, 0};
-    const int vectors = width_ / 4;
-    for (int y = 0; y < height_; ++y) {
-        const std::size_t at = static_cast<std::size_t>(y) * width_;
-        const std::uint32_t* from = screen.Data() + at;
-        std::uint32_t* to = shown_.data() + at;
-        int first = -1;
-        int last = -1;
-        for (int v = 0; v < vectors; ++v) {
-            if (wasm_v128_any_true(wasm_v128_xor(wasm_v128_load(from + 4 * v), wasm_v128_load(to + 4 * v)))) {
-                if (first < 0) first = 4 * v;
-                last = 4 * v + 3;
-            }
-        }
-        for (int x = 4 * vectors; x < width_; ++x) {
-            if (from[x] != to[x]) {
-                if (first < 0) first = x;
-                last = x;
-            }
-        }
-        if (first < 0) continue;
-        while (from[first] == to[first]) ++first;
-        while (from[last] == to[last]) --last;
-        std::memcpy(to + first, from + first, static_cast<std::size_t>(last - first + 1) * sizeof(std::uint32_t));
-        changed = {std::min(changed.left, first), std::min(changed.top, y), std::max(changed.right, last + 1), y + 1};
-    }
-    return changed.Empty() ? Rect{} : changed;
+void WebDisplay::Upload(Rect r) {
+    r = r.Intersect({0, 0, width_, height_});
+    if (!r.Empty()) sortilex_put_image(shownPixels_, width_, height_, r.left, r.top, r.Width(), r.Height());
 }
 
 }  // namespace platform

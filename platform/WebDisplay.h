@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "platform/Display.h"
 #include "platform/Input.h"
@@ -23,11 +22,9 @@ public:
     WebDisplay(const WebDisplay&) = delete;
     WebDisplay& operator=(const WebDisplay&) = delete;
 
-    void Present(const Bitmap& screen) override;
-    // Puts the changed part of the screen on the canvas: the bounds of the pixels that differ
-    // from what it shows. PresentAlways puts all of it even when it shows that picture already,
-    // and UploadWhole puts what it shows again (for benchmarks: the page's floor).
-    void PresentAlways(const Bitmap& screen);
+    // Puts the changed rectangles of the screen on the canvas (all of it the first time).
+    void Present(const Bitmap& screen, const Region& changed) override;
+    // Puts the whole screen presented last on the canvas again (for benchmarks: the page's floor).
     void UploadWhole();
 
     // Where a finger's tap at a screen pixel is meant to land (Desktop::FingerTarget); without
@@ -47,15 +44,12 @@ public:
     void FingerRelease(double clientX, double clientY);
 
 private:
-    // The bounds of what differs in the screen from what the canvas shows (empty: nothing), now
-    // copied into shown_.
-    Rect Compare(const Bitmap& screen);
+    void Upload(Rect r);
 
     int width_;
     int height_;
     EventHandler handler_;
-    std::vector<std::uint32_t> shown_;             // a copy of what the canvas shows
-    const std::uint32_t* shownPixels_ = nullptr;  // the screen it was presented from
+    const std::uint32_t* shownPixels_ = nullptr;  // the screen presented last, null before the first
     FingerTarget fingerTarget_;
     long finger_ = -1;   // the touch followed, -1 for none
     Point fingerShift_;  // from where it touched to its target

@@ -481,7 +481,10 @@ base::Status Automation::Trace(const Line& line) {
 base::Status Automation::Screenshot(const Line& line) {
     const std::string file(line.rest);
     session_.Settle();
-    display_.Present(session_.desktop().Screen());
+    // The picture is read from the screen itself; what the desktop painted is left for the
+    // display that shows it.
+    const platform::Bitmap& screen = session_.desktop().Screen();
+    display_.Present(screen, platform::Region(screen.Bounds()));
     // The message already says "cannot write FILE: " and why.
     return platform::WritePng(display_.Shown(), file);
 }

@@ -359,7 +359,11 @@ bool Present(Session& session, platform::Display& display) {
     session.Settle();
     if (session.Ended()) return false;
     // A start that paints when needed may have drawn nothing yet: nothing to show.
-    if (!session.desktop().PaintDeferred()) display.Present(session.desktop().Screen());
+    platform::Desktop& desktop = session.desktop();
+    if (!desktop.PaintDeferred()) {
+        const platform::Bitmap& screen = desktop.Screen();  // first: its first fill is painting too
+        display.Present(screen, desktop.TakePaintedRegion());
+    }
     return true;
 }
 

@@ -209,7 +209,7 @@ public:
         });
         program.SetGameShownHandler([this] { sortilex_game_shown(GameName().c_str()); });
         InstallPrintScreen(program, [this](const platform::Bitmap& screen, const std::string& name) {
-            display_.Present(screen);
+            display_.Present(screen, session_.desktop().TakePaintedRegion());
             sortilex_download_picture(name.c_str());
             return SavedPicture{name + "\nin the browser's downloads", {}};
         });
@@ -273,13 +273,14 @@ public:
     }
 
     // The benchmark's full paint of the top window, as the desktop's benchmark paints it, times
-    // over; with present, each paint is also put on the canvas. Milliseconds in all.
+    // over; with present, each paint is also put on the canvas as any paint is. Milliseconds in all.
     double Repaint(int times, bool present) {
+        platform::Desktop& desktop = session_.desktop();
         const double start = emscripten_get_now();
         for (int i = 0; i < times && !session_.Ended(); ++i) {
             session_.Top().InvalidateClient(false);
             session_.Settle();
-            if (present) display_.PresentAlways(session_.desktop().Screen());
+            if (present) display_.Present(desktop.Screen(), desktop.TakePaintedRegion());
         }
         return emscripten_get_now() - start;
     }
@@ -287,7 +288,8 @@ public:
     // The page's floor: the whole frame the canvas shows put on it again, times over.
     // Milliseconds in all.
     double Upload(int times) {
-        display_.PresentAlways(session_.desktop().Screen());
+        platform::Desktop& desktop = session_.desktop();
+        display_.Present(desktop.Screen(), desktop.TakePaintedRegion());
         const double start = emscripten_get_now();
         for (int i = 0; i < times; ++i) display_.UploadWhole();
         return emscripten_get_now() - start;

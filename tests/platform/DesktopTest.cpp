@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "ProbeWindow.h"
 #include "platform/TraceLog.h"
 #include "platform/WindowChrome.h"
@@ -295,6 +298,85 @@ TEST_F(DesktopTest, GetDcIsTracedAndClippedToTheVisibleClientArea) {
     EXPECT_EQ(trace.Lines(), (std::vector<std::string>{"dc \"Main\"", "rect 0 0 638 100 1 ff0000 ff0000"}));
     EXPECT_NE(desktop.Screen().Pixel(100, 50), kRed);  // under the top window
     EXPECT_EQ(desktop.Screen().Pixel(400, 50), kRed);
+}
+
+// What a display that puts only the painted region on its surface would show after each step
+// must be the screen: every pixel that changed lies in the region the desktop hands over.
+TEST_F(DesktopTest, ThePaintedRegionHoldsEveryPixelThatChanged) {
+    ProbeWindow& main = Open("Main", {0, 0, 640, 480});
+    auto file = std::make_unique<Menu>();
+    file->AddItem("Open", 1).AddItem("Save", 2);
+    auto bar = std::make_unique<Menu>();
+    bar->AddPopup("File", std::move(file));
+    main.SetMenu(std::move(bar));
+    main.fill = kWhite;
+    main.AddButton(1, "A", 10, 10, 50, 30);
+    main.AddButton(2, "B", 70, 10, 50, 30);
+    main.AddButton(3, "C", 130, 10, 50, 30);
+    ProbeWindow* view = nullptr;
+    const struct {
+        const char* step;
+        std::function<void()> run;
+    } kSteps[] = {
+        {"the first paint", [] {}},
+        {"a moved button focus", [&] { Key(Key::Tab); }},
+        {"the focus moved again", [&] { Key(Key::Tab); }},
+        {"a button held down", [&] { desktop.HandleEvent({InputEvent::Kind::MouseDown, {1 + 140, 39 + 20}, {}}); }},
+        {"and let go", [&] { desktop.HandleEvent({InputEvent::Kind::MouseUp, {1 + 140, 39 + 20}, {}}); }},
+        {"a repaint in another colour", [&] { main.fill = kRed; main.InvalidateClient(false); }},
+        {"a menu opened", [&] { Key(Key::F10); Key(Key::Down); }},
+        {"the next item", [&] { Key(Key::Down); }},
+        {"the menu closed", [&] { Key(Key::Escape); Key(Key::Escape); }},
+        {"a view shown over part", [&] { view = &Open("View", {200, 150, 500, 400}, &main); view->fill = kBlue; }},
+        {"a drawing outside paint", [&] {
+             auto dc = main.GetDC();
+             dc->SelectBrush({kGreen});
+             dc->SelectPen({PenStyle::Solid, 1, kGreen});
+             dc->Rectangle(0, 200, 638, 300);
+         }},
+        {"the view closed", [&] { view->Close(); }},
+    };
+    for (const auto& step : kSteps) {
+        const Bitmap before = desktop.Screen();
+        desktop.TakePaintedRegion();
+        step.run();
+        desktop.RunUntilIdle();
+        const Region painted = desktop.TakePaintedRegion();
+        const Bitmap& after = desktop.Screen();
+        int missed = 0;
+        for (int y = 0; y < after.Height(); ++y)
+            for (int x = 0; x < after.Width(); ++x) missed += after.Pixel(x, y) != before.Pixel(x, y) && !painted.Contains({x, y});
+        EXPECT_EQ(missed, 0) << step.step;
+    }
+}
+
+TEST_F(DesktopTest, ThePaintedRegionIsTheWholeScreenFirstAndThenOnlyTheFacesThatChanged) {
+    ProbeWindow& main = Open("Main", {0, 0, 640, 480});
+    main.AddButton(1, "A", 10, 10, 50, 30);
+    main.AddButton(2, "B", 70, 10, 50, 30);
+    main.AddButton(3, "C", 130, 10, 50, 30);
+    desktop.RunUntilIdle();
+    EXPECT_EQ(Area(desktop.TakePaintedRegion()), 640 * 480);
+    EXPECT_TRUE(desktop.TakePaintedRegion().Empty());
+    const Rect client = main.ClientScreenRect();
+    const Rect a = Rect{10, 10, 60, 40}.Offset(client.left, client.top);
+    const Rect b = Rect{70, 10, 120, 40}.Offset(client.left, client.top);
+    // The focus comes to A: its face alone.
+    Key(Key::Tab);
+    desktop.RunUntilIdle();
+    Region painted = desktop.TakePaintedRegion();
+    EXPECT_EQ(painted.Bounds(), a);
+    EXPECT_EQ(Area(painted), 50 * 30);
+    // It moves on to B: A's face and B's, not C's.
+    Key(Key::Tab);
+    desktop.RunUntilIdle();
+    painted = desktop.TakePaintedRegion();
+    EXPECT_EQ(painted.Bounds(), (Rect{a.left, a.top, b.right, b.bottom}));
+    EXPECT_EQ(Area(painted), 2 * 50 * 30);
+    // A repaint of the client area draws every face again.
+    main.InvalidateClient(false);
+    desktop.RunUntilIdle();
+    EXPECT_EQ(desktop.TakePaintedRegion().Bounds(), client);
 }
 
 TEST_F(DesktopTest, CtrlPAndPrintScreenCallThePrintHandler) {

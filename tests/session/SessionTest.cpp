@@ -23,7 +23,7 @@ class PlaybackDisplay : public platform::WindowDisplay {
 public:
     explicit PlaybackDisplay(std::deque<InputEvent> events) : events_(std::move(events)) {}
 
-    void Present(const platform::Bitmap& screen) override {
+    void Present(const platform::Bitmap& screen, const platform::Region&) override {
         ++presented;
         last = screen;
     }
