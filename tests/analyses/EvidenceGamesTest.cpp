@@ -18,6 +18,7 @@
 #include "reports/Report.h"
 #include "resources/CommandIds.h"
 #include "session/Session.h"
+#include "tests/analyses/LastPaintTexts.h"
 #include "tests/analyses/SmallGames.h"
 
 namespace analyses {
@@ -69,18 +70,7 @@ public:
     EvidenceView& View() { return dynamic_cast<EvidenceView&>(session_->Top()); }
 
     // The texts of the view's last paint, in the order drawn.
-    std::vector<platform::TextDrawn> Texts() {
-        std::vector<platform::TextDrawn> texts;
-        bool inView = false;
-        for (const platform::DrawCommand& c : trace_.Commands()) {
-            if (const auto* begin = std::get_if<platform::PaintBegin>(&c)) {
-                inView = begin->caption == "Evidence";
-                if (inView) texts.clear();
-            }
-            if (const auto* text = std::get_if<platform::TextDrawn>(&c); text && inView) texts.push_back(*text);
-        }
-        return texts;
-    }
+    std::vector<platform::TextDrawn> Texts() { return testing::LastPaintTexts(trace_, "Evidence"); }
 
     // The report of that kind for the game, as `sortilex report KIND --game ID` makes it.
     app::ReportTable Report(app::ReportKind kind) {

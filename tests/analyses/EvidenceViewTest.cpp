@@ -16,6 +16,7 @@
 #include "resources/CommandIds.h"
 #include "session/Session.h"
 #include "shell/MainWindow.h"
+#include "tests/analyses/LastPaintTexts.h"
 
 namespace analyses {
 namespace {
@@ -40,18 +41,7 @@ public:
     }
 
     // The texts of the view's last paint, in the order drawn.
-    std::vector<platform::TextDrawn> Texts() {
-        std::vector<platform::TextDrawn> texts;
-        bool inView = false;
-        for (const platform::DrawCommand& c : trace_.Commands()) {
-            if (const auto* begin = std::get_if<platform::PaintBegin>(&c)) {
-                inView = begin->caption == "Evidence";
-                if (inView) texts.clear();
-            }
-            if (const auto* text = std::get_if<platform::TextDrawn>(&c); text && inView) texts.push_back(*text);
-        }
-        return texts;
-    }
+    std::vector<platform::TextDrawn> Texts() { return testing::LastPaintTexts(trace_, "Evidence"); }
 
 private:
     static app::Session::Start StartWith(Mode mode, platform::TraceLog* trace) {
