@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <grp.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +28,19 @@
 namespace archive::testing {
 
 namespace fs = std::filesystem;
+
+// Folders cannot be flushed; files can.
+class FolderFlushFails : public base::FileSystem {
+public:
+    int Fsync(int fd) override {
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+            errno = EIO;
+            return -1;
+        }
+        return base::FileSystem::Fsync(fd);
+    }
+};
 
 // The user the permission cases run as when the tests run as root (CI does): root passes
 // every permission check.

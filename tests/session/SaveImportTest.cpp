@@ -17,17 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FolderFlushFails : public base::FileSystem {
-public:
-    int Fsync(int fd) override {
-        struct stat info {};
-        if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-            errno = EIO;
-            return -1;
-        }
-        return base::FileSystem::Fsync(fd);
-    }
-};
+using archive::testing::FolderFlushFails;
 
 class SaveImportTest : public archive::testing::ArchiveStoreTest {};
 

@@ -11,6 +11,7 @@
 #include "platform/Desktop.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
+#include "tests/archive/StoreFixtures.h"
 
 namespace {
 
@@ -54,18 +55,7 @@ TEST(SaveArchiveTest, AFailedWriteChangesNothingInMemory) {
     fs::remove_all(blocker);
 }
 
-// Folders cannot be flushed; files can.
-class FolderFlushFails : public base::FileSystem {
-public:
-    int Fsync(int fd) override {
-        struct stat info {};
-        if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-            errno = EIO;
-            return -1;
-        }
-        return base::FileSystem::Fsync(fd);
-    }
-};
+using archive::testing::FolderFlushFails;
 
 // The draw is in the file once it has its name: the screen shows it too, and the person is told
 // that it is not yet known to be durable.
